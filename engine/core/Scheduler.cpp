@@ -1,0 +1,210 @@
+#include "engine/core/Scheduler.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+template <class T>
+bool matches(const T& timer, Ref* target, TimerCallback member, const std::string& key)
+{
+    return !timer.removed && timer.target == target && timer.member == member && timer.key == key;
+}
+}  // namespace
+
+Scheduler::Timer* Scheduler::findTimer(Ref* target, TimerCallback member, const std::string& key)
+{
+    for (auto* list : {&m_timers, &m_pendingTimers}) {
+        for (Timer& timer : *list) {
+            if (matches(timer, target, member, key)) return &timer;
+        }
+    }
+    return nullptr;
+}
+
+const Scheduler::Timer* Scheduler::findTimer(Ref* target, TimerCallback member, const std::string& key) const
+{
+    return const_cast<Scheduler*>(this)->findTimer(target, member, key);
+}
+
+void Scheduler::addTimer(Timer timer, bool paused)
+{
+    if (paused) pauseTarget(timer.target);
+    if (Timer* existing = findTimer(timer.target, timer.member, timer.key)) {
+        existing->interval = timer.interval;
+        existing->function = std::move(timer.function);
+        return;
+    }
+    timer.useDelay = timer.delay > 0;
+    (m_updating ? m_pendingTimers : m_timers).push_back(std::move(timer));
+}
+
+void Scheduler::schedule(Ref* target, TimerCallback callback, float interval, unsigned repeat, float delay, bool paused)
+{
+    if (!target || !callback) return;
+    Timer timer;
+    timer.target = target;
+    timer.member = callback;
+    timer.interval = std::max(0.0f, interval);
+    timer.repeat = repeat;
+    timer.delay = delay;
+    addTimer(std::move(timer), paused);
+}
+
+void Scheduler::schedule(Ref* target, const std::string& key, std::function<void(float)> callback, float interval,
+                         unsigned repeat, float delay, bool paused)
+{
+    if (!target || !callback) return;
+    Timer timer;
+    timer.target = target;
+    timer.key = key;
+    timer.function = std::move(callback);
+    timer.interval = std::max(0.0f, interval);
+    timer.repeat = repeat;
+    timer.delay = delay;
+    addTimer(std::move(timer), paused);
+}
+
+void Scheduler::removeTimer(Ref* target, TimerCallback member, const std::string& key)
+{
+    if (Timer* timer = findTimer(target, member, key)) timer->removed = true;
+    if (!m_updating) sweep();
+}
+
+void Scheduler::unschedule(Ref* target, TimerCallback callback)
+{
+    removeTimer(target, callback, {});
+}
+
+void Scheduler::unschedule(Ref* target, const std::string& key)
+{
+    removeTimer(target, nullptr, key);
+}
+
+bool Scheduler::isScheduled(Ref* target, TimerCallback callback) const
+{
+    return findTimer(target, callback, {}) != nullptr;
+}
+
+bool Scheduler::isScheduled(Ref* target, const std::string& key) const
+{
+    return findTimer(target, nullptr, key) != nullptr;
+}
+
+void Scheduler::scheduleUpdate(Ref* target, int priority, std::function<void(float)> callback, bool paused)
+{
+    if (!target || !callback) return;
+    if (paused) pauseTarget(target);
+    for (auto* list : {&m_updates, &m_pendingUpdates}) {
+        for (Update& update : *list) {
+            if (!update.removed && update.target == target) {
+                update.priority = priority;
+                update.function = std::move(callback);
+                return;
+            }
+        }
+    }
+    Update update{target, priority, std::move(callback), false};
+    if (m_updating) {
+        m_pendingUpdates.push_back(std::move(update));
+        return;
+    }
+    auto position = std::upper_bound(m_updates.begin(), m_updates.end(), priority,
+                                     [](int p, const Update& u) { return p < u.priority; });
+    m_updates.insert(position, std::move(update));
+}
+
+void Scheduler::unscheduleUpdate(Ref* target)
+{
+    for (auto* list : {&m_updates, &m_pendingUpdates}) {
+        for (Update& update : *list) {
+            if (update.target == target) update.removed = true;
+        }
+    }
+    if (!m_updating) sweep();
+}
+
+void Scheduler::unscheduleAllForTarget(Ref* target)
+{
+    for (auto* list : {&m_timers, &m_pendingTimers}) {
+        for (Timer& timer : *list) {
+            if (timer.target == target) timer.removed = true;
+        }
+    }
+    unscheduleUpdate(target);
+    m_pausedTargets.erase(std::remove(m_pausedTargets.begin(), m_pausedTargets.end(), target), m_pausedTargets.end());
+}
+
+void Scheduler::pauseTarget(Ref* target)
+{
+    if (target && !isTargetPaused(target)) m_pausedTargets.push_back(target);
+}
+
+void Scheduler::resumeTarget(Ref* target)
+{
+    m_pausedTargets.erase(std::remove(m_pausedTargets.begin(), m_pausedTargets.end(), target), m_pausedTargets.end());
+}
+
+bool Scheduler::isTargetPaused(Ref* target) const
+{
+    return std::find(m_pausedTargets.begin(), m_pausedTargets.end(), target) != m_pausedTargets.end();
+}
+
+void Scheduler::runTimer(Timer& timer, float dt)
+{
+    timer.elapsed += dt;
+    float due = timer.useDelay ? timer.delay : timer.interval;
+    if (timer.elapsed < due) return;
+    timer.elapsed = 0;
+    timer.useDelay = false;
+    ++timer.fired;
+    bool last = timer.repeat != kRepeatForever && timer.fired > timer.repeat;
+    if (last) timer.removed = true;
+    // The callback may schedule or unschedule anything; `timer` stays valid because additions go
+    // to the pending list while updating.
+    if (timer.member) {
+        (timer.target->*timer.member)(dt);
+    } else {
+        auto function = timer.function;
+        function(dt);
+    }
+}
+
+void Scheduler::update(float dt)
+{
+    float scaled = dt * m_timeScale;
+    m_updating = true;
+    for (std::size_t i = 0; i < m_updates.size(); ++i) {
+        if (m_updates[i].removed || isTargetPaused(m_updates[i].target)) continue;
+        auto function = m_updates[i].function;
+        function(scaled);
+    }
+    for (std::size_t i = 0; i < m_timers.size(); ++i) {
+        if (m_timers[i].removed || isTargetPaused(m_timers[i].target)) continue;
+        runTimer(m_timers[i], scaled);
+    }
+    m_updating = false;
+    sweep();
+}
+
+void Scheduler::sweep()
+{
+    m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(), [](const Timer& t) { return t.removed; }),
+                   m_timers.end());
+    for (Timer& timer : m_pendingTimers) {
+        if (!timer.removed) m_timers.push_back(std::move(timer));
+    }
+    m_pendingTimers.clear();
+    m_updates.erase(std::remove_if(m_updates.begin(), m_updates.end(), [](const Update& u) { return u.removed; }),
+                    m_updates.end());
+    std::vector<Update> pending;
+    pending.swap(m_pendingUpdates);
+    for (Update& update : pending) {
+        if (update.removed) continue;
+        auto position = std::upper_bound(m_updates.begin(), m_updates.end(), update.priority,
+                                         [](int p, const Update& u) { return p < u.priority; });
+        m_updates.insert(position, std::move(update));
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+// Timers and per-frame updates. A timer accumulates scaled time and fires when the count reaches
+// its interval, then restarts from zero: remainders are dropped and a timer fires at most once per
+// frame, so an interval shorter than a frame fires every frame.
+#include <climits>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Ref;
+
+// A member function of a Ref-derived class taking the elapsed time, as a timer callback.
+using TimerCallback = void (Ref::*)(float);
+
+template <class T>
+TimerCallback timerCallback(void (T::*member)(float))
+{
+    return static_cast<TimerCallback>(member);
+}
+
+class Scheduler {
+public:
+    static constexpr unsigned kRepeatForever = UINT_MAX;
+
+    // Fires `repeat` + 1 times (or forever): first after `delay` when it is positive, else after
+    // one interval; then every interval. Scheduling an existing timer again updates its interval.
+    void schedule(Ref* target, TimerCallback callback, float interval, unsigned repeat = kRepeatForever,
+                  float delay = 0, bool paused = false);
+    // The same for a function, identified by its key within the target.
+    void schedule(Ref* target, const std::string& key, std::function<void(float)> callback, float interval,
+                  unsigned repeat = kRepeatForever, float delay = 0, bool paused = false);
+    void unschedule(Ref* target, TimerCallback callback);
+    void unschedule(Ref* target, const std::string& key);
+    bool isScheduled(Ref* target, TimerCallback callback) const;
+    bool isScheduled(Ref* target, const std::string& key) const;
+
+    // A callback every frame with the scaled dt; lower priorities run first, before any timer.
+    void scheduleUpdate(Ref* target, int priority, std::function<void(float)> callback, bool paused = false);
+    void unscheduleUpdate(Ref* target);
+
+    // Removes every timer and the update of the target.
+    void unscheduleAllForTarget(Ref* target);
+
+    // A paused target's timers and update keep their counts and do not run.
+    void pauseTarget(Ref* target);
+    void resumeTarget(Ref* target);
+    bool isTargetPaused(Ref* target) const;
+
+    void setTimeScale(float scale) { m_timeScale = scale; }
+    float getTimeScale() const { return m_timeScale; }
+
+    // Advances everything by dt × time scale.
+    void update(float dt);
+
+private:
+    struct Timer {
+        Ref* target = nullptr;
+        TimerCallback member = nullptr;
+        std::string key;
+        std::function<void(float)> function;
+        float interval = 0;
+        float delay = 0;
+        float elapsed = 0;
+        unsigned repeat = 0;
+        unsigned fired = 0;
+        bool useDelay = false;
+        bool removed = false;
+    };
+    struct Update {
+        Ref* target = nullptr;
+        int priority = 0;
+        std::function<void(float)> function;
+        bool removed = false;
+    };
+
+    Timer* findTimer(Ref* target, TimerCallback member, const std::string& key);
+    const Timer* findTimer(Ref* target, TimerCallback member, const std::string& key) const;
+    void addTimer(Timer timer, bool paused);
+    void removeTimer(Ref* target, TimerCallback member, const std::string& key);
+    void runTimer(Timer& timer, float dt);
+    void sweep();
+
+    std::vector<Timer> m_timers;
+    std::vector<Timer> m_pendingTimers;
+    std::vector<Update> m_updates;
+    std::vector<Update> m_pendingUpdates;
+    std::vector<Ref*> m_pausedTargets;
+    float m_timeScale = 1.0f;
+    bool m_updating = false;
+};
+
+}  // namespace engine

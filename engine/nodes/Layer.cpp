@@ -1,0 +1,82 @@
+#include "engine/nodes/Layer.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/TouchDispatcher.h"
+
+namespace engine {
+
+Layer* Layer::create()
+{
+    return createAutoreleased<Layer>();
+}
+
+bool Layer::init()
+{
+    setContentSize(Director::instance().getWinSize());
+    return true;
+}
+
+void Layer::registerTouch()
+{
+    auto& dispatcher = Director::instance().getTouchDispatcher();
+    dispatcher.removeDelegate(this);
+    dispatcher.addDelegate(this, m_touchPriority, m_swallowsTouches);
+}
+
+void Layer::unregisterTouch()
+{
+    Director::instance().getTouchDispatcher().removeDelegate(this);
+}
+
+void Layer::setTouchEnabled(bool enabled)
+{
+    if (m_touchEnabled == enabled) return;
+    m_touchEnabled = enabled;
+    if (!isRunning()) return;
+    if (enabled) {
+        registerTouch();
+    } else {
+        unregisterTouch();
+    }
+}
+
+void Layer::setTouchMode(int priority, bool swallows)
+{
+    m_touchPriority = priority;
+    m_swallowsTouches = swallows;
+    if (m_touchEnabled && isRunning()) registerTouch();
+}
+
+void Layer::setKeypadEnabled(bool enabled)
+{
+    if (m_keypadEnabled == enabled) return;
+    m_keypadEnabled = enabled;
+    if (!isRunning()) return;
+    auto& keypad = Director::instance().getKeypadDispatcher();
+    if (enabled) {
+        keypad.addDelegate(this);
+    } else {
+        keypad.removeDelegate(this);
+    }
+}
+
+bool Layer::touchBegan(Touch*)
+{
+    return false;
+}
+
+void Layer::onEnter()
+{
+    if (m_touchEnabled) registerTouch();
+    if (m_keypadEnabled) Director::instance().getKeypadDispatcher().addDelegate(this);
+    Node::onEnter();
+}
+
+void Layer::onExit()
+{
+    unregisterTouch();
+    Director::instance().getKeypadDispatcher().removeDelegate(this);
+    Node::onExit();
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// A full-screen node that can receive touches and the device keys. Touch registration follows the
+// layer's life in a running scene: it listens only while it is on screen and enabled.
+#include "engine/core/KeypadDispatcher.h"
+#include "engine/core/Touch.h"
+#include "engine/nodes/Node.h"
+
+namespace engine {
+
+class Layer : public Node, public TouchDelegate, public KeypadDelegate {
+public:
+    static Layer* create();
+    bool init() override;
+
+    virtual void setTouchEnabled(bool enabled);
+    bool isTouchEnabled() const { return m_touchEnabled; }
+    // Priority and swallowing used when the layer registers for touches (default 0, not swallowing).
+    void setTouchMode(int priority, bool swallows);
+    virtual void setKeypadEnabled(bool enabled);
+    bool isKeypadEnabled() const { return m_keypadEnabled; }
+
+    bool touchBegan(Touch* touch) override;
+
+    void onEnter() override;
+    void onExit() override;
+
+private:
+    void registerTouch();
+    void unregisterTouch();
+    bool m_touchEnabled = false;
+    bool m_keypadEnabled = false;
+    int m_touchPriority = 0;
+    bool m_swallowsTouches = false;
+};
+
+}  // namespace engine
