@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class GLView;
 class Renderer;
 class Scene;
 class TouchDispatcher;
@@ -30,7 +31,9 @@ public:
     Scene* getRunningScene() const { return m_runningScene; }
     std::size_t getSceneCount() const { return m_sceneStack.size(); }
 
-    // Screen geometry.
+    // Screen geometry. The view is the platform's; the director does not own it.
+    void setOpenGLView(GLView* view) { m_glView = view; }
+    GLView* getOpenGLView() const { return m_glView; }
     void setFrameSize(Size frameSize);
     void setDesignResolution(Size designSize, ResolutionPolicy policy);
     const ViewGeometry& getViewGeometry() const { return m_view; }
@@ -77,6 +80,7 @@ private:
     Scene* m_nextScene = nullptr;
     std::vector<Scene*> m_pendingRelease;  // left the stack while still shown
     ViewGeometry m_view;
+    GLView* m_glView = nullptr;
     Renderer* m_renderer = nullptr;
     double m_animationInterval = 1.0 / 60.0;
     unsigned long long m_frames = 0;

@@ -1,0 +1,112 @@
+#include "engine/platform/InputScript.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <sstream>
+
+#include "engine/core/Director.h"
+#include "engine/core/KeypadDispatcher.h"
+#include "engine/core/TouchDispatcher.h"
+
+namespace engine {
+
+namespace {
+
+std::string trim(const std::string& text)
+{
+    auto first = text.find_first_not_of(" \t\n");
+    if (first == std::string::npos) return {};
+    auto last = text.find_last_not_of(" \t\n");
+    return text.substr(first, last - first + 1);
+}
+
+bool parseNumber(const std::string& text, double& out)
+{
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return errno == 0 && end && *end == '\0';
+}
+
+bool parsePoint(const std::string& text, Vec2& out)
+{
+    auto comma = text.find(',');
+    double x = 0, y = 0;
+    if (comma == std::string::npos || !parseNumber(trim(text.substr(0, comma)), x) ||
+        !parseNumber(trim(text.substr(comma + 1)), y)) {
+        return false;
+    }
+    out = {static_cast<float>(x), static_cast<float>(y)};
+    return true;
+}
+
+}  // namespace
+
+std::optional<InputScript> InputScript::parse(const std::string& text, std::string& error)
+{
+    InputScript script;
+    std::stringstream stream(text);
+    std::string item;
+    while (std::getline(stream, item, ';')) {
+        item = trim(item);
+        if (item.empty()) continue;
+        std::vector<std::string> fields;
+        std::stringstream parts(item);
+        std::string field;
+        while (std::getline(parts, field, ':')) fields.push_back(trim(field));
+        double frame = 0;
+        if (fields.size() < 2 || !parseNumber(fields[0], frame) || frame < 0 || frame > 1e9) {
+            error = "bad input event \"" + item + "\": expected <frame>:<kind>[:x,y]";
+            return std::nullopt;
+        }
+        ScriptedInput event;
+        event.frame = static_cast<unsigned long>(frame);
+        const std::string& kind = fields[1];
+        if (kind == "back") {
+            event.kind = ScriptedInput::Kind::Back;
+            script.m_events.push_back(event);
+            continue;
+        }
+        if (fields.size() != 3 || !parsePoint(fields[2], event.point)) {
+            error = "bad input event \"" + item + "\": " + kind + " needs a point x,y";
+            return std::nullopt;
+        }
+        if (kind == "down") {
+            event.kind = ScriptedInput::Kind::Down;
+        } else if (kind == "move") {
+            event.kind = ScriptedInput::Kind::Move;
+        } else if (kind == "up") {
+            event.kind = ScriptedInput::Kind::Up;
+        } else if (kind == "tap") {
+            event.kind = ScriptedInput::Kind::Down;
+            script.m_events.push_back(event);
+            event.kind = ScriptedInput::Kind::Up;
+            ++event.frame;
+        } else {
+            error = "bad input event \"" + item + "\": unknown kind " + kind;
+            return std::nullopt;
+        }
+        script.m_events.push_back(event);
+    }
+    std::stable_sort(script.m_events.begin(), script.m_events.end(),
+                     [](const ScriptedInput& a, const ScriptedInput& b) { return a.frame < b.frame; });
+    return script;
+}
+
+void InputScript::dispatchFrame(unsigned long frame) const
+{
+    auto& touches = Director::instance().getTouchDispatcher();
+    for (const ScriptedInput& event : m_events) {
+        if (event.frame != frame) continue;
+        switch (event.kind) {
+        case ScriptedInput::Kind::Down: touches.touchBegan(0, event.point); break;
+        case ScriptedInput::Kind::Move: touches.touchMoved(0, event.point); break;
+        case ScriptedInput::Kind::Up: touches.touchEnded(0, event.point); break;
+        case ScriptedInput::Kind::Back: Director::instance().getKeypadDispatcher().dispatchBack(); break;
+        }
+    }
+}
+
+}  // namespace engine
