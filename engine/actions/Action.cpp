@@ -4,47 +4,52 @@
 
 namespace engine {
 
+namespace {
+// Frame steps are floats summed in double, so a run lands within rounding noise of its duration;
+// one that close to the end is complete, and a frame-aligned duration ends on its frame.
+constexpr double kCompletionTolerance = 1e-6;
+}  // namespace
+
 void Action::startWithTarget(Node* target)
 {
     m_target = target;
+    m_elapsed = 0;
+    m_done = false;
+    onStart();
 }
 
 void Action::stop()
 {
+    if (!m_target) return;
     m_target = nullptr;
+    onStop();
 }
 
-void ActionInterval::startWithTarget(Node* target)
+float Action::step(float dt)
 {
-    FiniteTimeAction::startWithTarget(target);
-    m_elapsed = 0;
-    m_started = true;
+    dt = std::max(dt, 0.0f);
+    if (!m_target || m_done) return dt;
+    return advance(dt);
 }
 
-float ActionInterval::step(float dt)
+float ActionInterval::advance(float dt)
 {
-    float remaining = m_duration - m_elapsed;
-    m_elapsed += dt;
-    if (m_duration <= 0) {
-        update(1.0f);
-        return std::max(0.0f, dt);
+    double elapsed = addElapsed(dt);
+    double duration = getDuration();
+    if (elapsed + kCompletionTolerance < duration) {
+        update(static_cast<float>(elapsed / duration));
+        return 0;
     }
-    update(std::clamp(m_elapsed / m_duration, 0.0f, 1.0f));
-    return m_elapsed >= m_duration ? std::max(0.0f, dt - remaining) : 0.0f;
+    markDone();
+    update(1.0f);
+    // Whatever dt held beyond the end; before the run all of it belonged to earlier steps.
+    return static_cast<float>(std::clamp(elapsed - duration, 0.0, static_cast<double>(dt)));
 }
 
-void ActionInstant::startWithTarget(Node* target)
+float ActionInstant::advance(float dt)
 {
-    FiniteTimeAction::startWithTarget(target);
-    m_done = false;
-}
-
-float ActionInstant::step(float dt)
-{
-    if (!m_done) {
-        m_done = true;
-        execute();
-    }
+    markDone();
+    execute();
     return dt;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/actions/Action.h"
+#include "engine/core/Log.h"
+#include "engine/nodes/Node.h"
 
 namespace engine {
 
@@ -11,46 +13,46 @@ ActionManager::~ActionManager()
     removeAllActions();
 }
 
-ActionManager::Entry* ActionManager::find(Node* target)
+ActionManager::Entry* ActionManager::find(Node* target) const
 {
-    for (Entry& entry : m_entries) {
-        if (entry.target == target) return &entry;
-    }
-    return nullptr;
-}
-
-const ActionManager::Entry* ActionManager::find(Node* target) const
-{
-    return const_cast<ActionManager*>(this)->find(target);
+    auto it = m_byTarget.find(target);
+    return it == m_byTarget.end() ? nullptr : it->second;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused)
 {
     if (!action || !target) return;
+    if (action->isRunning()) {
+        log("ActionManager: an action that is already running was run again; ignored");
+        return;
+    }
     Entry* entry = find(target);
     if (!entry) {
-        m_entries.push_back(Entry{target, {}, paused});
-        entry = &m_entries.back();
+        m_entries.push_back(std::make_unique<Entry>());
+        entry = m_entries.back().get();
+        entry->target = target;
+        entry->paused = paused;
+        m_byTarget.emplace(target, entry);
     }
     action->retain();
-    entry->actions.push_back(action);
+    entry->slots.push_back(Slot{action, m_updating ? m_pass : 0});
     action->startWithTarget(target);
 }
 
 void ActionManager::removeAction(Action* action)
 {
-    if (!action) return;
-    for (Entry& entry : m_entries) {
-        for (Action*& slot : entry.actions) {
-            if (slot == action) {
-                slot = nullptr;
-                action->stop();
-                action->release();
-                if (!m_updating) purge();
-                return;
-            }
-        }
+    if (!action || !action->isRunning()) return;
+    Entry* entry = find(action->getTarget());
+    if (!entry) return;
+    for (Slot& slot : entry->slots) {
+        if (slot.action != action) continue;
+        slot.action = nullptr;
+        m_dirty = true;
+        action->stop();
+        action->release();
+        break;
     }
+    if (!m_updating) purge();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target)
@@ -62,39 +64,32 @@ void ActionManager::removeAllActionsFromTarget(Node* target)
 {
     Entry* entry = find(target);
     if (!entry) return;
-    std::vector<Action*> actions;
-    actions.swap(entry->actions);
+    m_byTarget.erase(target);
     entry->target = nullptr;
-    for (Action* action : actions) {
-        if (!action) continue;
-        action->stop();
-        action->release();
+    std::vector<Slot> slots;
+    slots.swap(entry->slots);
+    m_dirty = true;
+    // Releasing may destroy callbacks' objects, whose destructors may come back here.
+    for (Slot& slot : slots) {
+        if (!slot.action) continue;
+        slot.action->stop();
+        slot.action->release();
     }
     if (!m_updating) purge();
 }
 
 void ActionManager::removeAllActions()
 {
-    while (!m_entries.empty()) {
-        Node* target = nullptr;
-        for (Entry& entry : m_entries) {
-            if (entry.target) {
-                target = entry.target;
-                break;
-            }
-        }
-        if (!target) break;
-        removeAllActionsFromTarget(target);
-    }
-    purge();
+    while (!m_byTarget.empty()) removeAllActionsFromTarget(m_byTarget.begin()->first);
+    if (!m_updating) purge();
 }
 
 Action* ActionManager::getActionByTag(int tag, Node* target) const
 {
     const Entry* entry = find(target);
     if (!entry || tag == Action::kInvalidTag) return nullptr;
-    for (Action* action : entry->actions) {
-        if (action && action->getTag() == tag) return action;
+    for (const Slot& slot : entry->slots) {
+        if (slot.action && slot.action->getTag() == tag) return slot.action;
     }
     return nullptr;
 }
@@ -103,8 +98,8 @@ std::size_t ActionManager::numberOfRunningActionsInTarget(Node* target) const
 {
     const Entry* entry = find(target);
     if (!entry) return 0;
-    return static_cast<std::size_t>(std::count_if(entry->actions.begin(), entry->actions.end(),
-                                                  [](const Action* a) { return a != nullptr; }));
+    return static_cast<std::size_t>(
+        std::count_if(entry->slots.begin(), entry->slots.end(), [](const Slot& s) { return s.action != nullptr; }));
 }
 
 void ActionManager::pauseTarget(Node* target)
@@ -120,23 +115,30 @@ void ActionManager::resumeTarget(Node* target)
 void ActionManager::update(float dt)
 {
     m_updating = true;
-    // Indices, not iterators: callbacks may add targets and actions while we walk.
-    for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        if (m_entries[i].paused || !m_entries[i].target) continue;
-        for (std::size_t j = 0; j < m_entries[i].actions.size(); ++j) {
-            Action* action = m_entries[i].actions[j];
-            if (!action) continue;
+    ++m_pass;
+    // Indices, not iterators: callbacks may add targets and actions while we walk. Targets added
+    // now have only actions of this pass, so the walk stops at the count it started with.
+    const std::size_t count = m_entries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Entry* entry = m_entries[i].get();
+        Node* target = entry->target;
+        if (!target || entry->paused) continue;
+        target->retain();
+        for (std::size_t j = 0; j < entry->slots.size() && entry->target && !entry->paused; ++j) {
+            Action* action = entry->slots[j].action;
+            if (!action || entry->slots[j].addedIn == m_pass) continue;
             action->retain();
             action->step(dt);
-            bool stillHere = j < m_entries[i].actions.size() && m_entries[i].actions[j] == action;
-            if (stillHere && action->isDone()) {
-                m_entries[i].actions[j] = nullptr;
+            // The step may have removed the action (its slot is null then) or every action.
+            if (action->isDone() && j < entry->slots.size() && entry->slots[j].action == action) {
+                entry->slots[j].action = nullptr;
+                m_dirty = true;
                 action->stop();
                 action->release();
             }
             action->release();
-            if (!m_entries[i].target) break;
         }
+        target->release();
     }
     m_updating = false;
     purge();
@@ -144,11 +146,17 @@ void ActionManager::update(float dt)
 
 void ActionManager::purge()
 {
-    for (Entry& entry : m_entries) {
-        entry.actions.erase(std::remove(entry.actions.begin(), entry.actions.end(), nullptr), entry.actions.end());
+    if (!m_dirty) return;
+    m_dirty = false;
+    for (auto& entry : m_entries) {
+        auto& slots = entry->slots;
+        slots.erase(std::remove_if(slots.begin(), slots.end(), [](const Slot& s) { return !s.action; }), slots.end());
+        if (entry->target && slots.empty()) {
+            m_byTarget.erase(entry->target);
+            entry->target = nullptr;
+        }
     }
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
-                                   [](const Entry& e) { return !e.target || e.actions.empty(); }),
+    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const auto& e) { return !e->target; }),
                     m_entries.end());
 }
 

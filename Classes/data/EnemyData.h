@@ -1,0 +1,26 @@
+#pragma once
+// The numbers and help texts of one enemy kind. The help texts are kept in GBK.
+#include <string>
+
+#include "engine/base/Ref.h"
+
+class EnemyData : public engine::Ref {
+public:
+    static EnemyData* create() { return engine::createAutoreleased<EnemyData>(); }
+    // Enemies hold a record by value and fill it with operator=.
+    EnemyData() = default;
+    bool init() { return true; }
+    // Copies every field; a null record leaves this one unchanged.
+    EnemyData& operator=(const EnemyData* other);
+
+    int id = 0;
+    std::string name;
+    // 0 or less awards nothing.
+    int gold = 0;
+    int life = 0;
+    // Screen points per logic step.
+    float speed = 0;
+    std::string text1;
+    std::string text2;
+    std::string text3;
+};

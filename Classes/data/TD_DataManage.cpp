@@ -1,0 +1,104 @@
+#include "data/TD_DataManage.h"
+
+#include <algorithm>
+
+#include "engine/core/FileUtils.h"
+#include "engine/storage/SettingsStore.h"
+#include "xml/XmlReader.h"
+
+namespace {
+
+constexpr const char* kTieQiaoNum = "tieQiaoNum";
+constexpr const char* kTeachingFinished = "teachingFinshed";
+constexpr const char* kTieQiaoShown = "tieQiaoAcive";
+constexpr const char* kLoadGame = "loadGame";
+
+engine::SettingsStore& store()
+{
+    return engine::SettingsStore::instance();
+}
+
+void saveInt(const std::string& key, int value)
+{
+    store().setIntegerForKey(key, value);
+    store().flush();
+}
+
+void saveBool(const std::string& key, bool value)
+{
+    store().setBoolForKey(key, value);
+    store().flush();
+}
+
+}  // namespace
+
+std::string TD_DataManage::stageKey(int chapter, int stage)
+{
+    return "stage_" + std::to_string(chapter) + "_" + std::to_string(stage);
+}
+
+void TD_DataManage::saveStageLevel(int chapter, int stage, int rating)
+{
+    saveInt(stageKey(chapter, stage), rating);
+}
+
+int TD_DataManage::getStageLevel(int chapter, int stage)
+{
+    const std::string key = stageKey(chapter, stage);
+    if (!isFindKey(key)) return 0;
+    return std::clamp(store().getIntegerForKey(key, 0), 0, kMaxRating);
+}
+
+void TD_DataManage::saveOpenStage(int chapter, int stage)
+{
+    const std::string key = stageKey(chapter, stage);
+    if (!isFindKey(key)) saveInt(key, 0);
+}
+
+bool TD_DataManage::isOpenStage(int chapter, int stage)
+{
+    return (chapter == 1 && stage == 1) || isFindKey(stageKey(chapter, stage));
+}
+
+void TD_DataManage::saveTieQiaoNum(int count)
+{
+    saveInt(kTieQiaoNum, count);
+}
+
+int TD_DataManage::getTieQiaoCount()
+{
+    if (!isFindKey(kTieQiaoNum)) return 0;
+    return std::clamp(store().getIntegerForKey(kTieQiaoNum, 0), 0, kMaxTieQiao);
+}
+
+void TD_DataManage::saveTeachingFinshed(bool finished)
+{
+    saveBool(kTeachingFinished, finished);
+}
+
+bool TD_DataManage::isFinshedTeaching()
+{
+    return isFindKey(kTeachingFinished) && store().getBoolForKey(kTeachingFinished, false);
+}
+
+void TD_DataManage::saveTeachingTieQiao()
+{
+    saveBool(kTieQiaoShown, true);
+}
+
+void TD_DataManage::saveLoadGame()
+{
+    saveBool(kLoadGame, true);
+}
+
+bool TD_DataManage::isFindKey(const std::string& key)
+{
+    const std::string path = store().getFilePath();
+    if (path.empty()) return false;
+    if (key == stageKey(1, 1)) return true;
+    // Before the first save there is no file; that is a fresh install, not an error to log.
+    if (!engine::FileUtils::instance().isFileExist(path)) return false;
+    XmlReader reader;
+    if (!reader.open(path.c_str()) || !reader.getRoot()) return false;
+    return reader.FirstChildElement(key.c_str()) != nullptr;
+}

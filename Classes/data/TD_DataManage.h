@@ -1,0 +1,38 @@
+#pragma once
+// The player's progress in the engine's settings store: open stages and their best ratings, the
+// shovel count, the tutorial flags and the first launch. Every save is flushed at once.
+//
+// Whether a key was ever stored is read from the store's file, so a key never stored reads as its
+// default. Stored numbers are outside input: the getters clamp them to what the screens can show.
+#include <string>
+
+class TD_DataManage {
+public:
+    static constexpr int kMaxRating = 3;
+    static constexpr int kMaxTieQiao = 9999;
+
+    static void saveStageLevel(int chapter, int stage, int rating);
+    // The best rating in 0..3; 0 for a locked stage as for an open one not won yet.
+    static int getStageLevel(int chapter, int stage);
+    // Opens the stage with rating 0 unless it is open already (a rating stays).
+    static void saveOpenStage(int chapter, int stage);
+    // Stage 1 of chapter 1 is always open.
+    static bool isOpenStage(int chapter, int stage);
+
+    static void saveTieQiaoNum(int count);
+    // The stored shovel count in 0..kMaxTieQiao; 0 when never stored.
+    static int getTieQiaoCount();
+    static void saveTeachingFinshed(bool finished);
+    static bool isFinshedTeaching();
+    // Marks the shovel tutorial as shown ("tieQiaoAcive").
+    static void saveTeachingTieQiao();
+    // Marks that the game has been launched before ("loadGame").
+    static void saveLoadGame();
+
+    // Whether the store's file holds the key; "stage_1_1" always does once the store has a file
+    // path. False without a path and for a file that cannot be read.
+    static bool isFindKey(const std::string& key);
+
+    // "stage_%d_%d".
+    static std::string stageKey(int chapter, int stage);
+};

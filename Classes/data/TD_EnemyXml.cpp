@@ -1,0 +1,33 @@
+#include "data/TD_EnemyXml.h"
+
+#include <string>
+
+#include "data/TD_DBMain.h"
+#include "data/TD_TableCell.h"
+#include "data/TD_Util.h"
+#include "xml/TD_Number.h"
+
+void TD_EnemyXml::loadXml()
+{
+    TD_DBMain table;
+    table.loadFile("db/diren.xml");
+    for (std::string id = table.nextValue(); !id.empty(); id = table.nextValue()) {
+        EnemyData* record = EnemyData::create();
+        record->id = TD_Number::toInt(id);
+        record->name = table.nextValue();
+        record->life = TD_Number::toInt(table.nextValue());
+        record->speed = TD_Number::toFloat(table.nextValue());
+        record->gold = TD_Number::toInt(table.nextValue());
+        // The three help lines come together or not at all.
+        TD_TableCell texts(table.nextValue(), ";");
+        if (texts.size() >= 3) {
+            record->text1 = texts.piece(0);
+            record->text2 = texts.piece(1);
+            record->text3 = texts.piece(2);
+            TD_Util::UTF8ToGBK(record->text1);
+            TD_Util::UTF8ToGBK(record->text2);
+            TD_Util::UTF8ToGBK(record->text3);
+        }
+        enemies.insert(record->id, record);
+    }
+}

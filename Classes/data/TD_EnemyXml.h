@@ -1,0 +1,19 @@
+#pragma once
+// The enemy table "db/diren.xml": six cell values per enemy kind, kept by kind id.
+#include "data/EnemyData.h"
+#include "engine/base/RefMap.h"
+
+class TD_EnemyXml : public engine::Ref {
+public:
+    static TD_EnemyXml* create() { return engine::createAutoreleased<TD_EnemyXml>(); }
+    bool init() { return true; }
+
+    // Reads the table until the first record whose id cell is empty; a later record with the same
+    // id replaces the earlier one. A missing file gives an empty table.
+    void loadXml();
+    // The table's record (callers copy what they keep), or null.
+    EnemyData* getEnemyData(int id) const { return enemies.find(id); }
+
+private:
+    engine::IntRefMap<EnemyData> enemies;
+};

@@ -1,0 +1,96 @@
+#include "data/TD_MapXml.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/TD_DBMain.h"
+#include "data/TD_TableCell.h"
+#include "engine/core/Director.h"
+#include "xml/TD_Number.h"
+#include "xml/XmlReader.h"
+
+namespace {
+
+// Carrots are placed from the top-left of the visible area with a fixed offset to the picture.
+engine::Vec2 carrotPoint(engine::Vec2 fromTopLeft, float visibleHeight)
+{
+    return {fromTopLeft.x + 17, visibleHeight - fromTopLeft.y + 22};
+}
+
+}  // namespace
+
+void TD_MapXml::loadXml()
+{
+    const float visibleHeight = engine::Director::instance().getVisibleSize().height;
+    TD_DBMain table;
+    table.loadFile("db/guanqia.xml");
+    for (std::string key = table.nextValue(); !key.empty(); key = table.nextValue()) {
+        auto record = std::make_unique<MapXml>();
+        record->key = key;
+        record->pathType = TD_Number::toInt(table.nextValue());
+        if (record->pathType == 1) record->pathPoints = TD_TableCell(table.nextValue(), ",;").points();
+        record->spawn = TD_TableCell(table.nextValue(), ",").pointAt(0);
+        record->goal = TD_TableCell(table.nextValue(), ",").pointAt(0);
+        TD_TableCell carrots(table.nextValue(), ",;");
+        for (std::size_t i = 0; i < record->carrots.size(); ++i) {
+            record->carrots[i] = carrotPoint(carrots.pointAt(i), visibleHeight);
+        }
+        record->mapNumber = TD_Number::toInt(table.nextValue());
+        record->gold = TD_Number::toInt(table.nextValue());
+        record->flag = TD_Number::toInt(table.nextValue()) != 0;
+        record->number = TD_Number::toInt(table.nextValue());
+        TD_TableCell kinds(table.nextValue(), ",");
+        for (std::size_t i = 0; i < kinds.size(); ++i) record->turretKinds.push_back(kinds.intAt(i));
+        record->waveCount = TD_Number::toInt(table.nextValue());
+        record->newTurret = TD_Number::toInt(table.nextValue());
+        loadEnemyXml(record->mapNumber, record.get());
+        stages[key] = std::move(record);
+    }
+}
+
+void TD_MapXml::loadEnemyXml(int mapNumber, MapXml* record)
+{
+    if (!record) return;
+    record->roundsPlayed = record->waveCount;
+    XmlReader reader;
+    reader.open(("db/map" + std::to_string(mapNumber) + "_enemy.xml").c_str());
+    tinyxml2::XMLElement* root = reader.getRoot();
+    for (tinyxml2::XMLElement* wave = root ? root->FirstChildElement() : nullptr; wave;
+         wave = wave->NextSiblingElement("enemyID")) {
+        auto round = std::make_unique<RoundData>();
+        const char* kinds = wave->Attribute("eID");
+        TD_TableCell cell(kinds ? kinds : "", ",");
+        for (std::size_t i = 0; i < cell.size(); ++i) round->enemies.push_back(cell.intAt(i));
+        const char* factor = wave->Attribute("eHP");
+        round->lifeFactor = factor ? TD_Number::toFloat(factor) : 0;
+        record->rounds.push_back(std::move(round));
+    }
+}
+
+MapXml* TD_MapXml::getMapData(const char* key) const
+{
+    if (!key) return nullptr;
+    auto it = stages.find(key);
+    return it == stages.end() ? nullptr : it->second.get();
+}
+
+int TD_MapXml::getRoundEnemyCount(const char* key, int round) const
+{
+    const MapXml* record = getMapData(key);
+    if (!record || round < 0 || static_cast<std::size_t>(round) >= record->rounds.size()) return 0;
+    return static_cast<int>(record->rounds[static_cast<std::size_t>(round)]->enemies.size());
+}
+
+int TD_MapXml::getEnemySumWithRound(const char* key, int round) const
+{
+    const MapXml* record = getMapData(key);
+    if (!record) return 0;
+    // Only waves both played and in the script count, so an absurd wave count costs no time.
+    const std::size_t played = record->roundsPlayed > 0 ? static_cast<std::size_t>(record->roundsPlayed) : 0;
+    const std::size_t last = std::min(played, record->rounds.size());
+    int sum = 0;
+    for (std::size_t i = round > 0 ? static_cast<std::size_t>(round) : 0; i < last; ++i) {
+        sum += static_cast<int>(record->rounds[i]->enemies.size());
+    }
+    return sum;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Boards and panels: a wooden frame around a cream interior, optionally with a title ribbon
+// across the top edge. Everything the game writes on boards is dark red-brown on the cream.
+#include "common/Color.h"
+
+#include <cairo.h>
+
+#include <string>
+
+namespace art {
+
+struct BoardSpec {
+    double x = 0, y = 0, width = 300, height = 200;
+    Color frame = palette::wood;
+    Color interior = palette::cream;
+    double frameWidth = 12;
+    std::string title;          // drawn on a ribbon centred on the top edge
+    Color ribbon = palette::red;
+    double titleSize = 26;
+};
+
+void drawBoard(cairo_t* cr, const BoardSpec& spec);
+
+// A ribbon banner with a label, centred on (cx, cy).
+void drawRibbon(cairo_t* cr, double cx, double cy, double width, double height, const Color& color,
+                const std::string& label, double textSize);
+
+// A rounded translucent dark panel (the HUD counters sit on these).
+void drawSlot(cairo_t* cr, double x, double y, double w, double h, double alpha = 0.35);
+
+}  // namespace art

@@ -1,0 +1,163 @@
+#include "engine/audio/MixerAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+// Enough for the bursts of shots and deaths of a busy wave; an effect beyond them is dropped.
+constexpr int kChannels = 32;
+
+int mixerVolume(float volume)
+{
+    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
+}  // namespace
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(std::string& error)
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
+        error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        error = Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend);
+    backend->m_channels = Mix_AllocateChannels(kChannels);
+    return backend;
+}
+
+MixerAudioBackend::~MixerAudioBackend()
+{
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& [path, chunk] : m_effects) Mix_FreeChunk(chunk);
+    for (auto& [path, music] : m_music) Mix_FreeMusic(music);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool MixerAudioBackend::loadEffect(const std::string& path, std::string& error)
+{
+    if (m_effects.count(path)) return true;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) {
+        error = Mix_GetError();
+        return false;
+    }
+    m_effects.emplace(path, chunk);
+    return true;
+}
+
+void MixerAudioBackend::unloadEffect(const std::string& path)
+{
+    auto it = m_effects.find(path);
+    if (it == m_effects.end()) return;
+    // The mixer must not read a freed chunk on its own thread.
+    for (int channel = 0; channel < m_channels; ++channel) {
+        if (Mix_GetChunk(channel) == it->second) Mix_HaltChannel(channel);
+    }
+    Mix_FreeChunk(it->second);
+    m_effects.erase(it);
+}
+
+int MixerAudioBackend::playEffect(const std::string& path, bool loop)
+{
+    auto it = m_effects.find(path);
+    if (it == m_effects.end()) return -1;
+    int channel = Mix_PlayChannel(-1, it->second, loop ? -1 : 0);
+    return channel < 0 ? -1 : channel;
+}
+
+void MixerAudioBackend::stopEffect(int voice)
+{
+    if (isVoice(voice)) Mix_HaltChannel(voice);
+}
+
+void MixerAudioBackend::pauseEffect(int voice)
+{
+    if (isVoice(voice)) Mix_Pause(voice);
+}
+
+void MixerAudioBackend::resumeEffect(int voice)
+{
+    if (isVoice(voice)) Mix_Resume(voice);
+}
+
+bool MixerAudioBackend::isEffectActive(int voice) const
+{
+    // A paused channel still counts as playing for the mixer.
+    return isVoice(voice) && Mix_Playing(voice) != 0;
+}
+
+void MixerAudioBackend::setEffectsVolume(float volume)
+{
+    Mix_Volume(-1, mixerVolume(volume));
+}
+
+bool MixerAudioBackend::loadMusic(const std::string& path, std::string& error)
+{
+    if (m_music.count(path)) return true;
+    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    if (!music) {
+        error = Mix_GetError();
+        return false;
+    }
+    m_music.emplace(path, music);
+    return true;
+}
+
+bool MixerAudioBackend::playMusic(const std::string& path, bool loop, std::string& error)
+{
+    auto it = m_music.find(path);
+    if (it == m_music.end()) {
+        error = "not loaded";
+        return false;
+    }
+    // For music a count of 1 plays once; -1 repeats forever.
+    if (Mix_PlayMusic(it->second, loop ? -1 : 1) != 0) {
+        error = Mix_GetError();
+        return false;
+    }
+    return true;
+}
+
+void MixerAudioBackend::stopMusic()
+{
+    Mix_HaltMusic();
+}
+
+void MixerAudioBackend::pauseMusic()
+{
+    Mix_PauseMusic();
+}
+
+void MixerAudioBackend::resumeMusic()
+{
+    Mix_ResumeMusic();
+}
+
+bool MixerAudioBackend::isMusicActive() const
+{
+    return Mix_PlayingMusic() != 0;
+}
+
+void MixerAudioBackend::setMusicVolume(float volume)
+{
+    Mix_VolumeMusic(mixerVolume(volume));
+}
+
+}  // namespace engine

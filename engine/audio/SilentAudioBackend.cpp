@@ -1,0 +1,99 @@
+#include "engine/audio/SilentAudioBackend.h"
+
+#include "engine/audio/OggDuration.h"
+
+namespace engine {
+
+double SilentAudioBackend::lengthOf(const std::string& path)
+{
+    return readOggDuration(path).value_or(kForever);
+}
+
+SilentAudioBackend::Voice SilentAudioBackend::start(double length, bool loop)
+{
+    return Voice{loop ? kForever : length, false};
+}
+
+bool SilentAudioBackend::loadEffect(const std::string& path, std::string&)
+{
+    m_effectLengths.try_emplace(path, lengthOf(path));
+    return true;
+}
+
+void SilentAudioBackend::unloadEffect(const std::string& path)
+{
+    m_effectLengths.erase(path);
+}
+
+int SilentAudioBackend::playEffect(const std::string& path, bool loop)
+{
+    auto it = m_effectLengths.find(path);
+    if (it == m_effectLengths.end()) return -1;
+    int voice = m_nextVoice++;
+    m_voices[voice] = start(it->second, loop);
+    return voice;
+}
+
+void SilentAudioBackend::stopEffect(int voice)
+{
+    m_voices.erase(voice);
+}
+
+void SilentAudioBackend::pauseEffect(int voice)
+{
+    if (auto it = m_voices.find(voice); it != m_voices.end()) it->second.paused = true;
+}
+
+void SilentAudioBackend::resumeEffect(int voice)
+{
+    if (auto it = m_voices.find(voice); it != m_voices.end()) it->second.paused = false;
+}
+
+bool SilentAudioBackend::isEffectActive(int voice) const
+{
+    auto it = m_voices.find(voice);
+    return it != m_voices.end() && it->second.remaining > 0;
+}
+
+bool SilentAudioBackend::loadMusic(const std::string& path, std::string&)
+{
+    m_musicLengths.try_emplace(path, lengthOf(path));
+    return true;
+}
+
+bool SilentAudioBackend::playMusic(const std::string& path, bool loop, std::string& error)
+{
+    auto it = m_musicLengths.find(path);
+    if (it == m_musicLengths.end()) {
+        error = "not loaded";
+        return false;
+    }
+    m_music = start(it->second, loop);
+    return true;
+}
+
+void SilentAudioBackend::stopMusic()
+{
+    m_music = Voice{};
+}
+
+void SilentAudioBackend::pauseMusic()
+{
+    m_music.paused = true;
+}
+
+void SilentAudioBackend::resumeMusic()
+{
+    m_music.paused = false;
+}
+
+void SilentAudioBackend::advance(float seconds)
+{
+    for (auto it = m_voices.begin(); it != m_voices.end();) {
+        if (!it->second.paused) it->second.remaining -= seconds;
+        it = it->second.remaining > 0 ? std::next(it) : m_voices.erase(it);
+    }
+    if (!m_music.paused) m_music.remaining -= seconds;
+}
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+namespace {
+
+SDL_BlendMode sdlBlend(BlendMode blend)
+{
+    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+// SDL2 leaves its command batching off whenever a driver is picked by the program.
+void enableBatching()
+{
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync)
+{
+    enableBatching();
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        log("render: cannot create a renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForSurface(SDL_Surface* surface)
+{
+    enableBatching();
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        log("render: cannot create a software renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer));
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : m_renderer(renderer) {}
+
+SdlRenderer::~SdlRenderer()
+{
+    Texture2D::forgetRenderer(m_renderer);
+    SDL_DestroyRenderer(m_renderer);
+}
+
+void SdlRenderer::beginFrame(Color4B clearColor)
+{
+    m_batch.clear();
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    SDL_RenderClear(m_renderer);
+}
+
+void SdlRenderer::drawQuad(Texture2D* texture, BlendMode blend, const Vertex (&quad)[4])
+{
+    m_batch.add(texture, blend, quad);
+}
+
+void SdlRenderer::endFrame()
+{
+    // Design to frame is affine; read its coefficients once, then scale the frame to the output
+    // (the two differ on high-density displays and for screenshots of another size).
+    const ViewGeometry& view = Director::instance().getViewGeometry();
+    Vec2 origin = view.designToFrame({0, 0});
+    Vec2 unit = view.designToFrame({1, 1});
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(m_renderer, &outputWidth, &outputHeight);
+    float toOutputX = view.frameSize.width > 0 ? outputWidth / view.frameSize.width : 1.0f;
+    float toOutputY = view.frameSize.height > 0 ? outputHeight / view.frameSize.height : 1.0f;
+    float scaleX = (unit.x - origin.x) * toOutputX, offsetX = origin.x * toOutputX;
+    float scaleY = (unit.y - origin.y) * toOutputY, offsetY = origin.y * toOutputY;
+
+    const std::vector<Vertex>& vertices = m_batch.vertices();
+    m_pixels.resize(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& in = vertices[i];
+        m_pixels[i] = SDL_Vertex{{in.position.x * scaleX + offsetX, in.position.y * scaleY + offsetY},
+                                 {in.color.r, in.color.g, in.color.b, in.color.a},
+                                 {in.u, in.v}};
+    }
+    for (const QuadRun& run : m_batch.runs()) submit(run);
+    SDL_RenderPresent(m_renderer);
+    m_lastStats = m_batch.stats();
+}
+
+void SdlRenderer::submit(const QuadRun& run)
+{
+    std::size_t needed = run.quadCount * 6;
+    while (m_indices.size() < needed) {
+        int base = static_cast<int>(m_indices.size() / 6 * 4);
+        // Corners come bottom-left, bottom-right, top-left, top-right.
+        m_indices.insert(m_indices.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
+    }
+    SDL_Texture* texture = nullptr;
+    if (run.texture) {
+        texture = run.texture->sdlTexture(m_renderer);
+        if (!texture) return;
+        SDL_SetTextureBlendMode(texture, sdlBlend(run.blend));
+    } else {
+        SDL_SetRenderDrawBlendMode(m_renderer, sdlBlend(run.blend));
+    }
+    SDL_RenderGeometry(m_renderer, texture, m_pixels.data() + run.firstQuad * 4, static_cast<int>(run.quadCount * 4),
+                       m_indices.data(), static_cast<int>(needed));
+}
+
+}  // namespace engine

@@ -1,0 +1,172 @@
+#include "engine/render/Texture2D.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_set>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+enum class ImageKind { Unknown, Png, Jpeg };
+
+// Every live texture, so that a renderer going away can take its uploads with it. Never
+// destroyed: textures held by other singletons die after it at exit.
+std::unordered_set<Texture2D*>& liveTextures()
+{
+    static auto* textures = new std::unordered_set<Texture2D*>;
+    return *textures;
+}
+
+ImageKind imageKind(const unsigned char* data, std::size_t size)
+{
+    static const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size >= sizeof png && std::memcmp(data, png, sizeof png) == 0) return ImageKind::Png;
+    if (size >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff) return ImageKind::Jpeg;
+    return ImageKind::Unknown;
+}
+
+unsigned readBigEndian(const unsigned char* p, int bytes)
+{
+    unsigned value = 0;
+    for (int i = 0; i < bytes; ++i) value = (value << 8) | p[i];
+    return value;
+}
+
+// The picture's size from its header, read before any decoding so that a huge declared size
+// never reaches the decoder's allocation. False when the header is not where it must be.
+bool declaredSize(ImageKind kind, const unsigned char* data, std::size_t size, unsigned& width, unsigned& height)
+{
+    if (kind == ImageKind::Png) {
+        // Signature, then the IHDR chunk: length, "IHDR", width, height.
+        if (size < 24 || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
+        width = readBigEndian(data + 16, 4);
+        height = readBigEndian(data + 20, 4);
+        return true;
+    }
+    // JPEG: walk the marker segments to the first start-of-frame.
+    std::size_t pos = 2;
+    while (pos + 4 <= size) {
+        if (data[pos] != 0xff) return false;
+        unsigned char marker = data[pos + 1];
+        if (marker == 0xff) {  // fill byte
+            ++pos;
+            continue;
+        }
+        std::size_t length = readBigEndian(data + pos + 2, 2);
+        if (length < 2) return false;
+        bool startOfFrame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+        if (startOfFrame) {
+            if (pos + 9 > size) return false;
+            height = readBigEndian(data + pos + 5, 2);
+            width = readBigEndian(data + pos + 7, 2);
+            return true;
+        }
+        pos += 2 + length;
+    }
+    return false;
+}
+
+void ensureImageLoaders()
+{
+    static const bool initialised = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG), true);
+    (void)initialised;
+}
+
+}  // namespace
+
+Texture2D* Texture2D::createWithImageData(const unsigned char* data, std::size_t size, const std::string& name)
+{
+    ImageKind kind = data ? imageKind(data, size) : ImageKind::Unknown;
+    if (kind == ImageKind::Unknown) {
+        log("texture: cannot load %s: not a PNG or JPEG picture", name.c_str());
+        return nullptr;
+    }
+    unsigned width = 0, height = 0;
+    if (!declaredSize(kind, data, size, width, height)) {
+        log("texture: cannot load %s: broken picture header", name.c_str());
+        return nullptr;
+    }
+    if (width == 0 || height == 0 || width > kMaxDimension || height > kMaxDimension) {
+        log("texture: cannot load %s: size %ux%u out of range", name.c_str(), width, height);
+        return nullptr;
+    }
+    if (size > static_cast<std::size_t>(INT32_MAX)) {
+        log("texture: cannot load %s: file too large", name.c_str());
+        return nullptr;
+    }
+    ensureImageLoaders();
+    SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
+    SDL_Surface* surface = stream ? IMG_LoadTyped_RW(stream, 1, kind == ImageKind::Png ? "PNG" : "JPG") : nullptr;
+    if (!surface) {
+        log("texture: cannot load %s: %s", name.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    return createWithSurface(surface, name);
+}
+
+Texture2D* Texture2D::createWithSurface(SDL_Surface* surface, const std::string& name)
+{
+    if (!surface) return nullptr;
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        if (!converted) {
+            log("texture: cannot convert %s: %s", name.c_str(), SDL_GetError());
+            return nullptr;
+        }
+        surface = converted;
+    }
+    auto* texture = new Texture2D(surface, name);
+    texture->autorelease();
+    return texture;
+}
+
+Texture2D::Texture2D(SDL_Surface* surface, std::string name)
+    : m_surface(surface), m_name(std::move(name)), m_width(surface->w), m_height(surface->h)
+{
+    liveTextures().insert(this);
+}
+
+Texture2D::~Texture2D()
+{
+    liveTextures().erase(this);
+    for (auto& [renderer, upload] : m_uploads) SDL_DestroyTexture(upload);
+    SDL_FreeSurface(m_surface);
+}
+
+SDL_Texture* Texture2D::sdlTexture(SDL_Renderer* renderer)
+{
+    for (auto& [owner, upload] : m_uploads) {
+        if (owner == renderer) return upload;
+    }
+    SDL_Texture* upload = SDL_CreateTextureFromSurface(renderer, m_surface);
+    if (!upload) {
+        log("texture: cannot upload %s: %s", m_name.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    m_uploads.emplace_back(renderer, upload);
+    return upload;
+}
+
+void Texture2D::forgetRenderer(SDL_Renderer* renderer)
+{
+    for (Texture2D* texture : liveTextures()) {
+        auto& uploads = texture->m_uploads;
+        for (auto it = uploads.begin(); it != uploads.end();) {
+            if (it->first == renderer) {
+                SDL_DestroyTexture(it->second);
+                it = uploads.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// A picture in memory and, once drawn, on the SDL renderers that drew it. The pixels stay in
+// memory so that a texture survives a renderer being replaced (a window recreated, the off-screen
+// renderer of a screenshot); each renderer gets its own upload on first use.
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+class Texture2D : public Ref {
+public:
+    // Pictures wider or taller than this are refused before they are decoded.
+    static constexpr int kMaxDimension = 8192;
+
+    // Decodes PNG or JPEG bytes, told apart by their signature; anything else, a broken picture or
+    // one too large gives null after one log line naming `name`. The result is autoreleased.
+    static Texture2D* createWithImageData(const unsigned char* data, std::size_t size, const std::string& name);
+    // Takes over `surface` (any pixel format; converted to RGBA). Autoreleased; null on failure.
+    static Texture2D* createWithSurface(SDL_Surface* surface, const std::string& name);
+    ~Texture2D() override;
+
+    int getPixelsWide() const { return m_width; }
+    int getPixelsHigh() const { return m_height; }
+    Size getContentSize() const { return {static_cast<float>(m_width), static_cast<float>(m_height)}; }
+    // The name the texture was made from, as log lines give it.
+    const std::string& getName() const { return m_name; }
+    // RGBA32 pixels, rows top to bottom.
+    SDL_Surface* getSurface() const { return m_surface; }
+
+    // The upload of this texture on `renderer`, made on first use; null when SDL refuses it.
+    SDL_Texture* sdlTexture(SDL_Renderer* renderer);
+    // Drops every upload made on `renderer`. Call before destroying that renderer: SDL frees its
+    // textures with it.
+    static void forgetRenderer(SDL_Renderer* renderer);
+
+private:
+    Texture2D(SDL_Surface* surface, std::string name);
+
+    SDL_Surface* m_surface;
+    std::string m_name;
+    int m_width;
+    int m_height;
+    std::vector<std::pair<SDL_Renderer*, SDL_Texture*>> m_uploads;
+};
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+// The key-value settings store. Values live in memory as text and are written to
+// "<folder>/settings.xml": an XML document whose root <settings> has one child element per key,
+// named like the key, holding the value as text (bools as "true" / "false").
+//
+// A flush never leaves a half-written store: the document goes to a unique temporary file in the
+// same folder, is synced, and replaces the old file by a rename; the previous file is kept as
+// "settings.xml.bak". A store file that cannot be parsed is moved aside to "settings.xml.corrupt"
+// and the backup is read instead, if it parses.
+#include <cstddef>
+#include <map>
+#include <string>
+
+namespace engine {
+
+class SettingsStore {
+public:
+    static constexpr const char* kFileName = "settings.xml";
+
+    // The process-wide store. It has no folder until setDirectory(): values are then kept in
+    // memory only and flush() fails.
+    static SettingsStore& instance();
+
+    SettingsStore() = default;
+    // Reads the store of `folder` (tests use their own folders).
+    explicit SettingsStore(const std::string& folder);
+    virtual ~SettingsStore() = default;
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // Getters give `def` when the key is absent or its text is not a number of the asked type in
+    // range. Text stored by another setter converts the way atoi / strtod read it ("2.5" reads as
+    // the integer 2); bools read "true" / "false" or a number (non-zero is true).
+    int getIntegerForKey(const std::string& key, int def = 0) const;
+    bool getBoolForKey(const std::string& key, bool def = false) const;
+    float getFloatForKey(const std::string& key, float def = 0) const;
+    std::string getStringForKey(const std::string& key, const std::string& def = "") const;
+    bool hasKey(const std::string& key) const;
+
+    // Setters change memory only; flush() writes. A key that is not a valid XML element name is
+    // refused with a log line (false). Strings are kept as XML text keeps them: line ends read back
+    // as "\n" and a value of nothing but white space reads back as "".
+    bool setIntegerForKey(const std::string& key, int value);
+    bool setBoolForKey(const std::string& key, bool value);
+    bool setFloatForKey(const std::string& key, float value);
+    bool setStringForKey(const std::string& key, const std::string& value);
+
+    // Writes every value atomically. False (logged) when the file could not be replaced; the old
+    // file is then intact.
+    bool flush();
+
+    // "<folder>/settings.xml", or "" while no folder is set.
+    std::string getFilePath() const;
+    const std::string& getDirectory() const { return m_folder; }
+    // Drops the values in memory and reads the store of `folder` (created on the first flush).
+    void setDirectory(const std::string& folder);
+    // Replaces the values in memory by those of a store document; false (logged, store empty)
+    // when it is not one.
+    bool loadFromBuffer(const char* data, std::size_t size);
+
+    // Letters, digits, '_', '-' and '.', starting with a letter or '_', not with "xml" in any case.
+    static bool isValidKey(const std::string& key);
+
+protected:
+    // Called during flush() once the new document is complete and synced in `temporaryPath`,
+    // before the old file is replaced. Returning false abandons the flush as a failed write
+    // would: the temporary file is removed and the old file stays. Tests use it to interrupt a
+    // write.
+    virtual bool beforeReplace(const std::string& temporaryPath);
+
+private:
+    bool set(const std::string& key, std::string value);
+    const std::string* find(const std::string& key) const;
+    void load();
+    bool loadFile(const std::string& path, std::string& error);
+    std::string serialize() const;
+
+    std::string m_folder;
+    std::map<std::string, std::string> m_values;
+    bool m_warnedNoFolder = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#pragma once
+// Shared by the game-data tests: captured log lines, and a resource root of the test's own (a
+// fixture folder, or a fresh folder the test fills) that is restored afterwards.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+
+namespace glacis::test {
+
+class LogCapture {
+public:
+    LogCapture()
+    {
+        engine::Log::setSink([this](const std::string& line) { lines.push_back(line); });
+    }
+    ~LogCapture() { engine::Log::setSink({}); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    // Lines that contain `text`.
+    int count(const std::string& text) const
+    {
+        int n = 0;
+        for (const std::string& line : lines) n += line.find(text) != std::string::npos;
+        return n;
+    }
+
+    std::vector<std::string> lines;
+};
+
+// The exact red line the XML reader logs for a failed check.
+inline std::string readerLine(const std::string& operation, int line, const std::string& check)
+{
+    return "\x1b[0;31m[ERROR] xmlreader " + operation + " " + std::to_string(line) + " " + check + "\x1b[0;m\n";
+}
+
+// A folder of its own under the system's temporary folder, removed with the object.
+class TempFolder {
+public:
+    TempFolder()
+    {
+        static int counter = 0;
+        m_path = std::filesystem::temp_directory_path() /
+                 ("glacis-data-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        std::filesystem::remove_all(m_path);
+        std::filesystem::create_directories(m_path);
+    }
+    ~TempFolder()
+    {
+        std::error_code error;
+        std::filesystem::remove_all(m_path, error);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    std::string path() const { return m_path.string(); }
+    std::string file(const std::string& relative) const { return (m_path / relative).string(); }
+    void write(const std::string& relative, const std::string& content) const
+    {
+        std::filesystem::path target = m_path / relative;
+        std::filesystem::create_directories(target.parent_path());
+        std::ofstream(target, std::ios::binary) << content;
+    }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// Points the file utilities at `root` (no search folders) for the object's lifetime and drains
+// what the loaders autoreleased before restoring them.
+class ResourceRoot {
+public:
+    explicit ResourceRoot(const std::string& root)
+        : m_root(engine::FileUtils::instance().getResourceRoot()),
+          m_folders(engine::FileUtils::instance().getSearchFolders())
+    {
+        engine::FileUtils::instance().setResourceRoot(root);
+        engine::FileUtils::instance().setSearchFolders({});
+    }
+    ~ResourceRoot()
+    {
+        engine::AutoreleasePool::instance().drain();
+        engine::FileUtils::instance().setResourceRoot(m_root);
+        engine::FileUtils::instance().setSearchFolders(m_folders);
+    }
+    ResourceRoot(const ResourceRoot&) = delete;
+    ResourceRoot& operator=(const ResourceRoot&) = delete;
+
+private:
+    std::string m_root;
+    std::vector<std::string> m_folders;
+};
+
+inline std::string fixtureFolder(const std::string& name)
+{
+    return std::string(GLACIS_FIXTURES) + "/data/" + name;
+}
+
+}  // namespace glacis::test
