@@ -10,7 +10,7 @@ class XMLElement;
 
 class ArmatureAttributes {
 public:
-    explicit ArmatureAttributes(std::string path) : path(std::move(path)) {}
+    explicit ArmatureAttributes(std::string file) : path(std::move(file)) {}
 
     // Whether the element has the attribute; `out` takes its text when it has.
     bool text(const tinyxml2::XMLElement& element, const char* name, std::string& out) const;
@@ -19,9 +19,11 @@ public:
     // Read as a number and truncated, so "3.0" reads 3 and "1e12" is clamped, not overflowed.
     int integer(const tinyxml2::XMLElement& element, const char* name, int fallback, int min, int max);
 
+    // Counts a value of the element that the caller refused for a reason of its own.
+    void reject(const tinyxml2::XMLElement& element, const char* name) { note(element, name); }
+
     // The one log line, when a value had to be replaced.
     void report() const;
-    int problemCount() const { return problems; }
 
 private:
     void note(const tinyxml2::XMLElement& element, const char* name);

@@ -36,7 +36,7 @@ public:
     void setSkewX(float value) { skewX = value; }
     float getSkewY() const { return skewY; }
     void setSkewY(float value) { skewY = value; }
-    // The rest rotation: the exporting tool writes it as the x skew, so it holds that value again.
+    // The x skew once more, kept as the bone's rest rotation.
     float getRotation() const { return rotation; }
     void setRotation(float value) { rotation = value; }
 

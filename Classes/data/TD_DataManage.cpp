@@ -96,9 +96,11 @@ bool TD_DataManage::isFindKey(const std::string& key)
     const std::string path = store().getFilePath();
     if (path.empty()) return false;
     if (key == stageKey(1, 1)) return true;
-    // Before the first save there is no file; that is a fresh install, not an error to log.
-    if (!engine::FileUtils::instance().isFileExist(path)) return false;
+    // Without a readable file the store's own values are the truth: none on a fresh install, the
+    // backup's after the store recovered from a broken file. Reading them as absent would let
+    // saveOpenStage overwrite a recovered rating.
+    if (!engine::FileUtils::instance().isFileExist(path)) return store().hasKey(key);
     XmlReader reader;
-    if (!reader.open(path.c_str()) || !reader.getRoot()) return false;
+    if (!reader.open(path.c_str()) || !reader.getRoot()) return store().hasKey(key);
     return reader.FirstChildElement(key.c_str()) != nullptr;
 }

@@ -30,7 +30,8 @@ public:
     static void saveLoadGame();
 
     // Whether the store's file holds the key; "stage_1_1" always does once the store has a file
-    // path. False without a path and for a file that cannot be read.
+    // path. False without a path. While the file is missing or unreadable, the store's values in
+    // memory answer instead.
     static bool isFindKey(const std::string& key);
 
     // "stage_%d_%d".

@@ -22,11 +22,15 @@ FiniteTimeAction* MoveBy::reverse() const
 void MoveBy::onStart()
 {
     m_start = getTarget()->getPosition();
+    m_previous = m_start;
 }
 
 void MoveBy::update(float t)
 {
-    getTarget()->setPosition(m_start + m_offset * t);
+    Node* target = getTarget();
+    m_start += target->getPosition() - m_previous;
+    m_previous = m_start + m_offset * t;
+    target->setPosition(m_previous);
 }
 
 MoveTo* MoveTo::create(float duration, Vec2 position)
@@ -47,11 +51,8 @@ void MoveTo::onStart()
 
 void MoveTo::update(float t)
 {
-    if (t >= 1.0f) {
-        getTarget()->setPosition(m_end);
-    } else {
-        MoveBy::update(t);
-    }
+    // Lands exactly on the position, whatever the rounding of start + offset.
+    getTarget()->setPosition(t >= 1.0f ? m_end : m_start + m_offset * t);
 }
 
 }  // namespace engine

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// Moves the target by an offset from wherever it stands when the run starts.
+// Moves the target by an offset from wherever it stands when the run starts. Moves made by
+// others meanwhile (another MoveBy, say) add to it instead of being undone.
 class MoveBy : public ActionInterval {
 public:
     static MoveBy* create(float duration, Vec2 offset);
@@ -20,9 +21,10 @@ protected:
 
     Vec2 m_offset;
     Vec2 m_start;
+    Vec2 m_previous;  // where this action last put the target
 };
 
-// Moves the target to a position.
+// Moves the target to a position, on a straight line from where the run started.
 class MoveTo : public MoveBy {
 public:
     static MoveTo* create(float duration, Vec2 position);
@@ -34,7 +36,6 @@ public:
 
 protected:
     void onStart() override;
-    // Lands exactly on the position, whatever the rounding of start + offset.
     void update(float t) override;
 
 private:

@@ -65,7 +65,11 @@ FiniteTimeAction* Sequence::reverse() const
 void Sequence::onStart()
 {
     m_current = 0;
-    m_steps[0]->startWithTarget(getTarget());
+    if (m_steps.empty()) {
+        markDone();
+    } else {
+        m_steps[0]->startWithTarget(getTarget());
+    }
 }
 
 void Sequence::onStop()

@@ -51,8 +51,7 @@ void SilentAudioBackend::resumeEffect(int voice)
 
 bool SilentAudioBackend::isEffectActive(int voice) const
 {
-    auto it = m_voices.find(voice);
-    return it != m_voices.end() && it->second.remaining > 0;
+    return m_voices.count(voice) != 0;
 }
 
 bool SilentAudioBackend::loadMusic(const std::string& path, std::string&)

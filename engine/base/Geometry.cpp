@@ -34,12 +34,6 @@ Rect Rect::unionWith(const Rect& o) const
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-AffineTransform AffineTransform::after(const AffineTransform& f) const
-{
-    return {a * f.a + c * f.b,        b * f.a + d * f.b,        a * f.c + c * f.d,
-            b * f.c + d * f.d,        a * f.tx + c * f.ty + tx, b * f.tx + d * f.ty + ty};
-}
-
 AffineTransform AffineTransform::inverse() const
 {
     float det = a * d - b * c;

@@ -62,8 +62,13 @@ struct AffineTransform {
     static AffineTransform translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
 
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    // The transform that applies `first`, then this one.
-    AffineTransform after(const AffineTransform& first) const;
+    // The transform that applies `first`, then this one. Inline: the scene walk composes one per
+    // node per frame.
+    constexpr AffineTransform after(const AffineTransform& f) const
+    {
+        return {a * f.a + c * f.b,        b * f.a + d * f.b,        a * f.c + c * f.d,
+                b * f.c + d * f.d,        a * f.tx + c * f.ty + tx, b * f.tx + d * f.ty + ty};
+    }
     AffineTransform inverse() const;
     Rect applyToRect(const Rect& r) const;
     bool operator==(const AffineTransform&) const = default;

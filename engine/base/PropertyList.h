@@ -69,7 +69,10 @@ public:
 
 private:
     using Value = std::variant<std::monostate, std::string, long long, double, bool, Data, Array, Dict>;
-    explicit PropertyList(Value value) : m_value(std::move(value)) {}
+    template <class T>
+    PropertyList(std::in_place_type_t<T> type, T value) : m_value(type, std::move(value))
+    {
+    }
 
     Value m_value;
 };

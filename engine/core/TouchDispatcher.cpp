@@ -8,7 +8,7 @@ void TouchDispatcher::addDelegate(TouchDelegate* delegate, int priority, bool sw
 {
     if (!delegate || hasDelegate(delegate)) return;
     Handler handler{delegate, priority, swallowsTouches, m_nextOrder++};
-    auto position = std::upper_bound(m_handlers.begin(), m_handlers.end(), handler, [](const Handler& a, const Handler& b) {
+    auto position = std::lower_bound(m_handlers.begin(), m_handlers.end(), handler, [](const Handler& a, const Handler& b) {
         return a.priority < b.priority;
     });
     m_handlers.insert(position, std::move(handler));

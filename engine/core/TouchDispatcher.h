@@ -8,8 +8,9 @@
 
 namespace engine {
 
-// Hands touches to delegates in order of priority (lower numbers first; equal priorities in
-// registration order). The desktop loop and injected test input both feed it.
+// Hands touches to delegates in order of priority: lower numbers first and, among equal
+// priorities, the latest registration first, so a menu opened over another one gets the touch
+// before the one it covers. The desktop loop and injected test input both feed it.
 class TouchDispatcher {
 public:
     void addDelegate(TouchDelegate* delegate, int priority, bool swallowsTouches);

@@ -16,6 +16,8 @@ public:
     bool isTouchEnabled() const { return m_touchEnabled; }
     // Priority and swallowing used when the layer registers for touches (default 0, not swallowing).
     void setTouchMode(int priority, bool swallows);
+    int getTouchPriority() const { return m_touchPriority; }
+    bool isSwallowingTouches() const { return m_swallowsTouches; }
     virtual void setKeypadEnabled(bool enabled);
     bool isKeypadEnabled() const { return m_keypadEnabled; }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/actions/Action.h"
+#include "engine/base/RefVector.h"
 #include "engine/core/Director.h"
 
 namespace engine {
@@ -191,6 +192,11 @@ void Node::setScaleY(float scale)
 void Node::setRotation(float degrees)
 {
     m_rotation = degrees;
+    // Clockwise rotation in a y-up frame is a mathematical rotation by -angle. Worked out once per
+    // change, not on every rebuild of the transform: a node that moves pays no trigonometry.
+    float radians = -degrees * kRadiansPerDegree;
+    m_rotationCos = std::cos(radians);
+    m_rotationSin = std::sin(radians);
     m_transformDirty = true;
 }
 
@@ -214,15 +220,20 @@ void Node::setUserObject(Ref* object)
 const AffineTransform& Node::nodeToParentTransform() const
 {
     if (!m_transformDirty) return m_transform;
-    // Clockwise rotation in a y-up frame is a mathematical rotation by -angle.
-    float radians = -m_rotation * kRadiansPerDegree;
-    float cosR = std::cos(radians);
-    float sinR = std::sin(radians);
-    AffineTransform rotateScale{cosR * m_scaleX, sinR * m_scaleX, -sinR * m_scaleY, cosR * m_scaleY,
-                                m_position.x, m_position.y};
-    AffineTransform skew{1, std::tan(m_skewY * kRadiansPerDegree), std::tan(m_skewX * kRadiansPerDegree), 1, 0, 0};
-    AffineTransform toAnchor = AffineTransform::translation(-m_anchorInPoints.x, -m_anchorInPoints.y);
-    m_transform = rotateScale.after(skew).after(toAnchor);
+    // The product rotate-scale * skew * translate(-anchor) is written out: this runs for every
+    // moving node every frame.
+    float cosR = m_rotationCos, sinR = m_rotationSin;
+    float a = cosR * m_scaleX, b = sinR * m_scaleX, c = -sinR * m_scaleY, d = cosR * m_scaleY;
+    if (m_skewX != 0 || m_skewY != 0) {
+        float tanX = std::tan(m_skewX * kRadiansPerDegree), tanY = std::tan(m_skewY * kRadiansPerDegree);
+        float skewedA = a + c * tanY, skewedB = b + d * tanY;
+        c += a * tanX;
+        d += b * tanX;
+        a = skewedA;
+        b = skewedB;
+    }
+    m_transform = {a, b, c, d, m_position.x - a * m_anchorInPoints.x - c * m_anchorInPoints.y,
+                   m_position.y - b * m_anchorInPoints.x - d * m_anchorInPoints.y};
     m_transformDirty = false;
     return m_transform;
 }
@@ -274,7 +285,11 @@ Rect Node::boundingBox() const
 void Node::onEnter()
 {
     m_running = true;
-    for (Node* child : std::vector<Node*>(m_children)) child->onEnter();
+    // A child's hook may remove its siblings: walk a retained copy and skip those that left.
+    RefVector<Node> children = childrenSnapshot();
+    for (Node* child : children) {
+        if (child->m_parent == this) child->onEnter();
+    }
     resumeSchedulerAndActions();
 }
 
@@ -282,14 +297,27 @@ void Node::onExit()
 {
     pauseSchedulerAndActions();
     m_running = false;
-    for (Node* child : std::vector<Node*>(m_children)) child->onExit();
+    RefVector<Node> children = childrenSnapshot();
+    for (Node* child : children) {
+        if (child->m_parent == this) child->onExit();
+    }
 }
 
 void Node::cleanup()
 {
     stopAllActions();
     unscheduleAllSelectors();
-    for (Node* child : std::vector<Node*>(m_children)) child->cleanup();
+    RefVector<Node> children = childrenSnapshot();
+    for (Node* child : children) {
+        if (child->m_parent == this) child->cleanup();
+    }
+}
+
+RefVector<Node> Node::childrenSnapshot() const
+{
+    RefVector<Node> children;
+    for (Node* child : m_children) children.pushBack(child);
+    return children;
 }
 
 Action* Node::runAction(Action* action)
@@ -371,7 +399,13 @@ void Node::resumeSchedulerAndActions()
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld)
 {
     if (!m_visible) return;
-    AffineTransform toWorld = parentToWorld.after(nodeToParentTransform());
+    // Children of an untransformed root (scenes, full-screen layers) skip the composition.
+    const AffineTransform& toParent = nodeToParentTransform();
+    AffineTransform toWorld = parentToWorld == AffineTransform::identity() ? toParent : parentToWorld.after(toParent);
+    if (m_children.empty()) {
+        draw(renderer, toWorld);
+        return;
+    }
     sortChildrenIfNeeded();
     std::size_t i = 0;
     for (; i < m_children.size() && m_children[i]->m_zOrder < 0; ++i) m_children[i]->visit(renderer, toWorld);

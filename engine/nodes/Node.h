@@ -11,6 +11,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
+#include "engine/base/RefVector.h"
 #include "engine/core/Scheduler.h"
 
 namespace engine {
@@ -166,6 +167,7 @@ protected:
     void markTransformDirty() { m_transformDirty = true; }
 
 private:
+    RefVector<Node> childrenSnapshot() const;
     void insertChild(Node* child, int zOrder, int tag);
     void detachChild(Node* child, std::size_t index, bool cleanup);
 
@@ -175,6 +177,7 @@ private:
     Size m_contentSize;
     float m_scaleX = 1, m_scaleY = 1;
     float m_rotation = 0;
+    float m_rotationCos = 1, m_rotationSin = 0;  // of the rotation, as the transform uses them
     float m_skewX = 0, m_skewY = 0;
     int m_zOrder = 0;
     std::uint64_t m_orderOfArrival = 0;

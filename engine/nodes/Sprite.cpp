@@ -141,6 +141,18 @@ void Sprite::setFlipY(bool flip)
     updateQuad();
 }
 
+void Sprite::setColor(Color3B color)
+{
+    Node::setColor(color);
+    m_vertexColor = {color.r, color.g, color.b, m_vertexColor.a};
+}
+
+void Sprite::setOpacity(std::uint8_t opacity)
+{
+    Node::setOpacity(opacity);
+    m_vertexColor.a = opacity;
+}
+
 void Sprite::updateQuad()
 {
     Size content = getContentSize();
@@ -188,8 +200,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
 {
     if (!m_texture) return;
     const AffineTransform& m = nodeToWorld;
-    Color3B tint = getColor();
-    Color4B color{tint.r, tint.g, tint.b, getOpacity()};
+    const Color4B color = m_vertexColor;
     // The corners are the lower-left corner plus the transformed edge vectors.
     Vec2 origin{m.a * m_quadMin.x + m.c * m_quadMin.y + m.tx, m.b * m_quadMin.x + m.d * m_quadMin.y + m.ty};
     float width = m_quadMax.x - m_quadMin.x, height = m_quadMax.y - m_quadMin.y;

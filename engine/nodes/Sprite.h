@@ -48,6 +48,10 @@ public:
     bool isFlipX() const { return m_flipX; }
     bool isFlipY() const { return m_flipY; }
 
+    // Tint and opacity as Node's, kept also as the quad's vertex colour.
+    void setColor(Color3B color) override;
+    void setOpacity(std::uint8_t opacity) override;
+
     void setBlendMode(BlendMode blend) { m_blend = blend; }
     BlendMode getBlendMode() const { return m_blend; }
 
@@ -66,6 +70,7 @@ private:
     Vec2 m_offset;
     bool m_flipX = false, m_flipY = false;
     BlendMode m_blend = BlendMode::Alpha;
+    Color4B m_vertexColor;
     // The quad in node space: its lower-left and upper-right corners, and the texture
     // coordinates of its corners in Renderer's corner order.
     Vec2 m_quadMin, m_quadMax;

@@ -1,20 +1,18 @@
 #include "engine/render/QuadBatch.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void QuadBatch::clear()
 {
-    m_vertices.clear();
+    m_quads = 0;
     m_runs.clear();
 }
 
-void QuadBatch::add(Texture2D* texture, BlendMode blend, const Vertex (&quad)[4])
+void QuadBatch::grow()
 {
-    if (m_runs.empty() || m_runs.back().texture != texture || m_runs.back().blend != blend) {
-        m_runs.push_back({texture, blend, quadCount(), 0});
-    }
-    ++m_runs.back().quadCount;
-    m_vertices.insert(m_vertices.end(), quad, quad + 4);
+    m_storage.resize(std::max<std::size_t>(256, m_storage.size() * 2));
 }
 
 }  // namespace engine

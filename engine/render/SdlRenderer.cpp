@@ -47,7 +47,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForSurface(SDL_Surface* surface)
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer));
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : m_renderer(renderer) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : m_renderer(renderer)
+{
+    SDL_RendererInfo info;
+    m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 SdlRenderer::~SdlRenderer()
 {
@@ -82,7 +86,7 @@ void SdlRenderer::endFrame()
     float scaleX = (unit.x - origin.x) * toOutputX, offsetX = origin.x * toOutputX;
     float scaleY = (unit.y - origin.y) * toOutputY, offsetY = origin.y * toOutputY;
 
-    const std::vector<Vertex>& vertices = m_batch.vertices();
+    std::span<const Vertex> vertices = m_batch.vertices();
     m_pixels.resize(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& in = vertices[i];
@@ -90,9 +94,27 @@ void SdlRenderer::endFrame()
                                  {in.color.r, in.color.g, in.color.b, in.color.a},
                                  {in.u, in.v}};
     }
+    if (m_software) keepOffRectanglePath();
     for (const QuadRun& run : m_batch.runs()) submit(run);
     SDL_RenderPresent(m_renderer);
     m_lastStats = m_batch.stats();
+}
+
+void SdlRenderer::keepOffRectanglePath()
+{
+    // SDL 2's software renderer turns an upright rectangle into a blit or a fill, and there it
+    // mirrors texture coordinates turned by 90 degrees along the diagonal and blends untextured
+    // additive quads as alpha. Moving one corner by a hundredth of a pixel keeps those quads on
+    // its triangle path, which draws them right. A quad is turned when u changes along its left
+    // edge.
+    std::span<const Vertex> vertices = m_batch.vertices();
+    for (const QuadRun& run : m_batch.runs()) {
+        bool flatAdditive = !run.texture && run.blend == BlendMode::Additive;
+        for (std::size_t quad = run.firstQuad; quad < run.firstQuad + run.quadCount; ++quad) {
+            std::size_t i = quad * 4;
+            if (flatAdditive || vertices[i].u != vertices[i + 2].u) m_pixels[i + 1].position.y += 0.01f;
+        }
+    }
 }
 
 void SdlRenderer::submit(const QuadRun& run)

@@ -36,9 +36,11 @@ public:
 
 private:
     explicit SdlRenderer(SDL_Renderer* renderer);
+    void keepOffRectanglePath();
     void submit(const QuadRun& run);
 
     SDL_Renderer* m_renderer;
+    bool m_software = false;
     QuadBatch m_batch;
     std::vector<SDL_Vertex> m_pixels;  // the batch's vertices in output pixels
     std::vector<int> m_indices;        // two triangles per quad, shared by every run

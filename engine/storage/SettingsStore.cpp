@@ -320,25 +320,30 @@ void SettingsStore::load()
 {
     m_values.clear();
     std::string file = getFilePath();
+    if (file.empty()) return;
     std::error_code code;
-    if (file.empty() || !fs::exists(file, code)) return;
+    bool haveMain = fs::exists(file, code);
     std::string error;
-    if (loadFile(file, error)) return;
-
-    // Keep the unreadable file for inspection, out of the way of the next flush.
-    std::string corrupt = file + ".corrupt";
-    if (std::rename(file.c_str(), corrupt.c_str()) == 0) {
-        log("settings: %s cannot be read (%s); moved to %s", file.c_str(), error.c_str(), corrupt.c_str());
-    } else {
-        log("settings: %s cannot be read (%s) nor moved aside (%s)", file.c_str(), error.c_str(),
-            std::strerror(errno));
+    if (haveMain) {
+        if (loadFile(file, error)) return;
+        // Keep the unreadable file for inspection, out of the way of the next flush.
+        std::string corrupt = file + ".corrupt";
+        if (std::rename(file.c_str(), corrupt.c_str()) == 0) {
+            log("settings: %s cannot be read (%s); moved to %s", file.c_str(), error.c_str(), corrupt.c_str());
+        } else {
+            log("settings: %s cannot be read (%s) nor moved aside (%s)", file.c_str(), error.c_str(),
+                std::strerror(errno));
+        }
     }
     std::string backup = file + ".bak";
     if (!fs::exists(backup, code)) {
         m_values.clear();
-        log("settings: no backup %s; starting with no settings", backup.c_str());
+        if (haveMain) log("settings: no backup %s; starting with no settings", backup.c_str());
     } else if (loadFile(backup, error)) {
+        // Write the recovered values back at once: otherwise the next start would find no store
+        // file and lose them.
         log("settings: using the backup %s", backup.c_str());
+        flush();
     } else {
         m_values.clear();
         log("settings: the backup %s cannot be read either (%s); starting with no settings", backup.c_str(),

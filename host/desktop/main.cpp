@@ -1,4 +1,60 @@
-int main()
+// The desktop launcher: the Linux host of the game module.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "DesktopHostBridge.h"
+#include "LauncherOptions.h"
+#include "engine/core/FileUtils.h"
+#include "engine/storage/SettingsStore.h"
+#include "shell/TD_AppDelegate.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The resource folder beside the executable: the build tree's Resources, or the installed share.
+std::string findResources(const char* argv0)
 {
-    return 0;
+    std::error_code error;
+    fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    if (error) executable = fs::absolute(argv0, error);
+    fs::path folder = executable.parent_path();
+    for (const fs::path& candidate : {folder / "Resources", folder / ".." / ".." / "Resources",
+                                      folder / ".." / "share" / "glacis" / "Resources"}) {
+        if (fs::is_directory(candidate / "iphonehd", error)) return fs::weakly_canonical(candidate, error).string();
+    }
+    return (folder / "Resources").string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string error;
+    auto options = LauncherOptions::parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "glacis: %s\n%s", error.c_str(), LauncherOptions::usage());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(LauncherOptions::usage(), stdout);
+        return 0;
+    }
+    auto& files = engine::FileUtils::instance();
+    files.setResourceRoot(options->resources.empty() ? findResources(argv[0]) : options->resources);
+    if (!options->saveDir.empty()) files.setWritablePath(options->saveDir);
+    std::string saveFolder = files.getWritablePath();
+    engine::SettingsStore::instance().setDirectory(saveFolder);
+
+    DesktopHostBridge bridge(saveFolder, !options->mute);
+    TD_HostBridge::install(&bridge);
+    int status = 0;
+    {
+        TD_AppDelegate application;
+        status = engine::DesktopLoop().run(application, options->run);
+    }
+    TD_HostBridge::install(nullptr);
+    return status;
 }

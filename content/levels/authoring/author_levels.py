@@ -50,10 +50,15 @@ THEME_DECOR = {
 }
 LINK = {(0, -1): 1, (1, 0): 2, (0, 1): 4, (-1, 0): 8}   # (dcol, drow) -> bit
 
-# Obstacle pictures: 1-10 one tile, 11-13 two tiles wide, 14-16 two by two, 17-18 gift boxes.
-SINGLE_PICS = list(range(1, 11))
-WIDE_PICS = [11, 12, 13]
-BIG_PICS = [14, 15, 16]
+# Obstacle pictures: 1-10 one tile (rock, berry bush, barrel, sign, crate, stump, mushrooms,
+# pumpkin, haystack, snowman), 11-13 two tiles wide (log, rocks, cart), 14-16 two by two (apple
+# tree, cottage, ice rock), 17-18 gift boxes. Each theme uses the ones that belong in it.
+THEME_OBSTACLES = {
+    "meadow": {"single": [1, 2, 3, 4, 5, 6, 7, 8], "wide": [11, 12, 13], "big": [14, 15]},
+    "desert": {"single": [1, 3, 4, 5, 6, 9], "wide": [11, 12, 13], "big": [15]},
+    "snow": {"single": [1, 3, 4, 5, 6, 10], "wide": [11, 12, 13], "big": [15, 16]},
+    "autumn": {"single": [2, 3, 4, 6, 7, 8, 9], "wide": [11, 12, 13], "big": [14, 15]},
+}
 GIFT_PICS = [17, 18]
 
 NEW_TURRET = {(1, 1): 101, (1, 2): 104, (1, 3): 106, (1, 5): 501, (1, 6): 107, (1, 8): 103,
@@ -219,6 +224,7 @@ def lay_out_map(rng, path, build_count, obstacle_count, chapter, kinds, forced):
         taken.update(cells)
 
     scale = 1.0 + 0.45 * (chapter - 1)
+    pictures = THEME_OBSTACLES[THEMES[chapter - 1]]
     if "obstacle" in forced:
         add(1, 3, [forced["obstacle"]], 20, 120, False)
     plan = []
@@ -238,16 +244,16 @@ def lay_out_map(rng, path, build_count, obstacle_count, chapter, kinds, forced):
             if not all(inside(*cell) for cell in cells) or not can_use(cells):
                 continue
             if shape == "big":
-                add(1, rng.choice(BIG_PICS), cells, int(rng.randint(10, 18) * 10 * scale),
+                add(1, rng.choice(pictures["big"]), cells, int(rng.randint(10, 18) * 10 * scale),
                     int(rng.randint(12, 24) * 100 * scale), True)
             elif shape == "wide":
-                add(1, rng.choice(WIDE_PICS), cells, int(rng.randint(5, 10) * 10 * scale),
+                add(1, rng.choice(pictures["wide"]), cells, int(rng.randint(5, 10) * 10 * scale),
                     int(rng.randint(6, 12) * 100 * scale), True)
             elif shape == "gift":
                 add(2, rng.choice(GIFT_PICS), cells, rng.choice(gift_kinds),
                     int(rng.randint(5, 12) * 50 * scale), False, 1)
             else:
-                add(1, rng.choice(SINGLE_PICS), cells, int(rng.randint(2, 6) * 10 * scale),
+                add(1, rng.choice(pictures["single"]), cells, int(rng.randint(2, 6) * 10 * scale),
                     int(rng.randint(3, 9) * 50 * scale), False)
             break
     for o in obstacles:
@@ -382,7 +388,7 @@ def plan_stages():
                 kinds = [101]
             else:
                 others = [k for k in known if k != new]
-                want = min(len(known), 2 + number // 5, 6)
+                want = min(len(known), 3 + number // 6, 6)
                 pick = rng.sample(others, max(0, want - (1 if new in known else 0)))
                 kinds = sorted(set(pick) | ({new} if new in known else set()))
             difficulty = (number - 1) / 44.0
@@ -418,10 +424,26 @@ def waves_with(stage, factor):
             for w, kinds in enumerate(stage["wave_kinds"])]
 
 
+LOWEST_FACTOR = 0.5
+
+
+def share_of(stage):
+    """How much of the builder's limit a stage asks for: 55 % at first, 80 % at the end."""
+    return 0.55 + 0.25 * stage["difficulty"]
+
+
 def calibrate(args):
+    """The builder's limit of a stage, raising its starting gold while the limit is so low that
+    its rabbits would have to be weakened below LOWEST_FACTOR."""
     stage, turrets, enemies, option = args
-    trial = dict(stage, waves=waves_with(stage, 1.0))
-    return balance.threshold(trial, turrets, enemies, option)
+    gold = stage["gold"]
+    for _ in range(12):
+        trial = dict(stage, gold=gold, waves=waves_with(stage, 1.0))
+        limit = balance.threshold(trial, turrets, enemies, option)
+        if limit * share_of(stage) >= LOWEST_FACTOR:
+            break
+        gold += 100
+    return limit, gold
 
 
 def check_outcome(args):
@@ -524,12 +546,12 @@ def main():
     turrets, enemies, option = read_turrets(), read_enemies(), read_option()
     stages = plan_stages()
     with ProcessPoolExecutor(max_workers=args.jobs) as pool:
-        limits = list(pool.map(calibrate, [(s, turrets, enemies, option) for s in stages]))
-        for s, limit in zip(stages, limits):
-            # The builder's limit times a share that grows from 55 % to 80 %: later stages leave
-            # less room for a weaker plan.
-            share = 0.55 + 0.25 * s["difficulty"]
-            s["waves"] = waves_with(s, max(0.3, round(limit * share, 2)))
+        tuned = list(pool.map(calibrate, [(s, turrets, enemies, option) for s in stages]))
+        limits = [limit for limit, _ in tuned]
+        for s, (limit, gold) in zip(stages, tuned):
+            # Later stages leave less room for a plan weaker than the builder's.
+            s["gold"] = gold
+            s["waves"] = waves_with(s, max(LOWEST_FACTOR, round(limit * share_of(s), 2)))
         outcomes = list(pool.map(check_outcome, [(s, turrets, enemies, option) for s in stages]))
     os.makedirs(os.path.join(DATA, "map"), exist_ok=True)
     write_tsx()
@@ -538,8 +560,8 @@ def main():
     write_stage_table(stages)
     failed = False
     for s, limit, (won, carrots, idle) in zip(stages, limits, outcomes):
-        print("%-5s limit %5.2f factor %5.2f  builder %s with %d carrots, idle player %s"
-              % (s["key"], limit, s["waves"][0]["hp"], "wins" if won else "LOSES", carrots,
+        print("%-5s gold %4d limit %5.2f factor %5.2f  builder %s with %d carrots, idle player %s"
+              % (s["key"], s["gold"], limit, s["waves"][0]["hp"], "wins" if won else "LOSES", carrots,
                  "LOSES" if not idle else "WINS"))
         failed |= not won or idle
     return 1 if failed else 0

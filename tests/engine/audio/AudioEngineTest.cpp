@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "OggFile.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "support/OggFile.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/actions/MoveBy.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Node.h"
 #include "support/SceneFixture.h"
@@ -80,6 +81,84 @@ TEST_F(SchedulerTest, TimeScaleDoublesTimerProgress)
     // 0.09 s takes six frames at normal speed and three at double speed.
     EXPECT_EQ(node->fired, 20);
     EXPECT_FLOAT_EQ(node->lastDt, 2.0f / 60.0f);
+}
+
+// Two timers on one node whose callbacks act on each other while they fire.
+class Pair : public engine::Node {
+public:
+    void first(float)
+    {
+        ++firstFired;
+        if (onFirst) onFirst(this);
+    }
+    void second(float) { ++secondFired; }
+    int firstFired = 0;
+    int secondFired = 0;
+    void (*onFirst)(Pair*) = nullptr;
+};
+
+TEST_F(SchedulerTest, TimerMayUnscheduleItselfOrAnotherWhileFiring)
+{
+    struct FiringCase {
+        const char* name;
+        void (*onFirst)(Pair*);
+        bool secondScheduledFirst;
+        int expectedFirst;
+        int expectedSecond;
+    };
+    const FiringCase cases[] = {
+        {"itself", [](Pair* p) { p->unschedule(&Pair::first); }, false, 1, 5},
+        {"another that fires later in the frame", [](Pair* p) { p->unschedule(&Pair::second); }, false, 5, 0},
+        {"another that already fired this frame", [](Pair* p) { p->unschedule(&Pair::second); }, true, 5, 1},
+        {"every timer of its target", [](Pair* p) { p->unscheduleAllSelectors(); }, false, 1, 0},
+        {"itself, then schedules itself again slower",
+         [](Pair* p) {
+             p->unschedule(&Pair::first);
+             p->schedule(&Pair::first, 0.05f);
+         },
+         false, 2, 5},
+    };
+    for (const FiringCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* pair = new Pair;
+        scene->addChild(pair);
+        pair->release();
+        pair->onFirst = c.onFirst;
+        if (c.secondScheduledFirst) pair->schedule(&Pair::second, 0);
+        pair->schedule(&Pair::first, 0);
+        if (!c.secondScheduledFirst) pair->schedule(&Pair::second, 0);
+        advance(5);
+        EXPECT_EQ(pair->firstFired, c.expectedFirst);
+        EXPECT_EQ(pair->secondFired, c.expectedSecond);
+        pair->removeFromParent();
+    }
+}
+
+TEST_F(SchedulerTest, PausingATargetFreezesItsTimersAndActionsWhereTheyAre)
+{
+    auto* node = new Counter;
+    scene->addChild(node);
+    node->release();
+    node->schedule(&Counter::tick, 0.05f);
+    node->runAction(engine::MoveBy::create(1.0f, {60, 0}));
+    advance(2);
+    ASSERT_NEAR(node->getPositionX(), 2, 1e-4f);
+
+    node->pauseSchedulerAndActions();
+    auto* lateMove = engine::MoveBy::create(1.0f, {0, 60});
+    node->runAction(lateMove);
+    advance(100);
+    EXPECT_EQ(node->fired, 0);
+    EXPECT_NEAR(node->getPositionX(), 2, 1e-4f);
+    EXPECT_EQ(node->getPositionY(), 0);
+    EXPECT_EQ(node->numberOfRunningActions(), 2u);
+
+    node->resumeSchedulerAndActions();
+    advance(1);
+    // The timer had counted two frames of its three; the moves go on from where they stopped.
+    EXPECT_EQ(node->fired, 1);
+    EXPECT_NEAR(node->getPositionX(), 3, 1e-4f);
+    EXPECT_NEAR(node->getPositionY(), 1, 1e-4f);
 }
 
 }  // namespace

@@ -248,18 +248,17 @@ TEST_F(SettingsStoreTest, AnUnreadableFileIsMovedAsideAndTheBackupUsed)
         EXPECT_EQ(store.getIntegerForKey("x", -1), c.expectedX);
         EXPECT_TRUE(logged(c.logText));
         EXPECT_TRUE(logged("settings.xml.corrupt"));
-        EXPECT_FALSE(fs::exists(here.file("settings.xml")));
         EXPECT_EQ(here.read("settings.xml.corrupt"), c.file);
+        // Recovered values are written back at once, so a restart without any save keeps them.
+        EXPECT_EQ(fs::exists(here.file("settings.xml")), c.expectedX >= 0);
+        EXPECT_EQ(SettingsStore(here.path().string()).getIntegerForKey("x", -1), c.expectedX);
 
-        // The next flush writes a whole store again and leaves the backup as it was.
+        // The next flush writes a whole store again.
         store.setIntegerForKey("z", 1);
         ASSERT_TRUE(store.flush());
         SettingsStore after(here.path().string());
         EXPECT_EQ(after.getIntegerForKey("x", -1), c.expectedX);
         EXPECT_EQ(after.getIntegerForKey("z"), 1);
-        if (c.backup != noBackup) {
-            EXPECT_EQ(here.read("settings.xml.bak"), c.backup);
-        }
     }
 }
 

@@ -1,4 +1,4 @@
-#include "OggFile.h"
+#include "support/OggFile.h"
 
 #include <vorbis/vorbisenc.h>
 

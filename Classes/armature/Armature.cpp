@@ -1,0 +1,223 @@
+#include "armature/Armature.h"
+
+#include "armature/ArmatureAssert.h"
+#include "armature/ArmatureMath.h"
+#include "armature/ConnectionData.h"
+#include "engine/nodes/SpriteFrameCache.h"
+
+Armature* Armature::create(const char* name, const char* animationName, engine::SpriteBatchNode* batchNode, int z,
+                           bool flag, const char* imageSuffix)
+{
+    auto* armature = new Armature;
+    if (!armature->init(name, animationName, batchNode, z, flag, imageSuffix)) {
+        delete armature;
+        return nullptr;
+    }
+    armature->autorelease();
+    return armature;
+}
+
+Armature::~Armature()
+{
+    remove();
+    removeAllChildren();
+}
+
+bool Armature::init(const char* armatureName, const char* animationName, engine::SpriteBatchNode* batch, int z,
+                    bool boneFlag, const char* suffix)
+{
+    if (!engine::Node::init()) return false;
+    const std::string figure = armatureName ? armatureName : "";
+
+    animation = engine::RefPtr<ArmatureAnimation>(ArmatureAnimation::create());
+    if (ARMATURE_CHECK(animation)) addChild(animation.get());
+
+    flag = boneFlag;
+    imageSuffix = suffix ? suffix : "";
+    setDisPlayBatchNode(batch);
+    setName(figure);
+
+    ArmatureDisplayFactory* containerFactory = armatureDisplayFactory ? armatureDisplayFactory : this;
+    display = engine::RefPtr<engine::Node>(containerFactory->createArmatureDisplay(figure.c_str()));
+    if (ARMATURE_CHECK(display) && batchNode) {
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(display.get())) {
+            sprite->setTexture(batchNode->getTexture());
+            sprite->setTextureRect(engine::Rect());
+        }
+        batchNode->addChild(display.get(), z);
+    }
+
+    ArmatureAniData* movements =
+        ConnectionData::sharedConnectionData()->getAnimationData(animationName ? animationName : "");
+    if (animation && ARMATURE_CHECK(movements)) animation->setData(movements);
+
+    const ConnectionData::BoneDefinitions* definitions = ConnectionData::sharedConnectionData()->getArmatureData(figure);
+    if (ARMATURE_CHECK(definitions && !definitions->empty())) createBones(*definitions);
+    scheduleUpdate();
+    return true;
+}
+
+engine::Node* Armature::createArmatureDisplay(const char*)
+{
+    return engine::Sprite::create();
+}
+
+engine::Node* Armature::createBoneDisplay(const char* textureName)
+{
+    return getTextureDisplay(std::string(textureName ? textureName : "") + imageSuffix);
+}
+
+engine::Sprite* Armature::getTextureDisplay(const std::string& frameName) const
+{
+    engine::SpriteFrame* frame = engine::SpriteFrameCache::instance().spriteFrameByName(frameName);
+    return frame ? engine::Sprite::createWithSpriteFrame(frame) : nullptr;
+}
+
+void Armature::setDisPlayBatchNode(engine::SpriteBatchNode* value)
+{
+    batchNode = engine::RefPtr<engine::SpriteBatchNode>(value);
+}
+
+void Armature::createBones(const engine::RefVector<ArmatureData>& definitions)
+{
+    BoneDisplayFactory* factory = boneDisplayFactory ? boneDisplayFactory : this;
+    for (const ArmatureData* definition : definitions) {
+        engine::Node* picture = factory->createBoneDisplay(definition->getTexName().c_str());
+        ARMATURE_CHECK(picture != nullptr);
+        Bone* bone = addBone(definition->getName(), definition->getParent(), picture,
+                             armature_math::truncateToInt(definition->getZ()));
+        if (picture) {
+            // The pivot is measured from the picture's top-left corner, the anchor from its
+            // bottom-left; a picture of no size is anchored at its corner.
+            const float width = definition->getWidth();
+            const float height = definition->getHeight();
+            picture->setAnchorPoint({width != 0 ? definition->getPX() / width : 0.0f,
+                                     height != 0 ? (height - definition->getPY()) / height : 0.0f});
+        }
+        if (bone) {
+            // The picture made here already shows its frame; key frames naming it keep the sprite.
+            if (picture) bone->setCurrentImage(definition->getTexName() + imageSuffix);
+            bone->setLockPosition(definition->getX(), definition->getY(), definition->getSkewX(),
+                                  definition->getSkewY());
+        }
+    }
+    resetBonesParent();
+}
+
+void Armature::resetBonesParent()
+{
+    for (Bone* bone : boneList) {
+        if (bone->getParentName().empty()) continue;
+        if (Bone* parent = boneTable.find(bone->getParentName())) bone->setParent(parent);
+    }
+}
+
+Bone* Armature::addBone(const std::string& boneName, const std::string& parentName, engine::Node* picture, int z)
+{
+    Bone* bone = boneTable.find(boneName);
+    if (!bone) {
+        bone = Bone::create(flag);
+        if (!bone) return nullptr;
+        bone->setName(boneName);
+        boneList.pushBack(bone);
+        boneTable.insert(boneName, bone);
+        if (animation) animation->addTween(bone);
+        bone->setParentName(parentName);
+    }
+    if (picture) {
+        engine::RefPtr<engine::Node> old(bone->getDisplay());
+        bone->setDisplay(picture);
+        if (!old) {
+            if (display && z >= 0) {
+                display->addChild(picture, z);
+            } else if (display && z == -1) {
+                display->addChild(picture);
+            }
+        } else {
+            // The old picture goes, so that a re-skinned bone never shows both.
+            if (engine::Node* holder = old->getParent()) {
+                holder->addChild(picture, old->getZOrder());
+                old->removeFromParent();
+            }
+        }
+    }
+    return bone;
+}
+
+void Armature::removeBone(const std::string& boneName)
+{
+    Bone* bone = boneTable.find(boneName);
+    if (!bone) return;
+    if (engine::Node* picture = bone->getDisplay()) picture->removeFromParent();
+    if (animation) animation->removeTween(bone);
+    bone->reset();
+}
+
+engine::Node* Armature::getSprite(const std::string& boneName) const
+{
+    Bone* bone = boneTable.find(boneName);
+    return bone ? bone->getDisplay() : nullptr;
+}
+
+void Armature::update(float dt)
+{
+    // An event handler may tear the figure down or drop the last reference to it.
+    engine::RefPtr<Armature> keep(this);
+    engine::RefPtr<ArmatureAnimation> player = animation;
+    for (Bone* bone : boneList) {
+        if (player) player->updateTween(bone->getName(), dt);
+        bone->update(dt);
+    }
+    if (player) player->update(dt);
+}
+
+void Armature::setBoneRotation(const std::string& boneName, float degrees, bool smooth)
+{
+    if (Bone* bone = boneTable.find(boneName)) bone->setTargetRotation(degrees, smooth);
+}
+
+void Armature::resetBone(const std::string& boneName)
+{
+    if (Bone* bone = boneTable.find(boneName)) bone->clearRotationDone();
+}
+
+bool Armature::getBoneRotationEnd(const std::string& boneName) const
+{
+    Bone* bone = boneTable.find(boneName);
+    return bone && bone->getRotationDone();
+}
+
+void Armature::setSpriteColor(engine::Color3B color)
+{
+    for (Bone* bone : boneList) {
+        bone->setColor(color);
+        if (engine::Node* picture = bone->getDisplay()) picture->setColor(color);
+    }
+}
+
+void Armature::setFlipX(bool flip)
+{
+    for (Bone* bone : boneList) bone->setFlipX(flip);
+}
+
+void Armature::setFlipY(bool flip)
+{
+    for (Bone* bone : boneList) bone->setFlipY(flip);
+}
+
+void Armature::remove()
+{
+    for (Bone* bone : boneList) bone->remove();
+    if (animation) {
+        animation->remove();
+        removeChild(animation.get());
+        animation.reset();
+    }
+    if (display) {
+        display->removeAllChildren();
+        display->removeFromParent();
+    }
+    batchNode.reset();
+    boneTable.clear();
+    boneList.clear();
+}

@@ -1,0 +1,101 @@
+#pragma once
+// One animated figure (a turret or an enemy): a tree of bones built from an armature's bone
+// definitions, each showing one picture, all held by one container sprite that sits in a sprite
+// batch node, so that every figure of an atlas draws in one run. Every frame the animation moves
+// the bones' poses, each bone composes its pose with its parent's and writes its picture.
+// Figures share the registry's records; their own state is the bones and the tweens. The node's
+// name (getName) is the armature name.
+#include <string>
+
+#include "armature/ArmatureAnimation.h"
+#include "armature/ArmatureData.h"
+#include "armature/ArmatureDisplayFactory.h"
+#include "armature/Bone.h"
+#include "armature/BoneDisplayFactory.h"
+#include "engine/base/Color.h"
+#include "engine/base/RefMap.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/RefVector.h"
+#include "engine/nodes/Node.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteBatchNode.h"
+
+class Armature : public engine::Node, public BoneDisplayFactory, public ArmatureDisplayFactory {
+public:
+    // Null when init fails.
+    static Armature* create(const char* name, const char* animationName, engine::SpriteBatchNode* batchNode, int z,
+                            bool flag, const char* imageSuffix);
+    Armature() = default;
+    ~Armature() override;
+
+    using engine::Node::init;
+    // Builds the figure from the registry: the bones of armature `name` (pictures named texture
+    // name + imageSuffix), the movements of `animationName`, the container in `batchNode` (may
+    // be null) at z order `z`. Missing data is reported and the figure is built from what
+    // exists: without movements it stands still, without bone definitions it is empty.
+    virtual bool init(const char* name, const char* animationName, engine::SpriteBatchNode* batchNode, int z,
+                      bool flag, const char* imageSuffix);
+
+    // An empty sprite: the container.
+    engine::Node* createArmatureDisplay(const char* armatureName) override;
+    // The sprite of the frame texture name + image suffix, or null.
+    engine::Node* createBoneDisplay(const char* textureName) override;
+
+    // Every bone in creation order: its tween, then its pose; then the movement's timer, which
+    // sends the events. A bone listed before its parent composes with the parent's previous pose.
+    void update(float dt) override;
+
+    Bone* getBone(const std::string& name) const { return boneTable.find(name); }
+    // Adds the bone (with its tween), or re-skins it when it exists. A new picture of a bone
+    // without one goes into the container at z order `z` (z -1: the picture's own order; below
+    // -1: not added); a re-skinned bone's new picture replaces the old at the old one's order.
+    Bone* addBone(const std::string& name, const std::string& parentName, engine::Node* display, int z);
+    // Takes the bone's picture out of the container, stops its tween and resets it.
+    void removeBone(const std::string& name);
+    engine::Node* getSprite(const std::string& name) const;
+
+    // Turning a bone's picture: towards `degrees` by the short way at 8 degrees per frame when
+    // `smooth`, else at once. getBoneRotationEnd is true once the target is reached since the
+    // last resetBone; false for a name the figure lacks.
+    void setBoneRotation(const std::string& name, float degrees, bool smooth);
+    void resetBone(const std::string& name);
+    bool getBoneRotationEnd(const std::string& name) const;
+
+    void setSpriteColor(engine::Color3B color);
+    void setFlipX(bool flip);
+    void setFlipY(bool flip);
+
+    // Tears the figure down: bones reset, animation removed, container emptied and taken out of
+    // the batch. Safe to call more than once; the destructor calls it too.
+    void remove();
+
+    // A sprite of the named frame, or null when the atlas lacks it.
+    engine::Sprite* getTextureDisplay(const std::string& frameName) const;
+
+    virtual engine::Node* getDisplay() const { return display.get(); }
+    virtual void setDisplay(engine::Node* value) { display = engine::RefPtr<engine::Node>(value); }
+    virtual ArmatureAnimation* getAnimation() const { return animation.get(); }
+    virtual void setAnimation(ArmatureAnimation* value) { animation = engine::RefPtr<ArmatureAnimation>(value); }
+    virtual BoneDisplayFactory* getBoneDisplayFactory() const { return boneDisplayFactory; }
+    virtual void setBoneDisplayFactory(BoneDisplayFactory* value) { boneDisplayFactory = value; }
+    virtual ArmatureDisplayFactory* getArmaureDisplayFactory() const { return armatureDisplayFactory; }
+    virtual void setArmaureDisplayFactory(ArmatureDisplayFactory* value) { armatureDisplayFactory = value; }
+    virtual engine::SpriteBatchNode* getDisPlayBatchNode() const { return batchNode.get(); }
+    virtual void setDisPlayBatchNode(engine::SpriteBatchNode* value);
+
+    const engine::RefVector<Bone>& getBones() const { return boneList; }
+
+private:
+    void createBones(const engine::RefVector<ArmatureData>& definitions);
+    void resetBonesParent();
+
+    engine::RefPtr<engine::Node> display;
+    engine::RefPtr<ArmatureAnimation> animation;
+    BoneDisplayFactory* boneDisplayFactory = nullptr;
+    ArmatureDisplayFactory* armatureDisplayFactory = nullptr;
+    engine::RefPtr<engine::SpriteBatchNode> batchNode;
+    bool flag = false;
+    engine::StringRefMap<Bone> boneTable;
+    engine::RefVector<Bone> boneList;
+    std::string imageSuffix = ".png";
+};

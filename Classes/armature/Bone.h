@@ -1,0 +1,94 @@
+#pragma once
+// One bone of a figure: composes its animated pose (TweenNode, written by its tween), an extra
+// transform (node) and its rest pose (lock) with its parent's composed pose of this frame, and
+// writes the result into its picture. It also turns its picture smoothly towards a target angle
+// (8 degrees per frame) and swaps the picture when a key frame names another one.
+#include <string>
+
+#include "armature/BaseNode.h"
+#include "armature/TweenNode.h"
+#include "engine/base/Color.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/nodes/Node.h"
+
+class Bone : public engine::Ref {
+public:
+    static constexpr int kTurnStep = 8;
+
+    static Bone* create(bool flag);
+    explicit Bone(bool flag);
+    virtual bool init();
+
+    // Composes the pose and updates the picture; a bone whose TweenNode is inactive or hidden
+    // hides its picture and keeps its composed pose of the last frame it was shown.
+    virtual void update(float dt);
+    void updateDisplay();
+
+    void setLockPosition(float x, float y, float skewX, float skewY);
+    // Clears turning, flips, tint, flag, pose and rest pose and forgets the parent.
+    void reset();
+    void remove() { reset(); }
+    // Bones keep no pool; kept for callers that empty the pools after removing a figure.
+    static void removePoolObject() {}
+
+    // Turning towards `degrees` (see Armature::setBoneRotation).
+    void setTargetRotation(float degrees, bool smooth);
+    bool getRotationDone() const { return rotationDone; }
+    void clearRotationDone() { rotationDone = false; }
+    int getCurrentRotation() const { return currentRotation; }
+
+    virtual const std::string& getName() const { return name; }
+    virtual void setName(std::string value) { name = std::move(value); }
+    virtual engine::Node* getDisplay() const { return display.get(); }
+    virtual void setDisplay(engine::Node* value) { display = engine::RefPtr<engine::Node>(value); }
+    virtual BaseNode* getNode() const { return node.get(); }
+    virtual void setNode(BaseNode* value);
+    virtual TweenNode* getTweenNode() const { return tweenNode.get(); }
+    virtual void setTweenNode(TweenNode* value);
+    virtual Bone* getParent() const { return parent; }
+    virtual void setParent(Bone* value) { parent = value; }
+    virtual const std::string& getParentName() const { return parentName; }
+    virtual void setParentName(std::string value) { parentName = std::move(value); }
+
+    void setFlipX(bool value) { flipX = value; }
+    void setFlipY(bool value) { flipY = value; }
+    bool getFlipX() const { return flipX; }
+    bool getFlipY() const { return flipY; }
+    void setColor(engine::Color3B value) { color = value; }
+    engine::Color3B getColor() const { return color; }
+    bool getFlag() const { return flag; }
+    // The sprite-frame name the picture shows; a key frame naming another one swaps the sprite.
+    const std::string& getCurrentImage() const { return currentImage; }
+    void setCurrentImage(std::string value) { currentImage = std::move(value); }
+
+    float getGlobalX() const { return globalX; }
+    float getGlobalY() const { return globalY; }
+    float getGlobalR() const { return globalRotation; }
+    float getGlobalSkewX() const { return globalSkewX; }
+    float getGlobalSkewY() const { return globalSkewY; }
+
+private:
+    void swapPicture(const std::string& picture, std::size_t keep, bool withLast);
+    void turn();
+
+    std::string name;
+    engine::RefPtr<engine::Node> display;
+    engine::RefPtr<BaseNode> node;
+    engine::RefPtr<TweenNode> tweenNode;
+    Bone* parent = nullptr;
+    std::string parentName;
+    int targetRotation = 0;
+    int currentRotation = 0;
+    // 0 none, 1 counting down, 2 counting up.
+    int rotationDirection = 0;
+    bool rotationDone = false;
+    bool flipX = false;
+    bool flipY = false;
+    engine::Color3B color = engine::Color3B::white();
+    bool flag;
+    float globalX = 0, globalY = 0, globalSkewX = 0, globalSkewY = 0, globalRotation = 0;
+    float lockX = 0, lockY = 0, lockSkewX = 0, lockSkewY = 0;
+    float parentX = 0, parentY = 0, parentSkewX = 0, parentSkewY = 0, parentRotation = 0;
+    std::string currentImage;
+};

@@ -1,0 +1,45 @@
+#include "data/TD_ParticleManage.h"
+
+#include <set>
+
+#include "battlefield/TD_GameMain.h"
+#include "engine/core/Log.h"
+#include "engine/nodes/ParticleSystem.h"
+#include "shell/TD_Main.h"
+
+engine::ParticleSystem* TD_ParticleManage::createParticle(const std::string& file, engine::Vec2 position,
+                                                          engine::Node* parent)
+{
+    if (!parent) return nullptr;
+    engine::ParticleSystem* system = engine::ParticleSystem::create(file);
+    if (!system) return nullptr;
+    system->setPosition(position);
+    system->setBlendAdditive(true);
+    system->stopSystem();
+    parent->addChild(system);
+    return system;
+}
+
+void TD_ParticleManage::showParticle(const std::string& file, engine::Vec2 position)
+{
+    showParticle(file, position, getGameMain());
+}
+
+void TD_ParticleManage::showParticle(const std::string& file, engine::Vec2 position, engine::Node* layer)
+{
+    if (!layer) return;
+    engine::ParticleSystem* system = engine::ParticleSystem::create(file);
+    if (!system) return;
+    if (system->getDuration() < 0) {
+        static std::set<std::string> reported;
+        if (reported.insert(file).second) {
+            engine::log("TD_ParticleManage: %s emits for ever and cannot be shown once", file.c_str());
+        }
+        return;
+    }
+    system->setBlendAdditive(true);
+    system->setPosition(position);
+    system->resetSystem();
+    system->setAutoRemoveOnFinish(true);
+    layer->addChild(system);
+}

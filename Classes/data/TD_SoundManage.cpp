@@ -1,0 +1,123 @@
+#include "data/TD_SoundManage.h"
+
+#include <array>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/FileUtils.h"
+#include "shell/TD_Main.h"
+
+namespace {
+
+constexpr std::array<const char*, 29> kEffects = {
+    "iphonehd/sound/count.ogg",        "iphonehd/sound/go.ogg",
+    "iphonehd/sound/btn_select.ogg",   "iphonehd/sound/left_right_arrow.ogg",
+    "iphonehd/sound/building.ogg",     "iphonehd/sound/sell.ogg",
+    "iphonehd/sound/add_enemy.ogg",    "iphonehd/sound/take_luobo.ogg",
+    "iphonehd/sound/turret_select.ogg", "iphonehd/sound/turret_select_cancel.ogg",
+    "iphonehd/sound/get_gold.ogg",     "iphonehd/sound/xxp_fire.ogg",
+    "iphonehd/sound/dc_fire.ogg",      "iphonehd/sound/dj_fire.ogg",
+    "iphonehd/sound/dt_fire.ogg",      "iphonehd/sound/hj_fire.ogg",
+    "iphonehd/sound/hj_bomb.ogg",      "iphonehd/sound/ice_fire.ogg",
+    "iphonehd/sound/js_fire.ogg",      "iphonehd/sound/tnt_fire.ogg",
+    "iphonehd/sound/death.ogg",        "iphonehd/sound/death_1.ogg",
+    "iphonehd/sound/death_2.ogg",      "iphonehd/sound/death_3.ogg",
+    "iphonehd/sound/death_4.ogg",      "iphonehd/sound/death_5.ogg",
+    "iphonehd/sound/death_6.ogg",      "iphonehd/sound/sprite_select.ogg",
+    "iphonehd/sound/new_turret.ogg",
+};
+
+constexpr std::array<const char*, 3> kMusic = {
+    "iphonehd/sound/bg.ogg",
+    "iphonehd/sound/win.ogg",
+    "iphonehd/sound/lose.ogg",
+};
+
+// Read at every request: the host may answer its sound query at any time. Before launch there is
+// no context and the flag's default, on, holds.
+bool soundOn()
+{
+    const TD_Main* main = getMain();
+    return !main || main->isSoundOn();
+}
+
+engine::AudioEngine& audio()
+{
+    return engine::AudioEngine::instance();
+}
+
+// A path that does not resolve goes on as given, so that the audio player's one line about the
+// missing file names it.
+std::string fullPath(const char* path)
+{
+    if (!path) return {};
+    std::string full = engine::FileUtils::instance().fullPathForFilename(path);
+    return full.empty() ? std::string(path) : full;
+}
+
+}  // namespace
+
+void TD_SoundManage::loadAllSound(bool load)
+{
+    if (!soundOn()) return;
+    for (const char* effect : kEffects) {
+        if (load) {
+            audio().preloadEffect(fullPath(effect));
+        } else {
+            audio().unloadEffect(fullPath(effect));
+        }
+    }
+    if (!load) return;
+    for (const char* music : kMusic) audio().preloadBackgroundMusic(fullPath(music));
+}
+
+unsigned TD_SoundManage::playSound(const char* path, bool loop)
+{
+    if (!soundOn() || !path) return 0;
+    return audio().playEffect(fullPath(path), loop);
+}
+
+void TD_SoundManage::playMusic(const char* path, bool loop)
+{
+    if (!soundOn() || !path) return;
+    audio().playBackgroundMusic(fullPath(path), loop);
+}
+
+void TD_SoundManage::stopMusic()
+{
+    if (soundOn()) audio().stopBackgroundMusic();
+}
+
+void TD_SoundManage::pauseMusic()
+{
+    if (soundOn()) audio().pauseBackgroundMusic();
+}
+
+void TD_SoundManage::stopAllSound()
+{
+    if (soundOn()) audio().stopAllEffects();
+}
+
+void TD_SoundManage::stopSound(unsigned id)
+{
+    if (soundOn()) audio().stopEffect(id);
+}
+
+void TD_SoundManage::pauseSound(unsigned id)
+{
+    if (soundOn()) audio().pauseEffect(id);
+}
+
+void TD_SoundManage::setSoundVolume(float volume)
+{
+    if (soundOn()) audio().setEffectsVolume(volume);
+}
+
+void TD_SoundManage::setMusicVolume(float volume)
+{
+    if (soundOn()) audio().setBackgroundMusicVolume(volume);
+}
+
+void TD_SoundManage::soundEnd()
+{
+    audio().shutdown();
+}

@@ -1,0 +1,7 @@
+#include "shell/TD_Base.h"
+
+void TD_Base::setUserInteractive(bool on)
+{
+    if (menu) menu->setEnabled(on);
+    setTouchEnabled(on);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// What the module asks of its host: the sound-preference query and analytics events. The host
+// (desktop launcher or JVM glue) installs its implementation before launch; without one, calls do
+// nothing, as when the host's classes cannot be found.
+#include <string>
+
+class TD_HostBridge {
+public:
+    virtual ~TD_HostBridge() = default;
+    // Asks for the player's sound preference; the host answers through nativeIsOpenSound,
+    // at once or later.
+    virtual void querySound() = 0;
+    virtual void sendEvent(const std::string& name) = 0;
+    // `value` is UTF-8.
+    virtual void sendEvent(const std::string& name, const std::string& value) = 0;
+
+    static void install(TD_HostBridge* bridge);
+    static TD_HostBridge* get();
+};
+
+// The sound query of launch.
+void isOpenMusic();
+
+// Analytics events of the game.
+class GameClickAgent {
+public:
+    static void onEvent(const char* name);
+    // The value is kept in GBK like every table text and converted to UTF-8 for the host.
+    static void onEvent(const char* name, const char* value);
+};

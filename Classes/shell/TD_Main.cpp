@@ -1,0 +1,106 @@
+#include "shell/TD_Main.h"
+
+#include <cstdio>
+
+#include "battlefield/TD_GameMain.h"
+#include "data/TD_DataManage.h"
+#include "data/TD_SoundManage.h"
+#include "shell/TD_HostBridge.h"
+#include "shell/TD_LayerManage.h"
+#include "shell/TD_SceneManage.h"
+
+TD_Main* tdMain = nullptr;
+
+namespace {
+template <class T>
+void releaseOwned(T*& pointer)
+{
+    if (pointer) pointer->release();
+    pointer = nullptr;
+}
+
+// The furthest open stage: chapters 1 to 4, stages 1 to 19, the last open pair met.
+std::string furthestOpenStage()
+{
+    int lastChapter = 1;
+    int lastStage = 1;
+    for (int chapter = 1; chapter <= 4; ++chapter) {
+        for (int stage = 1; stage <= 19; ++stage) {
+            if (TD_DataManage::isOpenStage(chapter, stage)) {
+                lastChapter = chapter;
+                lastStage = stage;
+            }
+        }
+    }
+    char key[32];
+    std::snprintf(key, sizeof key, "%d_%d", lastChapter, lastStage);
+    return key;
+}
+}  // namespace
+
+bool TD_Main::init()
+{
+    isOpenMusic();
+    sceneManage = new TD_SceneManage;
+    sceneManage->createScene();
+    layerManage = new TD_LayerManage;
+    layerManage->createLayer();
+    if (!TD_DataManage::isFindKey("loadGame")) {
+        GameClickAgent::onEvent("loadGame");
+        TD_DataManage::saveLoadGame();
+    }
+    return true;
+}
+
+void TD_Main::enterGame()
+{
+    sceneManage->runScene(sceneManage->getScene(1));
+    layerManage->showLayer(1, false);
+    TD_SoundManage::loadAllSound(true);
+    TD_SoundManage::setSoundVolume(0.5f);
+    TD_SoundManage::setMusicVolume(0.5f);
+    TD_SoundManage::playMusic("iphonehd/sound/bg.ogg", true);
+}
+
+TD_Main::~TD_Main()
+{
+    TD_SoundManage::loadAllSound(false);
+    // Layers go before the scenes that hold them, and both before the resources they draw with.
+    releaseOwned(layerManage);
+    releaseOwned(sceneManage);
+    std::string level = furthestOpenStage();
+    GameClickAgent::onEvent("level", level.c_str());
+    if (tdMain == this) tdMain = nullptr;
+}
+
+TD_Main* getMain()
+{
+    return tdMain;
+}
+
+TD_SceneManage* getSceneManage()
+{
+    return tdMain ? tdMain->getSceneManage() : nullptr;
+}
+
+TD_LayerManage* getLayerManage()
+{
+    return tdMain ? tdMain->getLayerManage() : nullptr;
+}
+
+TD_ResManage* getResManage()
+{
+    return tdMain ? tdMain->getResManage() : nullptr;
+}
+
+TD_GameMain* getGameMain()
+{
+    TD_LayerManage* layers = getLayerManage();
+    return layers ? static_cast<TD_GameMain*>(layers->getLayer(2)) : nullptr;
+}
+
+TD_GameMap* getGameMap()
+{
+    TD_GameMain* gameMain = getGameMain();
+    return gameMain ? gameMain->getGameMap() : nullptr;
+}

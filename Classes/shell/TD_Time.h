@@ -1,0 +1,9 @@
+#pragma once
+
+// Mix-in for objects that want the game layer's per-frame time callback while a stage runs.
+class TD_Time {
+public:
+    virtual ~TD_Time() = default;
+    // dt: seconds since the last call (scaled by the game speed).
+    virtual void timeEvent(float dt) { (void)dt; }
+};

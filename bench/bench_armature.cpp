@@ -1,0 +1,174 @@
+// Advancing 150 figures of 10 bones each by one frame while their looping movement plays: the
+// tweens' key-frame stepping, the pose composition and the writes into the bone sprites. The
+// figures sit in one sprite batch of a running headless scene; only their updates are timed.
+// Heap allocations during the timed frames are counted too: poses must be recomputed without any.
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "armature/Armature.h"
+#include "armature/ConnectionData.h"
+#include "armature/Tween.h"
+#include "engine/base/RefPtr.h"
+#include "engine/core/Director.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/SpriteBatchNode.h"
+#include "engine/nodes/SpriteFrame.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/render/HeadlessRenderer.h"
+#include "engine/render/Texture2D.h"
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+
+void* operator new(std::size_t size)
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+namespace {
+
+constexpr int kFigures = 150;
+constexpr int kBones = 10;
+constexpr int kFrames = 600;
+constexpr int kRounds = 5;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr double kTargetMs = 1.5;
+
+using Clock = std::chrono::steady_clock;
+
+// One figure "walker": a root bone and nine bones hanging from it in pairs; an idle movement of
+// 48 frames with four key frames per bone, each bone's list offset by its own delay.
+std::string figureXml()
+{
+    std::string xml = "<skeleton><TextureAtlas>";
+    for (int b = 0; b < kBones; ++b) {
+        xml += "<SubTexture name=\"part" + std::to_string(b) + "\" pX=\"8\" pY=\"8\" width=\"16\" height=\"16\"/>";
+    }
+    xml += "</TextureAtlas><armatures><armature name=\"walker\">";
+    for (int b = 0; b < kBones; ++b) {
+        std::string parent = b == 0 ? "" : " parent=\"b" + std::to_string((b - 1) / 2) + "\"";
+        xml += "<b name=\"b" + std::to_string(b) + "\"" + parent + " bi=\"part" + std::to_string(b) + "\" x=\"" +
+               std::to_string(4 + b) + "\" y=\"" + std::to_string(-3 * b) + "\" kX=\"" + std::to_string(b * 5) +
+               "\" kY=\"" + std::to_string(b * 5) + "\" z=\"" + std::to_string(b) + "\"/>";
+    }
+    xml += "</armature></armatures><animations><animation name=\"walker\">"
+           "<mov name=\"daiji\" dr=\"48\" to=\"6\" drTW=\"48\" lp=\"1\">";
+    for (int b = 0; b < kBones; ++b) {
+        xml += "<b name=\"b" + std::to_string(b) + "\" dl=\"" + std::to_string(b / 20.0) + "\">";
+        for (int k = 0; k < 4; ++k) {
+            xml += "<f img=\"part" + std::to_string(b) + "\" x=\"" + std::to_string(k * 2) + "\" y=\"" +
+                   std::to_string(k % 2) + "\" rotation=\"" + std::to_string(k * 7 - 10) + "\" cX=\"" +
+                   std::to_string(1 + 0.05 * k) + "\" kX=\"" + std::to_string(k * 3) + "\" kY=\"" +
+                   std::to_string(k * 3) + "\" alpha=\"" + std::to_string(1 - 0.1 * k) + "\" dr=\"12\"/>";
+        }
+        xml += "</b>";
+    }
+    xml += "</mov></animation></animations></skeleton>";
+    return xml;
+}
+
+engine::Texture2D* makeAtlas()
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16 * kBones, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return nullptr;
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 120, 60, 255));
+    engine::Texture2D* texture = engine::Texture2D::createWithSurface(surface, "bench-armature");
+    if (!texture) return nullptr;
+    for (int b = 0; b < kBones; ++b) {
+        engine::SpriteFrameCache::instance().addSpriteFrame(
+            engine::SpriteFrame::create(texture, engine::Rect(16.0f * b, 0, 16, 16)), "part" + std::to_string(b) + ".png");
+    }
+    return texture;
+}
+
+}  // namespace
+
+int main()
+{
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    engine::Director& director = engine::Director::instance();
+    engine::HeadlessRenderer renderer;
+    director.setRenderer(&renderer);
+    director.setFrameSize({800, 480});
+    director.setDesignResolution({800, 480}, engine::ResolutionPolicy::ExactFit);
+
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "glacis-bench-armature.xml";
+    std::ofstream(file) << figureXml();
+    ConnectionData::sharedConnectionData()->addData(file.string().c_str());
+    std::filesystem::remove(file);
+
+    engine::Texture2D* texture = makeAtlas();
+    if (!texture) {
+        std::fprintf(stderr, "bench_armature: cannot make the atlas: %s\n", SDL_GetError());
+        return 1;
+    }
+    engine::Scene* scene = engine::Scene::create();
+    director.runWithScene(scene);
+    director.mainLoop(0);
+    engine::SpriteBatchNode* batch = engine::SpriteBatchNode::createWithTexture(texture);
+    scene->addChild(batch);
+
+    std::vector<engine::RefPtr<Armature>> figures;
+    for (int i = 0; i < kFigures; ++i) {
+        Armature* figure = Armature::create("walker", "walker", batch, 0, false, ".png");
+        if (!figure || figure->getBones().size() != kBones) {
+            std::fprintf(stderr, "bench_armature: the figure was not built\n");
+            return 1;
+        }
+        figure->getDisplay()->setPosition(static_cast<float>(20 + (i % 15) * 50), static_cast<float>(30 + (i / 15) * 45));
+        figure->getAnimation()->playTo("daiji", -1, -1, true, 0);
+        // Spread the figures over their loop, as figures built at different times are.
+        for (int k = 0; k < i % 48; ++k) figure->update(kFrame);
+        figures.emplace_back(figure);
+    }
+    director.mainLoop(kFrame);
+
+    std::vector<double> frameMs;
+    long long allocations = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const long long before = g_allocations.load();
+        const Clock::time_point start = Clock::now();
+        for (int f = 0; f < kFrames; ++f) {
+            for (const auto& figure : figures) figure->update(kFrame);
+        }
+        const Clock::time_point end = Clock::now();
+        allocations += g_allocations.load() - before;
+        frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count() / kFrames);
+    }
+    std::sort(frameMs.begin(), frameMs.end());
+    const double median = frameMs[frameMs.size() / 2];
+    const double perBoneUs = median * 1000.0 / (kFigures * kBones);
+    const double perFrameAllocations = static_cast<double>(allocations) / (kRounds * kFrames);
+
+    std::printf("bench: armature_150x10_ms %.4f ms (median of %d rounds of %d frames; target < %.1f ms)\n", median,
+                kRounds, kFrames, kTargetMs);
+    std::printf("bench: armature_bone_us %.4f us (per bone and frame)\n", perBoneUs);
+    std::printf("bench: armature_allocations_per_frame %.2f count (target 0)\n", perFrameAllocations);
+
+    figures.clear();
+    director.purge();
+    Tween::removePoolObject();
+    ConnectionData::sharedConnectionData()->removeAll(true);
+    return median < kTargetMs && perFrameAllocations == 0 ? 0 : 2;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// A list of named pictures a generator writes, e.g. {"ui/ok.png", picture}.
+#include "common/Canvas.h"
+#include "common/Output.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace art {
+
+class PictureSet {
+public:
+    void add(const std::string& file, Canvas picture) { m_pictures.emplace_back(file, std::move(picture)); }
+    // Writes every picture; ".jpg" names are written as JPEG, all others as PNG.
+    void write(const Output& out) const;
+    std::size_t size() const { return m_pictures.size(); }
+
+private:
+    std::vector<std::pair<std::string, Canvas>> m_pictures;
+};
+
+}  // namespace art

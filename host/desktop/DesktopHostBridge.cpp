@@ -1,0 +1,68 @@
+#include "DesktopHostBridge.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "shell/TD_NativeEntries.h"
+
+namespace {
+
+// JSON string body: quotes, backslashes and control characters escaped; UTF-8 passes through.
+std::string jsonEscape(const std::string& text)
+{
+    std::string out;
+    for (unsigned char c : text) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                out += escaped;
+            } else {
+                out += static_cast<char>(c);
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+DesktopHostBridge::DesktopHostBridge(std::string saveFolder, bool soundOn)
+    : m_analyticsPath((std::filesystem::path(saveFolder) / "analytics.jsonl").string()), m_soundOn(soundOn)
+{
+}
+
+void DesktopHostBridge::querySound()
+{
+    nativeIsOpenSound(m_soundOn ? 1 : 0);
+}
+
+void DesktopHostBridge::sendEvent(const std::string& name)
+{
+    append("{\"event\":\"" + jsonEscape(name) + "\"}");
+}
+
+void DesktopHostBridge::sendEvent(const std::string& name, const std::string& value)
+{
+    append("{\"event\":\"" + jsonEscape(name) + "\",\"value\":\"" + jsonEscape(value) + "\"}");
+}
+
+void DesktopHostBridge::append(const std::string& jsonLine)
+{
+    engine::log("analytics: %s", jsonLine.c_str());
+    std::FILE* file = std::fopen(m_analyticsPath.c_str(), "ab");
+    if (!file) {
+        engine::log("analytics: cannot append to %s", m_analyticsPath.c_str());
+        return;
+    }
+    std::fputs(jsonLine.c_str(), file);
+    std::fputc('\n', file);
+    std::fclose(file);
+}

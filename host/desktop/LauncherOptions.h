@@ -1,0 +1,19 @@
+#pragma once
+// The launcher's command line.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/DesktopLoop.h"
+
+struct LauncherOptions {
+    engine::RunOptions run;
+    std::string resources;
+    std::string saveDir;
+    bool mute = false;
+    bool help = false;
+
+    // Null with `error` set for an unknown option or a bad value.
+    static std::optional<LauncherOptions> parse(const std::vector<std::string>& arguments, std::string& error);
+    static const char* usage();
+};

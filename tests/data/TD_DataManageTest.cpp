@@ -1,0 +1,174 @@
+#include "data/TD_DataManage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/DataTestSupport.h"
+#include "engine/storage/SettingsStore.h"
+
+namespace {
+
+using glacis::test::LogCapture;
+using glacis::test::TempFolder;
+
+engine::SettingsStore& store()
+{
+    return engine::SettingsStore::instance();
+}
+
+// The process-wide store on a folder of the test's own, restored afterwards.
+class SavedProgress : public ::testing::Test {
+protected:
+    SavedProgress() : previous(store().getDirectory()) { store().setDirectory(folder.path()); }
+    ~SavedProgress() override { store().setDirectory(previous); }
+
+    // Another run of the game on the same folder.
+    void restart() { store().setDirectory(folder.path()); }
+
+    TempFolder folder;
+    std::string previous;
+};
+
+TEST_F(SavedProgress, AFreshInstallOpensOnlyTheFirstStage)
+{
+    LogCapture log;
+    struct Case {
+        int chapter, stage;
+        bool open;
+    };
+    for (Case c : std::vector<Case>{{1, 1, true}, {1, 2, false}, {2, 1, false}, {4, 9, false}, {0, 0, false}}) {
+        SCOPED_TRACE(TD_DataManage::stageKey(c.chapter, c.stage));
+        EXPECT_EQ(TD_DataManage::isOpenStage(c.chapter, c.stage), c.open);
+        EXPECT_EQ(TD_DataManage::getStageLevel(c.chapter, c.stage), 0);
+    }
+    EXPECT_EQ(TD_DataManage::getTieQiaoCount(), 0);
+    EXPECT_FALSE(TD_DataManage::isFinshedTeaching());
+    EXPECT_FALSE(TD_DataManage::isFindKey("loadGame"));
+    EXPECT_FALSE(TD_DataManage::isFindKey("tieQiaoAcive"));
+    // The first stage's key counts as stored before anything was.
+    EXPECT_TRUE(TD_DataManage::isFindKey("stage_1_1"));
+    // No file yet is a fresh install, not a fault.
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(SavedProgress, OpeningKeepsARatingAndBothSurviveARestart)
+{
+    TD_DataManage::saveOpenStage(1, 2);
+    TD_DataManage::saveOpenStage(1, 2);
+    EXPECT_TRUE(TD_DataManage::isOpenStage(1, 2));
+    EXPECT_EQ(TD_DataManage::getStageLevel(1, 2), 0);
+
+    TD_DataManage::saveStageLevel(1, 2, 3);
+    TD_DataManage::saveOpenStage(1, 2);
+    EXPECT_EQ(TD_DataManage::getStageLevel(1, 2), 3);
+    TD_DataManage::saveOpenStage(1, 3);
+
+    restart();
+    EXPECT_TRUE(TD_DataManage::isOpenStage(1, 2));
+    EXPECT_EQ(TD_DataManage::getStageLevel(1, 2), 3);
+    EXPECT_TRUE(TD_DataManage::isOpenStage(1, 3));
+    EXPECT_EQ(TD_DataManage::getStageLevel(1, 3), 0);
+    EXPECT_FALSE(TD_DataManage::isOpenStage(1, 4));
+    // A locked stage and an open one not won read the same rating.
+    EXPECT_EQ(TD_DataManage::getStageLevel(1, 4), 0);
+}
+
+TEST_F(SavedProgress, CountsAndFlagsAreStoredAndFlushedAtOnce)
+{
+    TD_DataManage::saveTieQiaoNum(4);
+    TD_DataManage::saveTeachingFinshed(true);
+    TD_DataManage::saveTeachingTieQiao();
+    TD_DataManage::saveLoadGame();
+    restart();
+    EXPECT_EQ(TD_DataManage::getTieQiaoCount(), 4);
+    EXPECT_TRUE(TD_DataManage::isFinshedTeaching());
+    EXPECT_TRUE(TD_DataManage::isFindKey("tieQiaoAcive"));
+    EXPECT_TRUE(TD_DataManage::isFindKey("loadGame"));
+
+    TD_DataManage::saveTeachingFinshed(false);
+    TD_DataManage::saveTieQiaoNum(0);
+    restart();
+    EXPECT_FALSE(TD_DataManage::isFinshedTeaching());
+    EXPECT_EQ(TD_DataManage::getTieQiaoCount(), 0);
+}
+
+TEST_F(SavedProgress, StoredNumbersOutOfRangeAreClampedWhereTheyAreRead)
+{
+    struct Case {
+        const char* stored;
+        int rating;
+        int shovels;
+    };
+    const std::vector<Case> cases = {
+        {"2", 2, 2},
+        {"99", 3, 99},
+        {"-4", 0, 0},
+        {"123456789", 3, TD_DataManage::kMaxTieQiao},
+        {"lots", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        store().setStringForKey("stage_2_3", c.stored);
+        store().setStringForKey("tieQiaoNum", c.stored);
+        ASSERT_TRUE(store().flush());
+        EXPECT_EQ(TD_DataManage::getStageLevel(2, 3), c.rating);
+        EXPECT_EQ(TD_DataManage::getTieQiaoCount(), c.shovels);
+    }
+}
+
+TEST_F(SavedProgress, AStoreFileUnreadableAtStartReadsAsAFreshInstall)
+{
+    for (const char* content : {"these are not settings", "<settings><stage_1_2>0</stage_1_2><tieQiaoNum>5", ""}) {
+        SCOPED_TRACE(content);
+        folder.write(engine::SettingsStore::kFileName, content);
+        LogCapture storeComplaint;
+        restart();
+        EXPECT_TRUE(TD_DataManage::isOpenStage(1, 1));
+        EXPECT_FALSE(TD_DataManage::isOpenStage(1, 2));
+        EXPECT_EQ(TD_DataManage::getTieQiaoCount(), 0);
+        EXPECT_FALSE(TD_DataManage::isFinshedTeaching());
+    }
+}
+
+TEST_F(SavedProgress, ProgressOutlivesTheStoreFileBreaking)
+{
+    TD_DataManage::saveOpenStage(1, 2);
+    TD_DataManage::saveStageLevel(1, 2, 3);
+    TD_DataManage::saveTieQiaoNum(5);
+    TD_DataManage::saveTeachingFinshed(true);
+
+    // Broken under the store's feet: this run's values still answer, each read logs the file.
+    folder.write(engine::SettingsStore::kFileName, "<settings><stage_1_2>3</stage_1_2><tieQ");
+    {
+        LogCapture log;
+        EXPECT_EQ(TD_DataManage::getStageLevel(1, 2), 3);
+        EXPECT_EQ(TD_DataManage::getTieQiaoCount(), 5);
+        EXPECT_TRUE(TD_DataManage::isFinshedTeaching());
+        EXPECT_EQ(log.lines.size(), 3u);
+        EXPECT_EQ(log.count(store().getFilePath()), 3);
+    }
+
+    // The next run recovers the backup, which predates the last save only.
+    LogCapture storeComplaint;
+    restart();
+    EXPECT_EQ(TD_DataManage::getStageLevel(1, 2), 3);
+    EXPECT_EQ(TD_DataManage::getTieQiaoCount(), 5);
+    EXPECT_FALSE(TD_DataManage::isFinshedTeaching());
+    // Opening a stage that the backup holds keeps its rating.
+    TD_DataManage::saveOpenStage(1, 2);
+    EXPECT_EQ(TD_DataManage::getStageLevel(1, 2), 3);
+}
+
+TEST(SavedProgressWithoutFolder, NoStoreFileFindsNoKeyButTheFirstStageIsOpen)
+{
+    const std::string previous = store().getDirectory();
+    store().setDirectory("");
+    EXPECT_FALSE(TD_DataManage::isFindKey("stage_1_1"));
+    EXPECT_TRUE(TD_DataManage::isOpenStage(1, 1));
+    EXPECT_EQ(TD_DataManage::getStageLevel(1, 1), 0);
+    store().setDirectory(previous);
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+#include "data/TD_SoundManage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "data/DataTestSupport.h"
+#include "engine/audio/AudioEngine.h"
+#include "shell/TD_Main.h"
+
+namespace {
+
+using glacis::test::LogCapture;
+using glacis::test::ResourceRoot;
+using glacis::test::TempFolder;
+
+const std::vector<std::string> kEffects = {
+    "count", "go", "btn_select", "left_right_arrow", "building", "sell", "add_enemy", "take_luobo",
+    "turret_select", "turret_select_cancel", "get_gold", "xxp_fire", "dc_fire", "dj_fire", "dt_fire",
+    "hj_fire", "hj_bomb", "ice_fire", "js_fire", "tnt_fire", "death", "death_1", "death_2", "death_3",
+    "death_4", "death_5", "death_6", "sprite_select", "new_turret",
+};
+const std::vector<std::string> kMusic = {"bg", "win", "lose"};
+
+engine::AudioEngine& audio()
+{
+    return engine::AudioEngine::instance();
+}
+
+// Every sound of the game as a file in a resource folder of its own, the silent player, and a
+// game context whose sound flag the test sets.
+class SoundManager : public ::testing::Test {
+protected:
+    SoundManager() : root(writeSounds(folder))
+    {
+        audio().useSilentBackend();
+        audio().setEffectsVolume(1);
+        audio().setBackgroundMusicVolume(1);
+        tdMain = context;
+    }
+    ~SoundManager() override
+    {
+        context->setSoundOn(true);
+        context->release();
+        audio().shutdown();
+    }
+
+    static std::string writeSounds(const TempFolder& folder)
+    {
+        for (const auto* names : {&kEffects, &kMusic}) {
+            for (const std::string& name : *names) folder.write(path(name), "");
+        }
+        // Played on upgrades, never preloaded.
+        folder.write(path("level"), "");
+        return folder.path();
+    }
+    static std::string path(const std::string& name) { return "iphonehd/sound/" + name + ".ogg"; }
+    std::string full(const std::string& name) const { return folder.file(path(name)); }
+    std::vector<std::string> fullPaths(const std::vector<std::string>& names) const
+    {
+        std::vector<std::string> result;
+        for (const std::string& name : names) result.push_back(full(name));
+        std::sort(result.begin(), result.end());
+        return result;
+    }
+    static std::vector<std::string> sorted(std::vector<std::string> values)
+    {
+        std::sort(values.begin(), values.end());
+        return values;
+    }
+
+    TempFolder folder;
+    ResourceRoot root;
+    TD_Main* context = new TD_Main;
+};
+
+TEST_F(SoundManager, LoadingPreloadsEffectsAndMusicAndUnloadingDropsOnlyTheEffects)
+{
+    TD_SoundManage::loadAllSound(true);
+    EXPECT_EQ(sorted(audio().loadedEffects()), fullPaths(kEffects));
+    EXPECT_EQ(sorted(audio().loadedBackgroundMusic()), fullPaths(kMusic));
+
+    TD_SoundManage::loadAllSound(false);
+    EXPECT_TRUE(audio().loadedEffects().empty());
+    EXPECT_EQ(sorted(audio().loadedBackgroundMusic()), fullPaths(kMusic));
+}
+
+TEST_F(SoundManager, RequestsReachThePlayerWithSoundOn)
+{
+    unsigned id = TD_SoundManage::playSound(path("sell").c_str(), true);
+    ASSERT_NE(id, 0u);
+    ASSERT_EQ(audio().playingEffects().count(id), 1u);
+    EXPECT_EQ(audio().playingEffects().at(id).path, full("sell"));
+    EXPECT_TRUE(audio().playingEffects().at(id).loop);
+    TD_SoundManage::pauseSound(id);
+    EXPECT_TRUE(audio().playingEffects().at(id).paused);
+    TD_SoundManage::stopSound(id);
+    EXPECT_EQ(audio().playingEffects().count(id), 0u);
+
+    TD_SoundManage::playSound(path("go").c_str(), false);
+    TD_SoundManage::playSound(path("level").c_str(), false);
+    EXPECT_EQ(audio().playingEffects().size(), 2u);
+    TD_SoundManage::stopAllSound();
+    EXPECT_TRUE(audio().playingEffects().empty());
+
+    TD_SoundManage::playMusic(path("bg").c_str(), true);
+    EXPECT_EQ(audio().currentMusic(), full("bg"));
+    TD_SoundManage::pauseMusic();
+    EXPECT_TRUE(audio().isMusicPaused());
+    TD_SoundManage::stopMusic();
+    EXPECT_EQ(audio().currentMusic(), "");
+    EXPECT_TRUE(audio().isBackgroundMusicLoaded(full("bg")));
+
+    TD_SoundManage::setSoundVolume(0.25f);
+    TD_SoundManage::setMusicVolume(0.75f);
+    EXPECT_FLOAT_EQ(audio().getEffectsVolume(), 0.25f);
+    EXPECT_FLOAT_EQ(audio().getBackgroundMusicVolume(), 0.75f);
+}
+
+TEST_F(SoundManager, WithSoundOffEveryRequestIsIgnoredAndPlayingReturnsZero)
+{
+    unsigned before = TD_SoundManage::playSound(path("sell").c_str(), true);
+    TD_SoundManage::playMusic(path("bg").c_str(), true);
+    ASSERT_NE(before, 0u);
+    audio().clearEffectPlayLog();
+
+    context->setSoundOn(false);
+    TD_SoundManage::loadAllSound(true);
+    EXPECT_EQ(TD_SoundManage::playSound(path("go").c_str(), false), 0u);
+    TD_SoundManage::playMusic(path("win").c_str(), false);
+    TD_SoundManage::pauseSound(before);
+    TD_SoundManage::pauseMusic();
+    TD_SoundManage::setSoundVolume(0.1f);
+    TD_SoundManage::setMusicVolume(0.1f);
+    EXPECT_FALSE(audio().playingEffects().at(before).paused);
+    EXPECT_FALSE(audio().isMusicPaused());
+    TD_SoundManage::stopSound(before);
+    TD_SoundManage::stopAllSound();
+    TD_SoundManage::stopMusic();
+    TD_SoundManage::loadAllSound(false);
+
+    EXPECT_TRUE(audio().effectPlayLog().empty());
+    EXPECT_EQ(audio().playingEffects().count(before), 1u);
+    EXPECT_EQ(audio().currentMusic(), full("bg"));
+    EXPECT_EQ(audio().loadedEffects(), std::vector<std::string>{full("sell")});
+    EXPECT_EQ(audio().loadedBackgroundMusic(), std::vector<std::string>{full("bg")});
+    EXPECT_FLOAT_EQ(audio().getEffectsVolume(), 1);
+    EXPECT_FLOAT_EQ(audio().getBackgroundMusicVolume(), 1);
+
+    // Ending the player is the one operation that still acts.
+    TD_SoundManage::soundEnd();
+    EXPECT_TRUE(audio().playingEffects().empty());
+    EXPECT_TRUE(audio().loadedEffects().empty());
+    EXPECT_EQ(audio().currentMusic(), "");
+}
+
+TEST_F(SoundManager, TheFlagIsReadAtEveryRequest)
+{
+    context->setSoundOn(false);
+    EXPECT_EQ(TD_SoundManage::playSound(path("go").c_str(), false), 0u);
+    context->setSoundOn(true);
+    EXPECT_NE(TD_SoundManage::playSound(path("go").c_str(), false), 0u);
+    EXPECT_EQ(audio().effectPlayLog(), std::vector<std::string>{full("go")});
+}
+
+TEST_F(SoundManager, AMissingSoundPlaysNothingAndIsNamedOnce)
+{
+    LogCapture log;
+    EXPECT_EQ(TD_SoundManage::playSound("iphonehd/sound/none.ogg", false), 0u);
+    EXPECT_EQ(TD_SoundManage::playSound("iphonehd/sound/none.ogg", false), 0u);
+    EXPECT_EQ(TD_SoundManage::playSound(nullptr, false), 0u);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("iphonehd/sound/none.ogg"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include "engine/nodes/Label.h"
+
+#include <gtest/gtest.h>
+
+#include "../render/RenderTestSupport.h"
+#include "engine/base/AutoreleasePool.h"
+
+namespace {
+
+using engine::Label;
+using engine::TextAlignment;
+using glacis::test::LogCapture;
+
+// The first and last columns holding any visible pixel of the label's picture.
+std::pair<int, int> inkColumns(const Label& label)
+{
+    SDL_Surface* picture = label.getTexture()->getSurface();
+    int first = picture->w, last = -1;
+    for (int y = 0; y < picture->h; ++y) {
+        for (int x = 0; x < picture->w; ++x) {
+            if (glacis::test::pixelAt(picture, x, y).a > 64) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return {first, last};
+}
+
+class LabelTest : public ::testing::Test {
+protected:
+    void TearDown() override { engine::AutoreleasePool::instance().drain(); }
+};
+
+TEST_F(LabelTest, RendersTextInAFamilyFontWhiteAndTintedByItsColour)
+{
+    Label* label = Label::create("Start 123", "arial", 24);
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(label->getTexture(), nullptr);
+    engine::Size size = label->getContentSize();
+    EXPECT_GT(size.width, 60);
+    EXPECT_GE(size.height, 24);
+    EXPECT_LT(size.height, 48);
+    EXPECT_EQ(label->getString(), "Start 123");
+
+    label->setColor({255, 0, 0});
+    glacis::test::RecordingRenderer renderer;
+    label->visit(renderer, engine::AffineTransform::identity());
+    ASSERT_EQ(renderer.quads.size(), 1u);
+    EXPECT_EQ(renderer.quads[0].corners[0].color, (engine::Color4B{255, 0, 0, 255}));
+    // The glyphs themselves are white: the tint comes from the vertex colour alone.
+    auto [first, last] = inkColumns(*label);
+    ASSERT_LT(first, last);
+    SDL_Surface* picture = label->getTexture()->getSurface();
+    bool sawWhite = false;
+    for (int y = 0; y < picture->h && !sawWhite; ++y) {
+        for (int x = 0; x < picture->w && !sawWhite; ++x) {
+            engine::Color4B c = glacis::test::pixelAt(picture, x, y);
+            sawWhite = c.a == 255 && c.r == 255 && c.g == 255 && c.b == 255;
+        }
+    }
+    EXPECT_TRUE(sawWhite);
+}
+
+TEST_F(LabelTest, RendersAgainOnlyWhenTheTextOrFontChanges)
+{
+    Label* label = Label::create("10", "arial", 20);
+    engine::Texture2D* first = label->getTexture();
+    ASSERT_NE(first, nullptr);
+    label->setString("10");
+    label->setColor({1, 2, 3});
+    EXPECT_EQ(label->getTexture(), first);
+    float narrow = label->getContentSize().width;
+    label->setString("1000");
+    EXPECT_NE(label->getTexture(), first);
+    EXPECT_GT(label->getContentSize().width, narrow);
+    engine::Texture2D* second = label->getTexture();
+    label->setFontSize(40);
+    EXPECT_NE(label->getTexture(), second);
+    EXPECT_GT(label->getContentSize().height, 40);
+    // Empty text draws nothing.
+    label->setString("");
+    glacis::test::RecordingRenderer renderer;
+    label->visit(renderer, engine::AffineTransform::identity());
+    EXPECT_TRUE(renderer.quads.empty());
+}
+
+TEST_F(LabelTest, WrapsAtItsWidthAndAlignsInsideItsBox)
+{
+    Label* single = Label::create("word", "arial", 20);
+    Label* wrapped = Label::create("word word word word word word", "arial", 20, {120, 0}, TextAlignment::Left);
+    ASSERT_NE(wrapped->getTexture(), nullptr);
+    EXPECT_EQ(wrapped->getContentSize().width, 120);
+    EXPECT_GE(wrapped->getContentSize().height, 3 * single->getContentSize().height - 3);
+
+    struct Case {
+        TextAlignment alignment;
+        int minFirst, maxFirst;  // where the ink may start in a 300-wide box
+    };
+    int inkWidth = inkColumns(*single).second - inkColumns(*single).first;
+    const Case cases[] = {
+        {TextAlignment::Left, 0, 4},
+        {TextAlignment::Center, (300 - inkWidth) / 2 - 4, (300 - inkWidth) / 2 + 4},
+        {TextAlignment::Right, 300 - inkWidth - 6, 300 - inkWidth},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.alignment));
+        Label* boxed = Label::create("word", "arial", 20, {300, 60}, c.alignment, engine::VerticalTextAlignment::Center);
+        EXPECT_EQ(boxed->getContentSize(), engine::Size(300, 60));
+        int first = inkColumns(*boxed).first;
+        EXPECT_GE(first, c.minFirst);
+        EXPECT_LE(first, c.maxFirst);
+    }
+}
+
+TEST_F(LabelTest, AMissingFontLogsOnceAndGivesAnEmptyLabel)
+{
+    LogCapture log;
+    Label* label = Label::create("Hello", "fonts/nowhere.ttf", 20);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getTexture(), nullptr);
+    EXPECT_EQ(label->getString(), "Hello");
+    label->setString("Hello again");
+    Label::create("More", "fonts/nowhere.ttf", 20);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(log.mentions("fonts/nowhere.ttf"));
+    glacis::test::RecordingRenderer renderer;
+    label->visit(renderer, engine::AffineTransform::identity());
+    EXPECT_TRUE(renderer.quads.empty());
+}
+
+}  // namespace

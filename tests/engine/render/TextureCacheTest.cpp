@@ -1,0 +1,123 @@
+#include "engine/render/TextureCache.h"
+
+#include <gtest/gtest.h>
+
+#include "RenderTestSupport.h"
+#include "engine/base/AutoreleasePool.h"
+
+namespace {
+
+using engine::TextureCache;
+using glacis::test::LogCapture;
+using glacis::test::TempResources;
+
+class TextureCacheTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        cache.removeAllTextures();
+        engine::AutoreleasePool::instance().drain();
+    }
+
+    TempResources resources;
+    TextureCache& cache = TextureCache::instance();
+};
+
+// A PNG signature and header chunk declaring the given size, and nothing after it.
+std::string pngHeader(unsigned width, unsigned height)
+{
+    std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (unsigned value : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<char>((value >> shift) & 0xff));
+    }
+    return bytes + std::string("\x08\x06\0\0\0", 5);
+}
+
+TEST_F(TextureCacheTest, SharesOneTexturePerFullPath)
+{
+    resources.writeSolidPng("ui/button.png", 6, 4, {1, 2, 3, 255});
+    engine::FileUtils::instance().setSearchFolders({"ui"});
+    engine::Texture2D* first = cache.addImage("ui/button.png");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getPixelsWide(), 6);
+    EXPECT_EQ(first->getPixelsHigh(), 4);
+    // Another name of the same file is the same texture.
+    EXPECT_EQ(cache.addImage("button.png"), first);
+    EXPECT_EQ(cache.textureForKey("button.png"), first);
+
+    engine::RefPtr<engine::Texture2D> kept(first);
+    cache.removeTextureForKey("button.png");
+    EXPECT_EQ(cache.textureForKey("ui/button.png"), nullptr);
+    engine::Texture2D* reloaded = cache.addImage("button.png");
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_NE(reloaded, first);
+    EXPECT_EQ(kept->getPixelsWide(), 6);  // still usable by whoever holds it
+}
+
+TEST_F(TextureCacheTest, ReadsJpegPictures)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 10, 7, 24, SDL_PIXELFORMAT_RGB24);
+    ASSERT_NE(surface, nullptr);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 200, 40, 40));
+    ASSERT_EQ(IMG_SaveJPG(surface, resources.path("photo.jpg").c_str(), 90), 0);
+    SDL_FreeSurface(surface);
+    engine::Texture2D* texture = cache.addImage("photo.jpg");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPixelsWide(), 10);
+    EXPECT_EQ(texture->getPixelsHigh(), 7);
+    engine::Color4B centre = glacis::test::pixelAt(texture->getSurface(), 5, 3);
+    EXPECT_NEAR(centre.r, 200, 8);
+    EXPECT_NEAR(centre.g, 40, 8);
+}
+
+TEST_F(TextureCacheTest, BadPicturesGiveNullAndOneLogLineNamingThem)
+{
+    std::string validPng;
+    {
+        resources.writeSolidPng("valid.png", 4, 4, {9, 9, 9, 255});
+        FILE* file = std::fopen(resources.path("valid.png").c_str(), "rb");
+        ASSERT_NE(file, nullptr);
+        char buffer[4096];
+        std::size_t read = std::fread(buffer, 1, sizeof buffer, file);
+        std::fclose(file);
+        validPng.assign(buffer, read);
+    }
+    struct Case {
+        const char* name;
+        std::string bytes;  // empty: the file does not exist
+    };
+    const Case cases[] = {
+        {"missing.png", ""},
+        {"text.png", "this is not a picture at all"},
+        {"gif.png", "GIF89a\x01\0\x01\0\0\0\0;"},
+        {"truncated.png", validPng.substr(0, validPng.size() / 2)},
+        {"header-only.png", pngHeader(4, 4)},
+        {"enormous.png", pngHeader(100000, 100000)},
+        {"zero.png", pngHeader(0, 16)},
+        {"nosof.jpg", std::string("\xff\xd8\xff\xe0\0\x10JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 20)},
+        {"truncated.jpg", std::string("\xff\xd8\xff", 3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.bytes.empty()) resources.writeBytes(c.name, c.bytes);
+        LogCapture log;
+        EXPECT_EQ(cache.addImage(c.name), nullptr);
+        EXPECT_EQ(cache.addImage(c.name), nullptr);  // the second try stays quiet
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_TRUE(log.mentions(c.name)) << log.lines[0];
+    }
+}
+
+TEST_F(TextureCacheTest, RemoveUnusedKeepsTexturesStillHeld)
+{
+    resources.writeSolidPng("a.png", 2, 2, {1, 1, 1, 255});
+    resources.writeSolidPng("b.png", 2, 2, {2, 2, 2, 255});
+    engine::RefPtr<engine::Texture2D> held(cache.addImage("a.png"));
+    ASSERT_NE(cache.addImage("b.png"), nullptr);
+    engine::AutoreleasePool::instance().drain();
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.textureForKey("a.png"), held.get());
+    EXPECT_EQ(cache.textureForKey("b.png"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+#include "shell/TD_Main.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battlefield/TD_GameMain.h"
+#include "data/TD_DataManage.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/nodes/Scene.h"
+#include "engine/storage/SettingsStore.h"
+#include "hud/TD_GameMenu.h"
+#include "shell/TD_AppDelegate.h"
+#include "shell/TD_HostBridge.h"
+#include "shell/TD_LayerManage.h"
+#include "shell/TD_NativeEntries.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+// A host that answers the sound query at once and records the analytics events.
+class RecordingHost : public TD_HostBridge {
+public:
+    void querySound() override { nativeIsOpenSound(soundOn ? 1 : 0); }
+    void sendEvent(const std::string& name) override { events.emplace_back(name, ""); }
+    void sendEvent(const std::string& name, const std::string& value) override { events.emplace_back(name, value); }
+
+    bool soundOn = true;
+    std::vector<std::pair<std::string, std::string>> events;
+};
+
+class LaunchTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine::Director::instance().purge();
+        engine::FileUtils::instance().setResourceRoot(saveFolder.path().string());
+        engine::SettingsStore::instance().setDirectory(saveFolder.path().string());
+        engine::AudioEngine::instance().useSilentBackend();
+        engine::AudioEngine::instance().clearEffectPlayLog();
+        TD_HostBridge::install(&host);
+    }
+    void TearDown() override
+    {
+        quit();
+        TD_HostBridge::install(nullptr);
+        engine::Director::instance().purge();
+        engine::AudioEngine::instance().shutdown();
+    }
+    void launch()
+    {
+        application = std::make_unique<TD_AppDelegate>();
+        ASSERT_TRUE(application->applicationDidFinishLaunching());
+        frame();
+    }
+    void quit()
+    {
+        application.reset();
+        engine::Director::instance().purge();
+    }
+    void frame() { engine::Director::instance().mainLoop(1.0f / 60.0f); }
+    std::vector<std::string> eventNames() const
+    {
+        std::vector<std::string> names;
+        for (const auto& event : host.events) names.push_back(event.first);
+        return names;
+    }
+
+    glacis::test::TempFolder saveFolder;
+    RecordingHost host;
+    std::unique_ptr<TD_AppDelegate> application;
+};
+
+TEST_F(LaunchTest, FirstLaunchSendsLoadGameOnceAndRemembersIt)
+{
+    launch();
+    EXPECT_EQ(eventNames(), std::vector<std::string>{"loadGame"});
+    EXPECT_TRUE(TD_DataManage::isFindKey("loadGame"));
+    quit();
+    host.events.clear();
+    launch();
+    EXPECT_TRUE(eventNames().empty()) << "a second launch sends nothing at start";
+}
+
+TEST_F(LaunchTest, LaunchShowsTheFrontEndInSceneOne)
+{
+    launch();
+    TD_LayerManage* layers = getLayerManage();
+    ASSERT_NE(layers, nullptr);
+    ASSERT_EQ(layers->getShowList().size(), 1u);
+    EXPECT_EQ(layers->getShowList().front(), layers->getLayer(1));
+    EXPECT_TRUE(layers->getLayer(1)->isVisible());
+    EXPECT_FALSE(layers->getLayer(2)->isVisible());
+    EXPECT_EQ(static_cast<engine::Node*>(engine::Director::instance().getRunningScene()), layers->getLayer(1)->getParent());
+}
+
+TEST_F(LaunchTest, SoundOffStartsNeitherMusicNorEffects)
+{
+    host.soundOn = false;
+    saveFolder.write("iphonehd/sound/bg.ogg", "");
+    launch();
+    EXPECT_FALSE(getMain()->isSoundOn());
+    EXPECT_EQ(engine::AudioEngine::instance().currentMusic(), "");
+    EXPECT_TRUE(engine::AudioEngine::instance().loadedEffects().empty());
+    EXPECT_TRUE(engine::AudioEngine::instance().effectPlayLog().empty());
+}
+
+TEST_F(LaunchTest, LevelAtExitCarriesTheFurthestOpenStage)
+{
+    const std::pair<std::vector<std::pair<int, int>>, std::string> cases[] = {
+        {{}, "1_1"},
+        {{{1, 2}, {1, 3}}, "1_3"},
+        {{{2, 5}, {1, 9}}, "2_5"},
+        // Stage 20 lies beyond the scan of 19 stages per chapter.
+        {{{1, 4}, {3, 20}}, "1_4"},
+    };
+    for (const auto& [open, expected] : cases) {
+        SCOPED_TRACE(expected);
+        glacis::test::TempFolder store;
+        engine::SettingsStore::instance().setDirectory(store.path().string());
+        launch();
+        for (auto [chapter, stage] : open) TD_DataManage::saveOpenStage(chapter, stage);
+        host.events.clear();
+        quit();
+        ASSERT_FALSE(host.events.empty());
+        EXPECT_EQ(host.events.back(), (std::pair<std::string, std::string>{"level", expected}));
+    }
+}
+
+struct BackgroundCase {
+    const char* name;
+    bool stageStarted;
+    int playState;
+    bool pauseButtonDown;
+    bool opensMenu;
+};
+
+TEST_F(LaunchTest, BackgroundOpensThePauseMenuOnlyWhilePlaying)
+{
+    const BackgroundCase cases[] = {
+        {"playing", true, TD_GameMain::kPlaying, false, true},
+        {"playing with the pause button down", true, TD_GameMain::kPlaying, true, true},
+        {"before the first countdown ended", false, TD_GameMain::kPlaying, false, false},
+        {"after a win", true, TD_GameMain::kWon, false, false},
+        {"after a loss", true, TD_GameMain::kLost, false, false},
+        {"pause menu already open", true, TD_GameMain::kMenuOpen, false, false},
+    };
+    for (const BackgroundCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        launch();
+        TD_GameMain* gameMain = getGameMain();
+        TD_GameMenu* hud = gameMain->getGameMenu();
+        getLayerManage()->showLayer(2, false);
+        if (c.stageStarted) gameMain->startUpdate();
+        if (c.pauseButtonDown) hud->pauseEvent(nullptr);
+        gameMain->setPlayState(c.playState);
+        application->applicationDidEnterBackground();
+        EXPECT_FALSE(engine::Director::instance().isAnimating());
+        EXPECT_EQ(hud->isGameMenuOpen(), c.opensMenu);
+        application->applicationWillEnterForeground();
+        EXPECT_TRUE(engine::Director::instance().isAnimating());
+        EXPECT_EQ(hud->isGameMenuOpen(), c.opensMenu) << "the menu stays open until the player continues";
+        quit();
+    }
+}
+
+TEST_F(LaunchTest, BackgroundOnTheFrontEndOnlyStopsTheLoop)
+{
+    launch();
+    application->applicationDidEnterBackground();
+    EXPECT_FALSE(engine::Director::instance().isAnimating());
+    EXPECT_FALSE(getGameMain()->getGameMenu()->isGameMenuOpen());
+}
+
+TEST_F(LaunchTest, HostPauseAndResumeGoThroughThePauseToggle)
+{
+    launch();
+    TD_GameMain* gameMain = getGameMain();
+    TD_GameMenu* hud = gameMain->getGameMenu();
+    nativePauseGame();
+    EXPECT_FALSE(hud->isPaused()) << "no stage in play: nothing to pause";
+
+    getLayerManage()->showLayer(2, false);
+    gameMain->startUpdate();
+    nativePauseGame();
+    EXPECT_TRUE(hud->isPaused());
+    EXPECT_TRUE(gameMain->isPaused());
+    nativePauseGame();
+    EXPECT_TRUE(hud->isPaused()) << "pausing while paused changes nothing";
+    nativeResumeGame();
+    EXPECT_FALSE(hud->isPaused());
+    EXPECT_FALSE(gameMain->isPaused());
+}
+
+}  // namespace
