@@ -12,7 +12,6 @@
 
 namespace engine {
 class Node;
-class Ref;
 }  // namespace engine
 
 class TD_Animation {

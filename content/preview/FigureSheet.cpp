@@ -107,6 +107,7 @@ bool FigureSheet::write(const std::string& folder)
     const float cellH = std::max(kMinCell, std::ceil(figureBox.size.height * kZoom) + 2 * kPadding) + kFrameLabel;
     const float rowH = cellH + kStripLabel;
     const engine::Size size(2 * kMargin + kSamples * cellW, 2 * kMargin + static_cast<float>(m_strips.size()) * rowH);
+    m_restCell = engine::Rect(kMargin, kMargin, cellW, cellH);
 
     engine::Scene* scene = engine::Scene::create();
     addQuad(scene, {0, 0, size.width, size.height}, {52, 58, 68, 255}, -2);

@@ -24,6 +24,9 @@ public:
     // Writes <folder>/<armature>.png. False after a log line when the figure has no movements or
     // the picture cannot be made.
     bool write(const std::string& folder);
+    // Where the written picture shows the first sample of the first movement, in its pixels from
+    // the top-left corner.
+    engine::Rect getRestCell() const { return m_restCell; }
 
 private:
     struct Strip {
@@ -43,6 +46,7 @@ private:
     std::string m_armature;
     std::string m_batchPicture;
     std::vector<Strip> m_strips;
+    engine::Rect m_restCell;
 };
 
 }  // namespace preview

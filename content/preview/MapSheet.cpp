@@ -29,7 +29,7 @@ struct LogicLayer {
 constexpr LogicLayer kLogicLayers[] = {
     {"turret", {40, 220, 80, 80}},
     {"move", {40, 120, 255, 90}},
-    {"sprite", {255, 50, 40, 100}},
+    {"sprite", {255, 40, 30, 130}},
 };
 
 struct ObstacleList {
@@ -170,15 +170,38 @@ void MapSheet::addStageMarks(engine::Scene* scene)
             warn("carrot %zu at (%.0f,%.0f) is off the screen", i + 1, at.x, at.y);
         }
     }
+}
 
+void MapSheet::addHeader(engine::Scene* scene) const
+{
     std::string kinds;
     for (int kind : m_stage.turretKinds) kinds += (kinds.empty() ? "" : ",") + std::to_string(kind);
-    char header[300];
-    std::snprintf(header, sizeof header, "%s   map %d   gold %d   waves %d   turrets %s   %s   new %d",
+    char facts[300];
+    std::snprintf(facts, sizeof facts, "%s   map %d   gold %d   waves %d   turrets %s   %s   new %d",
                   m_stage.key.c_str(), m_stage.mapNumber, m_stage.gold, m_stage.waveCount, kinds.c_str(),
                   m_stage.pathType == 1 ? "fixed path" : "grid path", m_stage.newTurret);
-    addQuad(scene, {0, kScreenHeight - 22, kScreenWidth, 22}, {0, 0, 0, 150}, kMarks);
-    addText(scene, header, {6, kScreenHeight - 3}, {0, 1}, 14, {255, 255, 255}, kTexts);
+    // Opaque, so that the map's rows above the screen stay hidden as in the game.
+    addQuad(scene, {0, kScreenHeight, kScreenWidth, kHeaderHeight}, {24, 26, 32, 255}, kTexts);
+    addText(scene, facts, {6, kScreenHeight + kHeaderHeight - 2}, {0, 1}, 14, {255, 255, 255}, kTexts);
+
+    struct Key {
+        engine::Color4B color;
+        const char* text;
+    };
+    const Key keys[] = {
+        {kLogicLayers[1].color, "walk"},          {kLogicLayers[0].color, "build"},
+        {kLogicLayers[2].color, "obstacle cell"}, {{255, 230, 40, 255}, "claimed by an obstacle"},
+        {{80, 255, 255, 255}, "claimed by a gift"}, {{255, 140, 0, 255}, "S spawn"},
+        {{200, 40, 220, 255}, "G goal"},          {{255, 255, 255, 255}, "c1-c4 carrots"},
+    };
+    float x = 6;
+    for (const Key& key : keys) {
+        engine::Color4B opaque = key.color;
+        opaque.a = 255;
+        addQuad(scene, {x, kScreenHeight + 4, 10, 10}, opaque, kTexts);
+        engine::Label* text = addText(scene, key.text, {x + 14, kScreenHeight + 9}, {0, 0.5f}, 11, {210, 214, 222}, kTexts);
+        x += 14 + (text ? text->getContentSize().width : 60) + 14;
+    }
 }
 
 bool MapSheet::write(const std::string& folder)
@@ -203,8 +226,9 @@ bool MapSheet::write(const std::string& folder)
     TD_ObjXml().loadXml(m_stage.mapNumber, obstacles.records);
     addObstacles(scene, obstacles.records);
     addStageMarks(scene);
+    addHeader(scene);
 
-    const bool written = captureSheet(scene, {kScreenWidth, kScreenHeight}, folder + "/map_" + m_stage.key + ".png");
+    const bool written = captureSheet(scene, {kScreenWidth, kScreenHeight + kHeaderHeight}, folder + "/map_" + m_stage.key + ".png");
     m_map = nullptr;
     return written;
 }

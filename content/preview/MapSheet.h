@@ -21,6 +21,8 @@ public:
     static constexpr float kMapY = -15;
     static constexpr float kScreenWidth = 800;
     static constexpr float kScreenHeight = 480;
+    // The stage's facts and the legend, in a band above the screen.
+    static constexpr float kHeaderHeight = 40;
 
     explicit MapSheet(const MapXml& stage);
 
@@ -41,6 +43,7 @@ private:
     void addLogicLayers(engine::Scene* scene) const;
     void addObstacles(engine::Scene* scene, const std::vector<MapObj*>& obstacles);
     void addStageMarks(engine::Scene* scene);
+    void addHeader(engine::Scene* scene) const;
     void warn(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
     const MapXml& m_stage;

@@ -1,7 +1,9 @@
 // content_preview RESOURCES [OUTPUT]: review sheets of every figure and every stage map, drawn
 // headless by the game's own loaders, armature code and engine nodes:
 //   OUTPUT/figures/<armature>.png   each movement of each figure as a strip of samples
+//   OUTPUT/figures/index.png        every figure at rest, side by side
 //   OUTPUT/maps/map_<c>_<s>.png     each stage's map with its logic layers, obstacles and marks
+//   OUTPUT/maps/chapter_<c>.png     a chapter's maps at half size
 // Findings (obstacles off their cells, spawn off the walk cells, ...) are printed as they come.
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "FigureSheet.h"
+#include "IndexSheet.h"
 #include "MapSheet.h"
 #include "armature/ConnectionData.h"
 #include "data/TD_MapXml.h"
@@ -48,14 +51,20 @@ struct Tally {
 Tally writeFigures(const std::string& folder)
 {
     Tally tally;
+    preview::IndexSheet index(6, 1);
     for (const FigureFile& file : kFigureFiles) {
         const std::set<std::string> before = armatureNames();
         ConnectionData::sharedConnectionData()->addData(file.armatureXml);
         if (!engine::SpriteFrameCache::instance().addSpriteFramesWithFile(file.atlas)) ++tally.failed;
         for (const std::string& name : armatureNames()) {
-            if (!before.count(name)) tally.add(preview::FigureSheet(name, file.batchPicture).write(folder));
+            if (before.count(name)) continue;
+            preview::FigureSheet sheet(name, file.batchPicture);
+            const bool written = sheet.write(folder);
+            tally.add(written);
+            if (written) index.add(folder + "/" + name + ".png", name, sheet.getRestCell());
         }
     }
+    tally.add(index.write(folder + "/index.png"));
     return tally;
 }
 
@@ -68,6 +77,7 @@ Tally writeMaps(const std::string& folder, int& warnings)
     engine::RefPtr<TD_MapXml> stages(TD_MapXml::create());
     stages->loadXml();
     for (int chapter = 1; chapter <= options->getChapterCount(); ++chapter) {
+        preview::IndexSheet index(3, 0.5f);
         for (int stage = 1; stage <= options->getStageCount(chapter); ++stage) {
             const std::string key = std::to_string(chapter) + "_" + std::to_string(stage);
             const MapXml* record = stages->getMapData(key.c_str());
@@ -77,9 +87,12 @@ Tally writeMaps(const std::string& folder, int& warnings)
                 continue;
             }
             preview::MapSheet sheet(*record);
-            tally.add(sheet.write(folder));
+            const bool written = sheet.write(folder);
+            tally.add(written);
+            if (written) index.add(folder + "/map_" + key + ".png", key);
             warnings += sheet.getWarningCount();
         }
+        tally.add(index.write(folder + "/chapter_" + std::to_string(chapter) + ".png"));
     }
     return tally;
 }
@@ -92,8 +105,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: content_preview RESOURCES [OUTPUT]  (OUTPUT defaults to %s)\n", GLACIS_PREVIEW_DIR);
         return 2;
     }
-    const std::string output = argc == 3 ? argv[2] : GLACIS_PREVIEW_DIR;
     std::error_code error;
+    // Absolute, so that the overviews read the sheets back past the resource lookup.
+    const std::string output = std::filesystem::absolute(argc == 3 ? argv[2] : GLACIS_PREVIEW_DIR, error).string();
     for (const char* leaf : {"figures", "maps"}) {
         if (!std::filesystem::create_directories(output + "/" + leaf, error) && error) {
             std::fprintf(stderr, "content_preview: cannot make %s/%s: %s\n", output.c_str(), leaf, error.message().c_str());
@@ -114,7 +128,7 @@ int main(int argc, char** argv)
     int warnings = 0;
     const Tally maps = writeMaps(output + "/maps", warnings);
     const Tally figures = writeFigures(output + "/figures");
-    std::printf("content_preview: %d figure sheets, %d map sheets (%d findings) in %s; %d failed\n", figures.written,
+    std::printf("content_preview: %d figure pictures, %d map pictures (%d findings) in %s; %d failed\n", figures.written,
                 maps.written, warnings, output.c_str(), figures.failed + maps.failed);
     director.purge();
     return figures.failed + maps.failed == 0 ? 0 : 1;

@@ -18,6 +18,7 @@
 #include "shell/TD_HostBridge.h"
 #include "shell/TD_LayerManage.h"
 #include "shell/TD_NativeEntries.h"
+#include "support/OggFile.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -98,15 +99,23 @@ TEST_F(LaunchTest, LaunchShowsTheFrontEndInSceneOne)
     EXPECT_EQ(static_cast<engine::Node*>(engine::Director::instance().getRunningScene()), layers->getLayer(1)->getParent());
 }
 
-TEST_F(LaunchTest, SoundOffStartsNeitherMusicNorEffects)
+TEST_F(LaunchTest, TheSoundFlagDecidesWhetherTheMusicStarts)
 {
-    host.soundOn = false;
-    saveFolder.write("iphonehd/sound/bg.ogg", "");
-    launch();
-    EXPECT_FALSE(getMain()->isSoundOn());
-    EXPECT_EQ(engine::AudioEngine::instance().currentMusic(), "");
-    EXPECT_TRUE(engine::AudioEngine::instance().loadedEffects().empty());
-    EXPECT_TRUE(engine::AudioEngine::instance().effectPlayLog().empty());
+    saveFolder.write("iphonehd/sound/.folder", "");
+    ASSERT_TRUE(glacis::test::writeOggFile(saveFolder.file("iphonehd/sound/bg.ogg"), 0.5));
+    ASSERT_TRUE(glacis::test::writeOggFile(saveFolder.file("iphonehd/sound/count.ogg"), 0.1));
+    for (bool soundOn : {true, false}) {
+        SCOPED_TRACE(soundOn ? "sound on" : "sound off");
+        host.soundOn = soundOn;
+        launch();
+        auto& audio = engine::AudioEngine::instance();
+        EXPECT_EQ(getMain()->isSoundOn(), soundOn);
+        EXPECT_EQ(audio.currentMusic().empty(), !soundOn);
+        EXPECT_EQ(audio.isEffectLoaded("iphonehd/sound/count.ogg"), soundOn);
+        EXPECT_TRUE(audio.effectPlayLog().empty());
+        quit();
+        audio.shutdown();
+    }
 }
 
 TEST_F(LaunchTest, LevelAtExitCarriesTheFurthestOpenStage)

@@ -4,6 +4,7 @@
 #include "preview/AtlasFile.h"
 #include "preview/FigureSheet.h"
 #include "preview/ImageFile.h"
+#include "preview/MockupSheet.h"
 #include "preview/ParticleSheet.h"
 #include "preview/Sheet.h"
 #include "preview/SoundSheet.h"
@@ -108,6 +109,7 @@ int main(int argc, char** argv)
         writeFigureSheets(root / "ani/dr.xml", root / "ani/dr.plist", out, "figures_dr");
         writeParticleSheets(root, out);
         writeSoundSheets(root / "sound", out);
+        writeMockups(root, out);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "preview: %s\n", e.what());
         return 1;

@@ -551,7 +551,7 @@ def main():
         for s, (limit, gold) in zip(stages, tuned):
             # Later stages leave less room for a plan weaker than the builder's.
             s["gold"] = gold
-            s["waves"] = waves_with(s, max(LOWEST_FACTOR, round(limit * share_of(s), 2)))
+            s["waves"] = waves_with(s, round(limit * share_of(s), 2))
         outcomes = list(pool.map(check_outcome, [(s, turrets, enemies, option) for s in stages]))
     os.makedirs(os.path.join(DATA, "map"), exist_ok=True)
     write_tsx()
