@@ -4,6 +4,7 @@
 
 #include "battlefield/TD_GameMain.h"
 #include "data/TD_DataManage.h"
+#include "data/TD_ResManage.h"
 #include "data/TD_SoundManage.h"
 #include "shell/TD_HostBridge.h"
 #include "shell/TD_LayerManage.h"
@@ -41,6 +42,8 @@ std::string furthestOpenStage()
 bool TD_Main::init()
 {
     isOpenMusic();
+    resManage = new TD_ResManage;
+    resManage->init();
     sceneManage = new TD_SceneManage;
     sceneManage->createScene();
     layerManage = new TD_LayerManage;
@@ -68,6 +71,7 @@ TD_Main::~TD_Main()
     // Layers go before the scenes that hold them, and both before the resources they draw with.
     releaseOwned(layerManage);
     releaseOwned(sceneManage);
+    releaseOwned(resManage);
     std::string level = furthestOpenStage();
     GameClickAgent::onEvent("level", level.c_str());
     if (tdMain == this) tdMain = nullptr;

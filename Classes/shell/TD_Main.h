@@ -24,7 +24,7 @@ public:
 
     TD_SceneManage* getSceneManage() const { return sceneManage; }
     TD_LayerManage* getLayerManage() const { return layerManage; }
-    // Null until the resource manager joins the launch.
+    // Null before init.
     TD_ResManage* getResManage() const { return resManage; }
     bool isSoundOn() const { return soundOn; }
     void setSoundOn(bool on) { soundOn = on; }

@@ -29,6 +29,12 @@ void advance(Armature* figure, int frames)
     for (int i = 0; i < frames; ++i) figure->update(kStep);
 }
 
+// How far into the pass sample k lies.
+int sampleFrame(int passFrames, int k)
+{
+    return static_cast<int>(std::lround(static_cast<double>(k) * passFrames / FigureSheet::kSamples));
+}
+
 }  // namespace
 
 FigureSheet::FigureSheet(std::string armature, std::string batchPicture)
@@ -94,8 +100,7 @@ bool FigureSheet::write(const std::string& folder)
         strip.movement = name;
         measure(strip);
         for (int k = 0; k < kSamples; ++k) {
-            int into = static_cast<int>(std::lround(static_cast<double>(k) * strip.passFrames / kSamples));
-            if (Armature* figure = playedFigure(name, strip.blendFrames + into, batch)) {
+            if (Armature* figure = playedFigure(name, strip.blendFrames + sampleFrame(strip.passFrames, k), batch)) {
                 strip.samples.emplace_back(figure);
             }
         }
@@ -117,7 +122,8 @@ bool FigureSheet::write(const std::string& folder)
         const float top = size.height - kMargin - static_cast<float>(row) * rowH;
         for (std::size_t k = 0; k < strip.samples.size(); ++k) {
             const engine::Rect cell(kMargin + static_cast<float>(k) * cellW, top - cellH, cellW, cellH);
-            const engine::Color4B shade = k % 2 ? engine::Color4B{96, 104, 118, 255} : engine::Color4B{106, 114, 128, 255};
+            const engine::Color4B shade =
+                k % 2 ? engine::Color4B{96, 104, 118, 255} : engine::Color4B{106, 114, 128, 255};
             addQuad(scene, cell, shade, -1);
             const engine::Vec2 origin(cell.minX() + kPadding - figureBox.minX() * kZoom,
                                       cell.minY() + kPadding - figureBox.minY() * kZoom);
@@ -126,9 +132,8 @@ bool FigureSheet::write(const std::string& folder)
                 container->setPosition(origin);
             }
             addCross(scene, origin, 6, {255, 64, 160, 200}, 2);
-            int into = static_cast<int>(std::lround(static_cast<double>(k) * strip.passFrames / kSamples));
-            addText(scene, "frame " + std::to_string(into), {cell.minX() + 4, cell.maxY() - 2}, {0, 1}, 11,
-                    {220, 226, 235}, 2);
+            const std::string frame = "frame " + std::to_string(sampleFrame(strip.passFrames, static_cast<int>(k)));
+            addText(scene, frame, {cell.minX() + 4, cell.maxY() - 2}, {0, 1}, 11, {220, 226, 235}, 2);
         }
         char caption[200];
         std::snprintf(caption, sizeof caption, "%s  \"%s\"   blend %d frames, %s of %d frames", m_armature.c_str(),

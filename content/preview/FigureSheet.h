@@ -39,6 +39,7 @@ private:
 
     // Blend and pass lengths as the player counts them, from a figure played to the end of its blend.
     void measure(Strip& strip) const;
+    // A new figure playing `movement` as the game starts it, advanced by `frames` frames.
     Armature* playedFigure(const std::string& movement, int frames, engine::SpriteBatchNode* batch) const;
     // The pictures' extent around the figure's origin, unzoomed, over every sample.
     engine::Rect extent() const;

@@ -23,14 +23,21 @@ enum Z { kMap, kObstacles, kCells, kClaims, kMarks, kTexts };
 
 struct LogicLayer {
     const char* name;
+    const char* legend;
     engine::Color4B color;
 };
 // Build cells first, so that obstacle cells on build tiles read as a mix of both.
 constexpr LogicLayer kLogicLayers[] = {
-    {"turret", {40, 220, 80, 80}},
-    {"move", {40, 120, 255, 90}},
-    {"sprite", {255, 40, 30, 130}},
+    {"turret", "build", {40, 220, 80, 80}},
+    {"move", "walk", {40, 120, 255, 90}},
+    {"sprite", "obstacle cell", {255, 40, 30, 130}},
 };
+
+constexpr engine::Color4B kClaimColor{255, 230, 40, 230};
+constexpr engine::Color4B kGiftClaimColor{80, 255, 255, 230};
+constexpr engine::Color4B kSpawnColor{255, 140, 0, 230};
+constexpr engine::Color4B kGoalColor{200, 40, 220, 230};
+constexpr engine::Color4B kCarrotColor{255, 255, 255, 255};
 
 struct ObstacleList {
     std::vector<MapObj*> records;
@@ -101,7 +108,8 @@ void MapSheet::addObstacles(engine::Scene* scene, const std::vector<MapObj*>& ob
             // As the stage's map layer places its obstacle buttons.
             if (obstacle->size == MapObj::kLargeSize) {
                 picture->setAnchorPoint({1, 0});
-                picture->setPosition(cellX(col) + static_cast<float>(m_tileW), cellTop(row) - static_cast<float>(m_tileH));
+                picture->setPosition(cellX(col) + static_cast<float>(m_tileW),
+                                     cellTop(row) - static_cast<float>(m_tileH));
             } else {
                 picture->setPosition(cellCentre(col, row));
             }
@@ -110,8 +118,7 @@ void MapSheet::addObstacles(engine::Scene* scene, const std::vector<MapObj*>& ob
             addQuad(scene, cellRect(col, row), {255, 0, 255, 200}, kObstacles);
             warn("obstacle at (%d,%d) has no picture %s", col, row, frameName.c_str());
         }
-        const engine::Color4B claim = obstacle->kind == MapObj::kGiftKind ? engine::Color4B{80, 255, 255, 230}
-                                                                           : engine::Color4B{255, 230, 40, 230};
+        const engine::Color4B claim = obstacle->kind == MapObj::kGiftKind ? kGiftClaimColor : kClaimColor;
         for (engine::Vec2 tile : obstacle->tiles) {
             const int tileCol = static_cast<int>(tile.x), tileRow = static_cast<int>(tile.y);
             addOutline(scene, cellRect(tileCol, tileRow), 2, claim, kClaims);
@@ -143,7 +150,7 @@ void MapSheet::addStageMarks(engine::Scene* scene)
         const char* text;
         engine::Color4B color;
     };
-    for (const End& end : {End{m_stage.spawn, "S", {255, 140, 0, 230}}, End{m_stage.goal, "G", {200, 40, 220, 230}}}) {
+    for (const End& end : {End{m_stage.spawn, "S", kSpawnColor}, End{m_stage.goal, "G", kGoalColor}}) {
         const int col = static_cast<int>(end.tile.x), row = static_cast<int>(end.tile.y);
         engine::Vec2 centre = cellCentre(col, row);
         addQuad(scene, {centre.x - 14, centre.y - 14, 28, 28}, end.color, kMarks);
@@ -164,7 +171,7 @@ void MapSheet::addStageMarks(engine::Scene* scene)
             carrot->setPosition(at);
             scene->addChild(carrot, kMarks);
         }
-        addCross(scene, at, 7, {255, 255, 255, 255}, kMarks);
+        addCross(scene, at, 7, kCarrotColor, kMarks);
         addText(scene, "c" + std::to_string(i + 1), at + engine::Vec2(5, -4), {0, 1}, 12, {255, 255, 255}, kTexts);
         if (at.x < 0 || at.y < 0 || at.x > kScreenWidth || at.y > kScreenHeight) {
             warn("carrot %zu at (%.0f,%.0f) is off the screen", i + 1, at.x, at.y);
@@ -188,18 +195,17 @@ void MapSheet::addHeader(engine::Scene* scene) const
         engine::Color4B color;
         const char* text;
     };
-    const Key keys[] = {
-        {kLogicLayers[1].color, "walk"},          {kLogicLayers[0].color, "build"},
-        {kLogicLayers[2].color, "obstacle cell"}, {{255, 230, 40, 255}, "claimed by an obstacle"},
-        {{80, 255, 255, 255}, "claimed by a gift"}, {{255, 140, 0, 255}, "S spawn"},
-        {{200, 40, 220, 255}, "G goal"},          {{255, 255, 255, 255}, "c1-c4 carrots"},
-    };
+    std::vector<Key> keys;
+    for (const LogicLayer& layer : kLogicLayers) keys.push_back({layer.color, layer.legend});
+    keys.insert(keys.end(), {{kClaimColor, "claimed by an obstacle"}, {kGiftClaimColor, "claimed by a gift"},
+                             {kSpawnColor, "S spawn"}, {kGoalColor, "G goal"}, {kCarrotColor, "c1-c4 carrots"}});
     float x = 6;
     for (const Key& key : keys) {
         engine::Color4B opaque = key.color;
         opaque.a = 255;
         addQuad(scene, {x, kScreenHeight + 4, 10, 10}, opaque, kTexts);
-        engine::Label* text = addText(scene, key.text, {x + 14, kScreenHeight + 9}, {0, 0.5f}, 11, {210, 214, 222}, kTexts);
+        engine::Label* text =
+            addText(scene, key.text, {x + 14, kScreenHeight + 9}, {0, 0.5f}, 11, {210, 214, 222}, kTexts);
         x += 14 + (text ? text->getContentSize().width : 60) + 14;
     }
 }
@@ -228,7 +234,8 @@ bool MapSheet::write(const std::string& folder)
     addStageMarks(scene);
     addHeader(scene);
 
-    const bool written = captureSheet(scene, {kScreenWidth, kScreenHeight + kHeaderHeight}, folder + "/map_" + m_stage.key + ".png");
+    const bool written =
+        captureSheet(scene, {kScreenWidth, kScreenHeight + kHeaderHeight}, folder + "/map_" + m_stage.key + ".png");
     m_map = nullptr;
     return written;
 }

@@ -37,7 +37,9 @@ constexpr FigureFile kFigureFiles[] = {
 std::set<std::string> armatureNames()
 {
     std::set<std::string> names;
-    for (const auto& [name, definitions] : ConnectionData::sharedConnectionData()->getArmarureDatas()) names.insert(name);
+    for (const auto& [name, definitions] : ConnectionData::sharedConnectionData()->getArmarureDatas()) {
+        names.insert(name);
+    }
     return names;
 }
 
@@ -102,7 +104,8 @@ Tally writeMaps(const std::string& folder, int& warnings)
 int main(int argc, char** argv)
 {
     if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: content_preview RESOURCES [OUTPUT]  (OUTPUT defaults to %s)\n", GLACIS_PREVIEW_DIR);
+        std::fprintf(stderr, "usage: content_preview RESOURCES [OUTPUT]  (OUTPUT defaults to %s)\n",
+                     GLACIS_PREVIEW_DIR);
         return 2;
     }
     std::error_code error;
@@ -110,7 +113,8 @@ int main(int argc, char** argv)
     const std::string output = std::filesystem::absolute(argc == 3 ? argv[2] : GLACIS_PREVIEW_DIR, error).string();
     for (const char* leaf : {"figures", "maps"}) {
         if (!std::filesystem::create_directories(output + "/" + leaf, error) && error) {
-            std::fprintf(stderr, "content_preview: cannot make %s/%s: %s\n", output.c_str(), leaf, error.message().c_str());
+            std::fprintf(stderr, "content_preview: cannot make %s/%s: %s\n", output.c_str(), leaf,
+                         error.message().c_str());
             return 1;
         }
     }
@@ -128,8 +132,8 @@ int main(int argc, char** argv)
     int warnings = 0;
     const Tally maps = writeMaps(output + "/maps", warnings);
     const Tally figures = writeFigures(output + "/figures");
-    std::printf("content_preview: %d figure pictures, %d map pictures (%d findings) in %s; %d failed\n", figures.written,
-                maps.written, warnings, output.c_str(), figures.failed + maps.failed);
+    std::printf("content_preview: %d figure pictures, %d map pictures (%d findings) in %s; %d failed\n",
+                figures.written, maps.written, warnings, output.c_str(), figures.failed + maps.failed);
     director.purge();
     return figures.failed + maps.failed == 0 ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #include "engine/base/PropertyList.h"
 
+#include "engine/base/Base64.h"
+
 #include <tinyxml2.h>
 
 #include <charconv>
@@ -45,52 +47,6 @@ bool parseReal(std::string_view text, double& out)
     if (text.empty()) return false;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
     return error == std::errc() && end == text.data() + text.size() && std::isfinite(out);
-}
-
-int base64Digit(char c)
-{
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
-
-// Whitespace anywhere is skipped; padding may only end the text; a final group of 2 or 3 digits
-// without padding is accepted.
-bool decodeBase64(std::string_view text, PropertyList::Data& out)
-{
-    out.clear();
-    out.reserve(text.size() / 4 * 3);
-    unsigned group = 0;
-    int digits = 0;
-    bool padding = false;
-    for (char c : text) {
-        if (isSpace(c)) continue;
-        if (c == '=') {
-            if (digits < 2) return false;
-            padding = true;
-            continue;
-        }
-        int value = base64Digit(c);
-        if (value < 0 || padding) return false;
-        group = (group << 6) | static_cast<unsigned>(value);
-        if (++digits == 4) {
-            out.push_back(static_cast<unsigned char>(group >> 16));
-            out.push_back(static_cast<unsigned char>(group >> 8));
-            out.push_back(static_cast<unsigned char>(group));
-            group = 0;
-            digits = 0;
-        }
-    }
-    if (digits == 1) return false;
-    if (digits >= 2) {
-        group <<= 6 * (4 - digits);
-        out.push_back(static_cast<unsigned char>(group >> 16));
-        if (digits == 3) out.push_back(static_cast<unsigned char>(group >> 8));
-    }
-    return true;
 }
 
 class Reader {

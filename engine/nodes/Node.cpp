@@ -191,9 +191,11 @@ void Node::setScaleY(float scale)
 
 void Node::setRotation(float degrees)
 {
+    if (degrees == m_rotation) return;
     m_rotation = degrees;
     // Clockwise rotation in a y-up frame is a mathematical rotation by -angle. Worked out once per
-    // change, not on every rebuild of the transform: a node that moves pays no trigonometry.
+    // change, here, not on every rebuild of the transform: a node that moves pays no
+    // trigonometry, and a loop of setters overlaps its calls better than the walk would.
     float radians = -degrees * kRadiansPerDegree;
     m_rotationCos = std::cos(radians);
     m_rotationSin = std::sin(radians);
@@ -217,9 +219,8 @@ void Node::setUserObject(Ref* object)
     m_userObject = RefPtr<Ref>(object);
 }
 
-const AffineTransform& Node::nodeToParentTransform() const
+void Node::rebuildTransform() const
 {
-    if (!m_transformDirty) return m_transform;
     // The product rotate-scale * skew * translate(-anchor) is written out: this runs for every
     // moving node every frame.
     float cosR = m_rotationCos, sinR = m_rotationSin;
@@ -235,7 +236,6 @@ const AffineTransform& Node::nodeToParentTransform() const
     m_transform = {a, b, c, d, m_position.x - a * m_anchorInPoints.x - c * m_anchorInPoints.y,
                    m_position.y - b * m_anchorInPoints.x - d * m_anchorInPoints.y};
     m_transformDirty = false;
-    return m_transform;
 }
 
 AffineTransform Node::parentToNodeTransform() const

@@ -91,7 +91,11 @@ public:
     Color3B getColor() const { return m_color; }
 
     // Transforms and coordinate conversion.
-    const AffineTransform& nodeToParentTransform() const;
+    const AffineTransform& nodeToParentTransform() const
+    {
+        if (m_transformDirty) rebuildTransform();
+        return m_transform;
+    }
     AffineTransform parentToNodeTransform() const;
     AffineTransform nodeToWorldTransform() const;
     AffineTransform worldToNodeTransform() const;
@@ -167,34 +171,37 @@ protected:
     void markTransformDirty() { m_transformDirty = true; }
 
 private:
+    void rebuildTransform() const;
     RefVector<Node> childrenSnapshot() const;
     void insertChild(Node* child, int zOrder, int tag);
     void detachChild(Node* child, std::size_t index, bool cleanup);
 
-    Vec2 m_position;
-    Vec2 m_anchorPoint;
-    Vec2 m_anchorInPoints;
-    Size m_contentSize;
-    float m_scaleX = 1, m_scaleY = 1;
-    float m_rotation = 0;
+    // What the walk and the setters of moving nodes touch every frame comes first, packed, so a
+    // node costs the frame as few cache lines as can be.
+    mutable AffineTransform m_transform;
     float m_rotationCos = 1, m_rotationSin = 0;  // of the rotation, as the transform uses them
-    float m_skewX = 0, m_skewY = 0;
+    mutable bool m_transformDirty = true;
+    bool m_visible = true;
+    mutable bool m_childrenSorted = true;
+    bool m_running = false;
+    float m_rotation = 0;
     int m_zOrder = 0;
+    mutable std::vector<Node*> m_children;  // retained
+    Vec2 m_position;
+    Vec2 m_anchorInPoints;
+    float m_scaleX = 1, m_scaleY = 1;
+    float m_skewX = 0, m_skewY = 0;
+
+    Vec2 m_anchorPoint;
+    Size m_contentSize;
     std::uint64_t m_orderOfArrival = 0;
     int m_tag = -1;
     void* m_userData = nullptr;
     RefPtr<Ref> m_userObject;
     std::string m_name;
-    bool m_visible = true;
     std::uint8_t m_opacity = 255;
     Color3B m_color;
-    bool m_running = false;
-
     Node* m_parent = nullptr;
-    mutable std::vector<Node*> m_children;  // retained
-    mutable bool m_childrenSorted = true;
-    mutable AffineTransform m_transform;
-    mutable bool m_transformDirty = true;
 };
 
 }  // namespace engine

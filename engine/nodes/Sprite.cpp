@@ -206,13 +206,12 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
     float width = m_quadMax.x - m_quadMin.x, height = m_quadMax.y - m_quadMin.y;
     Vec2 across{m.a * width, m.b * width};
     Vec2 up{m.c * height, m.d * height};
-    Vertex quad[4] = {
-        {origin, color, m_u[0], m_v[0]},
-        {origin + across, color, m_u[1], m_v[1]},
-        {origin + up, color, m_u[2], m_v[2]},
-        {origin + across + up, color, m_u[3], m_v[3]},
-    };
-    renderer.drawQuad(m_texture.get(), m_blend, quad);
+    renderer.emitQuad(m_texture.get(), m_blend, [&](Vertex* quad) {
+        quad[0] = {origin, color, m_u[0], m_v[0]};
+        quad[1] = {origin + across, color, m_u[1], m_v[1]};
+        quad[2] = {origin + up, color, m_u[2], m_v[2]};
+        quad[3] = {origin + across + up, color, m_u[3], m_v[3]};
+    });
 }
 
 }  // namespace engine

@@ -63,18 +63,20 @@ protected:
 private:
     void updateQuad();
 
+    // First what draw reads, together.
     RefPtr<Texture2D> m_texture;
+    Color4B m_vertexColor;
+    BlendMode m_blend = BlendMode::Alpha;
+    // The quad in node space: its lower-left and upper-right corners, and the texture
+    // coordinates of its corners in Renderer's corner order.
+    Vec2 m_quadMin, m_quadMax;
+    float m_u[4] = {}, m_v[4] = {};
+
     RefPtr<SpriteFrame> m_frame;  // the frame last set, while the placement is still its own
     Rect m_rect;
     bool m_rotated = false;
     Vec2 m_offset;
     bool m_flipX = false, m_flipY = false;
-    BlendMode m_blend = BlendMode::Alpha;
-    Color4B m_vertexColor;
-    // The quad in node space: its lower-left and upper-right corners, and the texture
-    // coordinates of its corners in Renderer's corner order.
-    Vec2 m_quadMin, m_quadMax;
-    float m_u[4] = {}, m_v[4] = {};
 };
 
 }  // namespace engine

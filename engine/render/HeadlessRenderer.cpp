@@ -2,6 +2,11 @@
 
 namespace engine {
 
+HeadlessRenderer::HeadlessRenderer()
+{
+    batchInto(&m_batch);
+}
+
 void HeadlessRenderer::beginFrame(Color4B)
 {
     m_batch.clear();

@@ -8,6 +8,11 @@ namespace engine {
 
 class HeadlessRenderer : public Renderer {
 public:
+    HeadlessRenderer();
+    // The base keeps a pointer to this renderer's own batch.
+    HeadlessRenderer(const HeadlessRenderer&) = delete;
+    HeadlessRenderer& operator=(const HeadlessRenderer&) = delete;
+
     void beginFrame(Color4B clearColor) override;
     void drawQuad(Texture2D* texture, BlendMode blend, const Vertex (&quad)[4]) override;
     void endFrame() override;

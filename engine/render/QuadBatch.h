@@ -6,9 +6,11 @@
 #include <span>
 #include <vector>
 
-#include "engine/render/Renderer.h"
+#include "engine/render/Vertex.h"
 
 namespace engine {
+
+class Texture2D;
 
 struct QuadRun {
     Texture2D* texture = nullptr;
@@ -17,18 +19,26 @@ struct QuadRun {
     std::size_t quadCount = 0;
 };
 
+// What the last finished frame submitted: one draw call per run of quads sharing texture and blend.
+struct FrameStats {
+    std::size_t drawCalls = 0;
+    std::size_t quads = 0;
+};
+
 class QuadBatch {
 public:
     void clear();
-    // Inline, and writing into storage grown ahead: called once per quad of every frame.
+    // Room for the next quad's four corners, valid until the next append. Inline, with the rare
+    // work (a new run, more storage) out of line: called once per quad of every frame.
+    Vertex* append(Texture2D* texture, BlendMode blend)
+    {
+        if (texture != m_runTexture || blend != m_runBlend || m_runs.empty()) openRun(texture, blend);
+        if (m_quads == m_capacity) grow();
+        return m_storage.data() + 4 * m_quads++;
+    }
     void add(Texture2D* texture, BlendMode blend, const Vertex (&quad)[4])
     {
-        if (m_runs.empty() || m_runs.back().texture != texture || m_runs.back().blend != blend) {
-            m_runs.push_back({texture, blend, m_quads, 0});
-        }
-        ++m_runs.back().quadCount;
-        if ((m_quads + 1) * 4 > m_storage.size()) grow();
-        Vertex* out = m_storage.data() + m_quads * 4;
+        Vertex* out = append(texture, blend);
         // Field by field: the quad was just written that way, and wider loads of it would stall.
         for (int i = 0; i < 4; ++i) {
             out[i].position = quad[i].position;
@@ -36,21 +46,25 @@ public:
             out[i].u = quad[i].u;
             out[i].v = quad[i].v;
         }
-        ++m_quads;
     }
 
     // Four vertices per quad, in submission order.
     std::span<const Vertex> vertices() const { return {m_storage.data(), m_quads * 4}; }
-    const std::vector<QuadRun>& runs() const { return m_runs; }
+    const std::vector<QuadRun>& runs() const;
     std::size_t quadCount() const { return m_quads; }
     FrameStats stats() const { return {m_runs.size(), m_quads}; }
 
 private:
+    void openRun(Texture2D* texture, BlendMode blend);
     void grow();
 
-    std::vector<Vertex> m_storage;  // its size is the capacity; the first m_quads * 4 are in use
+    std::vector<Vertex> m_storage;  // room for m_capacity quads; the first m_quads are in use
+    std::size_t m_capacity = 0;
     std::size_t m_quads = 0;
-    std::vector<QuadRun> m_runs;
+    // The last run's count is only settled when it is read: append does not touch the runs.
+    mutable std::vector<QuadRun> m_runs;
+    Texture2D* m_runTexture = nullptr;
+    BlendMode m_runBlend = BlendMode::Alpha;
 };
 
 }  // namespace engine

@@ -4,29 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/base/Color.h"
-#include "engine/base/Geometry.h"
+#include "engine/render/QuadBatch.h"
+#include "engine/render/Vertex.h"
 
 namespace engine {
 
 class Texture2D;
-
-enum class BlendMode {
-    Alpha,     // source over
-    Additive,  // particles, glows
-};
-
-struct Vertex {
-    Vec2 position;  // design coordinates
-    Color4B color;  // tint and opacity
-    float u = 0, v = 0;  // texture coordinates in 0..1, v down from the texture's top row
-};
-
-// What the last finished frame submitted: one draw call per run of quads sharing texture and blend.
-struct FrameStats {
-    std::size_t drawCalls = 0;
-    std::size_t quads = 0;
-};
 
 class Renderer {
 public:
@@ -39,6 +22,28 @@ public:
     virtual void endFrame() = 0;
     // Backends that batch report their figures here; a recording test renderer need not.
     virtual FrameStats lastFrameStats() const { return {}; }
+
+    // The same as drawQuad, for callers that compute the corners anyway: `write(Vertex*)` fills
+    // the four. A batching backend has them written straight into its vertex array, with no copy
+    // and no virtual call (this runs once per sprite per frame); other renderers get drawQuad.
+    template <class Write>
+    void emitQuad(Texture2D* texture, BlendMode blend, Write&& write)
+    {
+        if (m_batch) {
+            write(m_batch->append(texture, blend));
+            return;
+        }
+        Vertex quad[4];
+        write(quad);
+        drawQuad(texture, blend, quad);
+    }
+
+protected:
+    // A backend whose drawQuad only adds to `batch` names it here, once.
+    void batchInto(QuadBatch* batch) { m_batch = batch; }
+
+private:
+    QuadBatch* m_batch = nullptr;
 };
 
 }  // namespace engine

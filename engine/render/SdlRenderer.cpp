@@ -49,6 +49,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForSurface(SDL_Surface* surface)
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : m_renderer(renderer)
 {
+    batchInto(&m_batch);
     SDL_RendererInfo info;
     m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }

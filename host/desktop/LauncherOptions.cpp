@@ -6,7 +6,7 @@
 const char* LauncherOptions::usage()
 {
     return "usage: glacis [--headless] [--frames N] [--fixed-step] [--screenshot FILE] [--input SCRIPT]\n"
-           "              [--resources DIR] [--save-dir DIR] [--mute] [--help]\n";
+           "              [--resources DIR] [--save-dir DIR] [--mute] [--demo] [--help]\n";
 }
 
 std::optional<LauncherOptions> LauncherOptions::parse(const std::vector<std::string>& arguments, std::string& error)
@@ -29,6 +29,8 @@ std::optional<LauncherOptions> LauncherOptions::parse(const std::vector<std::str
             options.run.fixedStep = true;
         } else if (option == "--mute") {
             options.mute = true;
+        } else if (option == "--demo") {
+            options.demo = true;
         } else if (option == "--help" || option == "-h") {
             options.help = true;
         } else if (option == "--frames") {

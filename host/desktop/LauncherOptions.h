@@ -11,6 +11,8 @@ struct LauncherOptions {
     std::string resources;
     std::string saveDir;
     bool mute = false;
+    // The engine's demo scene instead of the game.
+    bool demo = false;
     bool help = false;
 
     // Null with `error` set for an unknown option or a bad value.

@@ -3,7 +3,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
+#include "DemoApplication.h"
 #include "DesktopHostBridge.h"
 #include "LauncherOptions.h"
 #include "engine/core/FileUtils.h"
@@ -52,8 +54,13 @@ int main(int argc, char** argv)
     TD_HostBridge::install(&bridge);
     int status = 0;
     {
-        TD_AppDelegate application;
-        status = engine::DesktopLoop().run(application, options->run);
+        std::unique_ptr<engine::Application> application;
+        if (options->demo) {
+            application = std::make_unique<DemoApplication>();
+        } else {
+            application = std::make_unique<TD_AppDelegate>();
+        }
+        status = engine::DesktopLoop().run(*application, options->run);
     }
     TD_HostBridge::install(nullptr);
     return status;

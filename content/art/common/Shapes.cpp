@@ -117,6 +117,15 @@ void fillStyled(cairo_t* cr, const Color& base, double top, double bottom, doubl
     fillStyledInk(cr, base, top, bottom, inkFor(base), outline);
 }
 
+void fillStyledMerged(cairo_t* cr, const Color& base, double top, double bottom, double outline, const Color* ink)
+{
+    // Stroke at twice the width first; the fill then covers the inner half of every seam.
+    setColor(cr, ink ? *ink : inkFor(base));
+    cairo_set_line_width(cr, outline * 2);
+    cairo_stroke_preserve(cr);
+    fillStyledInk(cr, base, top, bottom, palette::ink, 0);
+}
+
 void fillBall(cairo_t* cr, const Color& base, double cx, double cy, double r, double outline)
 {
     cairo_pattern_t* gradient = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.1, cx, cy, r * 1.05);

@@ -32,6 +32,10 @@ Color inkFor(const Color& base);
 void fillStyled(cairo_t* cr, const Color& base, double top, double bottom, double outline = 3.0);
 // The same gradient with an explicit outline colour (outline 0 draws none).
 void fillStyledInk(cairo_t* cr, const Color& base, double top, double bottom, const Color& ink, double outline);
+// As fillStyled for a path of overlapping pieces (puffs of a cloud, a tree's crown): only the
+// outline of their union is drawn, not the seams between them. Consumes the path.
+void fillStyledMerged(cairo_t* cr, const Color& base, double top, double bottom, double outline = 3.0,
+                      const Color* ink = nullptr);
 // A radial gradient, light at (hx, hy), for balls and domes. Consumes the path.
 void fillBall(cairo_t* cr, const Color& base, double cx, double cy, double r, double outline = 3.0);
 void fillFlat(cairo_t* cr, const Color& c);

@@ -1,6 +1,7 @@
 // Writes the turret and enemy figures: their atlases "ani/pt" and "ani/dr", the armature files
 // "ani/pt.xml" and "ani/dr.xml", and the build panel's icons.
 #include "common/AtlasBuilder.h"
+#include "common/DrawingCaches.h"
 #include "common/Output.h"
 #include "figures/ArmatureXml.h"
 #include "figures/BunnyMotion.h"
@@ -8,8 +9,6 @@
 #include "figures/TurretMotion.h"
 #include "subjects/BunnyArt.h"
 #include "subjects/TurretArt.h"
-
-#include <cairo.h>
 
 #include <cstdio>
 #include <exception>
@@ -78,6 +77,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "figures: %s\n", e.what());
         return 1;
     }
-    cairo_debug_reset_static_data();
+    releaseDrawingCaches();
     return 0;
 }

@@ -1,6 +1,7 @@
 // Writes the digit sheets "ui/font1..3" with their atlases: frames "<sheet>_<digit>.png", each
 // as wide as the advance its numbers use (font1 and font3: 10 pixels, font2: 20 pixels).
 #include "common/AtlasBuilder.h"
+#include "common/DrawingCaches.h"
 #include "common/Output.h"
 #include "common/Text.h"
 
@@ -76,6 +77,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "fonts: %s\n", e.what());
         return 1;
     }
-    cairo_debug_reset_static_data();
+    releaseDrawingCaches();
     return 0;
 }

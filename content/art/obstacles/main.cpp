@@ -1,10 +1,9 @@
 // Writes the obstacle atlas "map/obj.plist" / "map/obj.png" with the frames "1.png" ... "18.png",
 // untrimmed, so each frame's source size is its picture's size.
 #include "common/AtlasBuilder.h"
+#include "common/DrawingCaches.h"
 #include "common/Output.h"
 #include "subjects/ObstacleArt.h"
-
-#include <cairo.h>
 
 #include <cstdio>
 #include <exception>
@@ -25,6 +24,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "obstacles: %s\n", e.what());
         return 1;
     }
-    cairo_debug_reset_static_data();
+    releaseDrawingCaches();
     return 0;
 }

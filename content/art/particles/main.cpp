@@ -1,9 +1,8 @@
 // Writes every particle description into "lizi/" with the pictures they draw.
+#include "common/DrawingCaches.h"
 #include "common/Output.h"
 #include "particles/Effects.h"
 #include "particles/ParticleTextures.h"
-
-#include <cairo.h>
 
 #include <cstdio>
 #include <exception>
@@ -32,6 +31,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "particles: %s\n", e.what());
         return 1;
     }
-    cairo_debug_reset_static_data();
+    releaseDrawingCaches();
     return 0;
 }

@@ -93,8 +93,9 @@ void fortress(cairo_t* cr)
     strokeFlat(cr, dark.withAlpha(0.8), 2);
 }
 
-void meadow(cairo_t* cr, Rng& rng)
+void meadow(const Canvas& canvas, Rng& rng)
 {
+    cairo_t* cr = canvas.cr();
     drawHills(cr, kWidth, 640, 120, Color::hex(0xa8d8a0), 0.7);
     for (double x : {80.0, 160.0, 330.0, 420.0})
         drawRoundTree(cr, x, 742 + std::sin(x) * 8, 70, Color::hex(0x6cbf52));
@@ -143,9 +144,9 @@ void meadow(cairo_t* cr, Rng& rng)
     fillStyled(cr, Color::hex(0x9b6a3e), 899, 931, 2.4);
     for (int i = 0; i < 4; ++i)
         drawCarrot(cr, 650 + i * 27, 898 + (i % 2) * 6, 44, -12 + i * 8);
-    composeParts(Canvas::wrapping(cr), bunnyParts(5), 300, 952, 1.3);
-    composeParts(Canvas::wrapping(cr), bunnyParts(7), 200, 968, 1.2);
-    composeParts(Canvas::wrapping(cr), bunnyParts(4), 392, 938, 1.2);
+    composeParts(canvas, bunnyParts(5), 300, 952, 1.3);
+    composeParts(canvas, bunnyParts(7), 200, 968, 1.2);
+    composeParts(canvas, bunnyParts(4), 392, 938, 1.2);
 }
 
 }  // namespace
@@ -155,7 +156,7 @@ void addBackground(PictureSet& set)
     Canvas c(kWidth, kHeight);
     Rng rng(99);
     sky(c.cr());
-    meadow(c.cr(), rng);
+    meadow(c, rng);
     set.add("HelloWorld.jpg", std::move(c));
 }
 

@@ -11,7 +11,8 @@ void drawCloud(cairo_t* cr, double cx, double cy, double s)
     const struct { double x, y, r; } puffs[] = {{-38, 6, 22}, {-14, -10, 28}, {16, -14, 30}, {40, 2, 22}, {4, 8, 26}};
     for (const auto& p : puffs)
         pathCircle(cr, cx + p.x * s, cy + p.y * s, p.r * s);
-    fillStyledInk(cr, palette::white, cy - 44 * s, cy + 30 * s, Color::hex(0x9cc8e6), 2.4);
+    const Color edge = Color::hex(0x9cc8e6);
+    fillStyledMerged(cr, palette::white, cy - 44 * s, cy + 30 * s, 2.4, &edge);
     for (const auto& p : puffs)
         pathCircle(cr, cx + p.x * s, cy + p.y * s + 3 * s, p.r * s * 0.85);
     cairo_save(cr);
@@ -57,7 +58,7 @@ void drawRoundTree(cairo_t* cr, double x, double base, double h, const Color& cr
     pathCircle(cr, x - h * 0.16, base - h * 0.55, h * 0.24);
     pathCircle(cr, x + h * 0.16, base - h * 0.55, h * 0.24);
     pathCircle(cr, x, base - h * 0.75, h * 0.27);
-    fillStyled(cr, crown, base - h, base - h * 0.3, 2.4);
+    fillStyledMerged(cr, crown, base - h, base - h * 0.3, 2.4);
     gloss(cr, x - h * 0.08, base - h * 0.86, h * 0.12, h * 0.06, 0.4);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // The large illustrations: the front end's tall background, the chapter pictures and the help
 // pages of the special tab.
+#include "common/Color.h"
 #include "common/PictureSet.h"
+
+#include <cairo.h>
 
 namespace art {
 

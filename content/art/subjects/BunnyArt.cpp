@@ -142,7 +142,7 @@ Part ear(int kind, const Look& l, const Place& at, bool front)
     const double len = l.earLength * s, w = 11 * s;
     double tilt = front ? -6 : -24;
     if (l.lop)
-        tilt = front ? -100 : -118;
+        tilt = front ? -152 : -128;
     const double reach = len + 3;
     PartPainter p(-reach, -reach, reach, reach * 0.3);
     cairo_t* cr = p.cr();

@@ -56,7 +56,7 @@ void canopy(cairo_t* cr, double cx, double cy, double w, double h, const Color& 
     const Point puffs[] = {{-0.32, 0.1}, {0.32, 0.1}, {0, -0.22}, {-0.18, 0.28}, {0.2, 0.28}, {0, 0.1}};
     for (const Point& p : puffs)
         pathEllipse(cr, cx + p.x * w, cy + p.y * h, w * 0.3, h * 0.32);
-    fillStyled(cr, c, cy - h * 0.55, cy + h * 0.6, 2.6);
+    fillStyledMerged(cr, c, cy - h * 0.55, cy + h * 0.6, 2.6);
     for (const Point& p : puffs)
         gloss(cr, cx + p.x * w - w * 0.05, cy + p.y * h - h * 0.15, w * 0.12, h * 0.07, 0.35);
 }
@@ -80,9 +80,11 @@ Canvas bush()
     Canvas c(64, 60);
     cairo_t* cr = c.cr();
     groundShadow(cr, 32, 54, 26, 6);
-    bushBall(cr, 20, 38, 14, leaf.darker(0.08));
-    bushBall(cr, 44, 38, 14, leaf.darker(0.08));
-    bushBall(cr, 32, 30, 17, leaf);
+    pathCircle(cr, 20, 38, 14);
+    pathCircle(cr, 44, 38, 14);
+    pathCircle(cr, 32, 30, 17);
+    fillStyledMerged(cr, leaf, 13, 52, 2.4);
+    gloss(cr, 28, 20, 9, 4, 0.4);
     for (const Point& b : {Point{24, 30}, Point{38, 26}, Point{44, 40}, Point{18, 42}, Point{32, 40}}) {
         pathCircle(cr, b.x, b.y, 3.2);
         fillBall(cr, Color::hex(0xe8394d), b.x, b.y, 3.2, 1.2);

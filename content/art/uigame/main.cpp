@@ -1,8 +1,7 @@
 // Writes the pictures of a running stage into "ui/".
+#include "common/DrawingCaches.h"
 #include "common/Output.h"
 #include "uigame/GamePictures.h"
-
-#include <cairo.h>
 
 #include <cstdio>
 #include <exception>
@@ -25,6 +24,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "game pictures: %s\n", e.what());
         return 1;
     }
-    cairo_debug_reset_static_data();
+    releaseDrawingCaches();
     return 0;
 }
