@@ -221,6 +221,11 @@ void Node::setUserObject(Ref* object)
 
 void Node::rebuildTransform() const
 {
+    buildTransform();
+}
+
+inline void Node::buildTransform() const
+{
     // The product rotate-scale * skew * translate(-anchor) is written out: this runs for every
     // moving node every frame.
     float cosR = m_rotationCos, sinR = m_rotationSin;
@@ -400,7 +405,8 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld)
 {
     if (!m_visible) return;
     // Children of an untransformed root (scenes, full-screen layers) skip the composition.
-    const AffineTransform& toParent = nodeToParentTransform();
+    if (m_transformDirty) buildTransform();
+    const AffineTransform& toParent = m_transform;
     AffineTransform toWorld = parentToWorld == AffineTransform::identity() ? toParent : parentToWorld.after(toParent);
     if (m_children.empty()) {
         draw(renderer, toWorld);

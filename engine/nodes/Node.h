@@ -158,7 +158,7 @@ public:
     void resumeSchedulerAndActions();
 
     // Drawing: visit walks the subtree in z order, children with negative z before this node.
-    virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld);
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld);
     // Draws this node alone; `nodeToWorld` is its full transform.
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);
 
@@ -172,6 +172,7 @@ protected:
 
 private:
     void rebuildTransform() const;
+    void buildTransform() const;
     RefVector<Node> childrenSnapshot() const;
     void insertChild(Node* child, int zOrder, int tag);
     void detachChild(Node* child, std::size_t index, bool cleanup);

@@ -146,6 +146,34 @@ private:
     double m_duration = 0, m_life = 0, m_rate = 0, m_elapsed = 0, m_debt = 0, m_sx = 0, m_sy = 0;
 };
 
+// Draws the emitter's particles around (ox, oy), its source at that point, scaled.
+void drawParticles(cairo_t* cr, const Emitter& emitter, const Canvas* texture, double ox, double oy, double scale,
+                   bool additive)
+{
+    if (!texture)
+        return;
+    cairo_save(cr);
+    cairo_set_operator(cr, additive ? CAIRO_OPERATOR_ADD : CAIRO_OPERATOR_OVER);
+    for (const auto& p : emitter.particles()) {
+        const double t = p.age / p.life;
+        const double size = (p.size0 + (p.size1 - p.size0) * t) * scale;
+        if (size <= 0)
+            continue;
+        double col[4];
+        for (int i = 0; i < 4; ++i)
+            col[i] = p.c0[i] + (p.c1[i] - p.c0[i]) * t;
+        cairo_save(cr);
+        cairo_translate(cr, ox + (p.x - emitter.get("sourcePositionx")) * scale, oy - (p.y - emitter.get("sourcePositiony")) * scale);
+        cairo_rotate(cr, (p.rot0 + (p.rot1 - p.rot0) * t) * kPi / 180);
+        const double k = size / std::max(texture->width(), texture->height());
+        cairo_scale(cr, k, k);
+        cairo_set_source_rgba(cr, col[0], col[1], col[2], col[3]);
+        cairo_mask_surface(cr, texture->surface(), -texture->width() / 2.0, -texture->height() / 2.0);
+        cairo_restore(cr);
+    }
+    cairo_restore(cr);
+}
+
 }  // namespace
 
 void writeParticleSheets(const std::filesystem::path& root, const std::filesystem::path& folder)
@@ -191,30 +219,46 @@ void writeParticleSheets(const std::filesystem::path& root, const std::filesyste
             cairo_clip(cr);
             setColor(cr, Color::hex(0x2c3646));
             cairo_paint(cr);
-            cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
-            for (const auto& p : emitter.particles()) {
-                const double t = p.age / p.life;
-                const double size = p.size0 + (p.size1 - p.size0) * t;
-                double col[4];
-                for (int i = 0; i < 4; ++i)
-                    col[i] = p.c0[i] + (p.c1[i] - p.c0[i]) * t;
-                const double px = ox + p.x - emitter.get("sourcePositionx");
-                const double py = oy - (p.y - emitter.get("sourcePositiony"));
-                if (texture && size > 0) {
-                    cairo_save(cr);
-                    cairo_translate(cr, px, py);
-                    cairo_rotate(cr, (p.rot0 + (p.rot1 - p.rot0) * t) * kPi / 180);
-                    const double scale = size / std::max(texture->width(), texture->height());
-                    cairo_scale(cr, scale, scale);
-                    cairo_set_source_rgba(cr, col[0], col[1], col[2], col[3]);
-                    cairo_mask_surface(cr, texture->surface(), -texture->width() / 2.0, -texture->height() / 2.0);
-                    cairo_restore(cr);
-                }
-            }
+            drawParticles(cr, emitter, texture ? &*texture : nullptr, ox, oy, 1.0, true);
             cairo_restore(cr);
         }
     }
     sheet.savePng(folder / "particles.png");
+
+    // The weather at full screen size (scaled by half), after it has filled the screen: the
+    // emitter stands at the top centre as the game places it.
+    std::vector<std::filesystem::path> weather;
+    for (const auto& file : files)
+        if (file.filename().string().rfind("tq", 0) == 0)
+            weather.push_back(file);
+    Canvas screens(static_cast<int>(weather.size()) * 410 + 10, 280);
+    setColor(screens.cr(), Color::hex(0x1d2430));
+    cairo_paint(screens.cr());
+    for (std::size_t i = 0; i < weather.size(); ++i) {
+        const auto values = readDescription(weather[i]);
+        if (!values)
+            continue;
+        Emitter emitter(*values);
+        for (int f = 0; f < 60 * 15; ++f)
+            emitter.advance(1.0 / 60);
+        std::optional<Canvas> texture;
+        const auto textureName = values->find("textureFileName");
+        if (textureName != values->end())
+            texture = loadImage(root / textureName->second);
+        const double left = 10 + i * 410, top = 30;
+        cairo_t* cr = screens.cr();
+        cairo_save(cr);
+        cairo_rectangle(cr, left, top, 400, 240);
+        cairo_clip(cr);
+        setColor(cr, Color::hex(0x79c94c));
+        cairo_paint(cr);
+        drawParticles(cr, emitter, texture ? &*texture : nullptr, left + 200, top, 0.5,
+                      values->count("blendFuncDestination") && values->at("blendFuncDestination") == "1");
+        cairo_restore(cr);
+        drawText(cr, weather[i].filename().string() + "  " + std::to_string(emitter.particles().size()) + " particles",
+                 left + 200, 15, label);
+    }
+    screens.savePng(folder / "weather.png");
 }
 
 }  // namespace art

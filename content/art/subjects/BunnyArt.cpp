@@ -33,7 +33,7 @@ const Look& look(int kind)
     static const Look looks[kBunnyKinds] = {
         {Color::hex(0xf6f1ea), Color::hex(0xffffff), Color::hex(0xffb0c4), 0.85, 30, false, Accessory::None, Mark::None, {}},
         {Color::hex(0xb3b8c6), Color::hex(0xe4e7ee), Color::hex(0xffb7c9), 0.90, 29, false, Accessory::Scarf, Mark::Patch, Color::hex(0x3c8fe0)},
-        {Color::hex(0xc8915a), Color::hex(0xf3d9b8), Color::hex(0xf7b0a0), 0.95, 24, true, Accessory::None, Mark::None, {}},
+        {Color::hex(0xc8915a), Color::hex(0xf3d9b8), Color::hex(0xf7b0a0), 0.95, 30, true, Accessory::None, Mark::None, {}},
         {Color::hex(0xffde5c), Color::hex(0xfff3b8), Color::hex(0xffa84d), 0.80, 36, false, Accessory::None, Mark::Bolts, Color::hex(0xff7b1a)},
         {Color::hex(0x8cc6ff), Color::hex(0xdcefff), Color::hex(0xffb3d0), 1.00, 28, false, Accessory::Helmet, Mark::None, Color::hex(0xa7b4c2)},
         {Color::hex(0x95dc83), Color::hex(0xe2f7d8), Color::hex(0xffc0b0), 1.00, 28, false, Accessory::Sprout, Mark::None, Color::hex(0x3fa83a)},
@@ -142,7 +142,7 @@ Part ear(int kind, const Look& l, const Place& at, bool front)
     const double len = l.earLength * s, w = 11 * s;
     double tilt = front ? -6 : -24;
     if (l.lop)
-        tilt = front ? -152 : -128;
+        tilt = front ? -112 : -132;
     const double reach = len + 3;
     PartPainter p(-reach, -reach, reach, reach * 0.3);
     cairo_t* cr = p.cr();

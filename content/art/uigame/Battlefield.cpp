@@ -8,6 +8,7 @@
 #include "subjects/CarrotArt.h"
 
 #include <cmath>
+#include <vector>
 
 namespace art {
 
@@ -223,15 +224,25 @@ Canvas lightning(std::uint32_t seed)
     Canvas c(420, 30);
     cairo_t* cr = c.cr();
     Rng rng(seed);
-    for (int pass = 0; pass < 2; ++pass) {
-        cairo_move_to(cr, 0, 15);
-        for (double x = 12; x <= 420; x += 12)
-            cairo_line_to(cr, x, 15 + rng.uniform(-9, 9));
-        if (pass == 0)
-            strokeFlat(cr, Color::hex(0x6fc8ff, 0.55), 7);
-        else
-            strokeFlat(cr, Color::hex(0xf2fbff), 2.4);
+    std::vector<Point> bolt{{0, 15}};
+    for (double x = 10; x <= 420; x += 10)
+        bolt.push_back({x, 15 + rng.uniform(-8, 8)});
+    const struct {
+        Color color;
+        double width;
+    } passes[] = {{Color::hex(0x4fb8ff, 0.35), 12}, {Color::hex(0x8fd8ff, 0.75), 6}, {Color::hex(0xffffff), 2.6}};
+    for (const auto& pass : passes) {
+        cairo_move_to(cr, bolt.front().x, bolt.front().y);
+        for (const Point& p : bolt)
+            cairo_line_to(cr, p.x, p.y);
+        strokeFlat(cr, pass.color, pass.width);
     }
+    // Short forks off the main bolt.
+    for (std::size_t i = 3; i + 1 < bolt.size(); i += 5) {
+        cairo_move_to(cr, bolt[i].x, bolt[i].y);
+        cairo_line_to(cr, bolt[i].x + 9, bolt[i].y + (rng.unit() < 0.5 ? -9 : 9));
+    }
+    strokeFlat(cr, Color::hex(0xc8ecff, 0.9), 1.6);
     return c;
 }
 
