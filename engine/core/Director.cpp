@@ -4,6 +4,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/KeypadDispatcher.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/TouchDispatcher.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/Renderer.h"
@@ -106,6 +107,8 @@ void Director::setDesignResolution(Size designSize, ResolutionPolicy policy)
 
 void Director::mainLoop(float dt)
 {
+    // Work from other threads lands before anything of the frame, also while the loop is stopped.
+    MainThreadQueue::instance().drain();
     if (m_nextScene) setNextScene();
     if (m_animating) {
         m_actionManager.update(dt * m_scheduler.getTimeScale());

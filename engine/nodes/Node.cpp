@@ -205,12 +205,14 @@ void Node::setRotation(float degrees)
 void Node::setSkewX(float degrees)
 {
     m_skewX = degrees;
+    m_skewed = m_skewX != 0 || m_skewY != 0;
     m_transformDirty = true;
 }
 
 void Node::setSkewY(float degrees)
 {
     m_skewY = degrees;
+    m_skewed = m_skewX != 0 || m_skewY != 0;
     m_transformDirty = true;
 }
 
@@ -221,16 +223,11 @@ void Node::setUserObject(Ref* object)
 
 void Node::rebuildTransform() const
 {
-    buildTransform();
-}
-
-inline void Node::buildTransform() const
-{
     // The product rotate-scale * skew * translate(-anchor) is written out: this runs for every
     // moving node every frame.
     float cosR = m_rotationCos, sinR = m_rotationSin;
     float a = cosR * m_scaleX, b = sinR * m_scaleX, c = -sinR * m_scaleY, d = cosR * m_scaleY;
-    if (m_skewX != 0 || m_skewY != 0) {
+    if (m_skewed) {
         float tanX = std::tan(m_skewX * kRadiansPerDegree), tanY = std::tan(m_skewY * kRadiansPerDegree);
         float skewedA = a + c * tanY, skewedB = b + d * tanY;
         c += a * tanX;
@@ -403,20 +400,28 @@ void Node::resumeSchedulerAndActions()
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld)
 {
+    visitUnder(renderer, parentToWorld, parentToWorld == AffineTransform::identity());
+}
+
+void Node::visitUnder(Renderer& renderer, const AffineTransform& parentToWorld, bool parentIsIdentity)
+{
     if (!m_visible) return;
-    // Children of an untransformed root (scenes, full-screen layers) skip the composition.
-    if (m_transformDirty) buildTransform();
-    const AffineTransform& toParent = m_transform;
-    AffineTransform toWorld = parentToWorld == AffineTransform::identity() ? toParent : parentToWorld.after(toParent);
+    // Children of an untransformed root (scenes, full-screen layers) skip the composition; the
+    // parent tests for that once, not each of its children.
+    const AffineTransform& toParent = nodeToParentTransform();
+    AffineTransform toWorld = parentIsIdentity ? toParent : parentToWorld.after(toParent);
     if (m_children.empty()) {
         draw(renderer, toWorld);
         return;
     }
     sortChildrenIfNeeded();
+    bool identity = toWorld == AffineTransform::identity();
     std::size_t i = 0;
-    for (; i < m_children.size() && m_children[i]->m_zOrder < 0; ++i) m_children[i]->visit(renderer, toWorld);
+    for (; i < m_children.size() && m_children[i]->m_zOrder < 0; ++i) {
+        m_children[i]->visitUnder(renderer, toWorld, identity);
+    }
     draw(renderer, toWorld);
-    for (; i < m_children.size(); ++i) m_children[i]->visit(renderer, toWorld);
+    for (; i < m_children.size(); ++i) m_children[i]->visitUnder(renderer, toWorld, identity);
 }
 
 void Node::draw(Renderer&, const AffineTransform&) {}

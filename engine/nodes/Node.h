@@ -172,7 +172,7 @@ protected:
 
 private:
     void rebuildTransform() const;
-    void buildTransform() const;
+    void visitUnder(Renderer& renderer, const AffineTransform& parentToWorld, bool parentIsIdentity);
     RefVector<Node> childrenSnapshot() const;
     void insertChild(Node* child, int zOrder, int tag);
     void detachChild(Node* child, std::size_t index, bool cleanup);
@@ -185,14 +185,15 @@ private:
     bool m_visible = true;
     mutable bool m_childrenSorted = true;
     bool m_running = false;
+    bool m_skewed = false;  // either skew is not zero
     float m_rotation = 0;
     int m_zOrder = 0;
     mutable std::vector<Node*> m_children;  // retained
     Vec2 m_position;
     Vec2 m_anchorInPoints;
     float m_scaleX = 1, m_scaleY = 1;
-    float m_skewX = 0, m_skewY = 0;
 
+    float m_skewX = 0, m_skewY = 0;
     Vec2 m_anchorPoint;
     Size m_contentSize;
     std::uint64_t m_orderOfArrival = 0;

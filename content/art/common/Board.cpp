@@ -7,7 +7,7 @@
 
 namespace art {
 
-void drawBoard(cairo_t* cr, const BoardSpec& s)
+void drawBoard(cairo_t* cr, const BoardStyle& s)
 {
     cairo_save(cr);
     const double r = std::min(22.0, std::min(s.width, s.height) * 0.16);

@@ -9,7 +9,7 @@
 
 namespace art {
 
-struct BoardSpec {
+struct BoardStyle {
     double x = 0, y = 0, width = 300, height = 200;
     Color frame = palette::wood;
     Color interior = palette::cream;
@@ -19,7 +19,7 @@ struct BoardSpec {
     double titleSize = 26;
 };
 
-void drawBoard(cairo_t* cr, const BoardSpec& spec);
+void drawBoard(cairo_t* cr, const BoardStyle& style);
 
 // A ribbon banner with a label, centred on (cx, cy).
 void drawRibbon(cairo_t* cr, double cx, double cy, double width, double height, const Color& color,

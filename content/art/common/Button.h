@@ -9,7 +9,7 @@
 
 namespace art {
 
-struct ButtonSpec {
+struct ButtonStyle {
     int width = 120;
     int height = 50;
     Color face = palette::orange;
@@ -21,9 +21,9 @@ struct ButtonSpec {
     double radius = 0;       // corner radius; 0: half the face height (a pill)
 };
 
-Canvas drawButton(const ButtonSpec& spec, bool pressed);
+Canvas drawButton(const ButtonStyle& style, bool pressed);
 
 // Draws the button into an existing context with its top-left at (x, y).
-void drawButtonAt(cairo_t* cr, const ButtonSpec& spec, bool pressed, double x, double y);
+void drawButtonAt(cairo_t* cr, const ButtonStyle& style, bool pressed, double x, double y);
 
 }  // namespace art

@@ -108,57 +108,6 @@ void drawGlyph(cairo_t* cr, Glyph glyph, double cx, double cy, double size, cons
         pathRoundedRect(cr, cx - s * 0.18, cy + s * 0.2, s * 0.36, s * 0.55, s * 0.06);
         fillFlat(cr, outline);
         break;
-    case Glyph::Restart: {
-        const double r = s * 0.58;
-        cairo_arc(cr, cx, cy, r, -kPi * 0.35, kPi * 1.45);
-        cairo_save(cr);
-        setColor(cr, outline);
-        cairo_set_line_width(cr, s * 0.3 + 2 * w);
-        cairo_stroke_preserve(cr);
-        setColor(cr, fill);
-        cairo_set_line_width(cr, s * 0.3);
-        cairo_stroke(cr);
-        cairo_restore(cr);
-        // Arrow head at the end of the arc, pointing along the clockwise tangent.
-        const double e = kPi * 1.45;
-        const double px = cx + r * std::cos(e), py = cy + r * std::sin(e);
-        const double tx = -std::sin(e), ty = std::cos(e), nx = std::cos(e), ny = std::sin(e);
-        pathPolygon(cr, {{px + tx * s * 0.45, py + ty * s * 0.45},
-                         {px - tx * s * 0.05 + nx * s * 0.36, py - ty * s * 0.05 + ny * s * 0.36},
-                         {px - tx * s * 0.05 - nx * s * 0.36, py - ty * s * 0.05 - ny * s * 0.36}});
-        ink(cr, fill, outline, w);
-        break;
-    }
-    case Glyph::Check:
-        cairo_move_to(cr, cx - s * 0.6, cy);
-        cairo_line_to(cr, cx - s * 0.15, cy + s * 0.5);
-        cairo_line_to(cr, cx + s * 0.65, cy - s * 0.5);
-        setColor(cr, outline);
-        cairo_set_line_width(cr, s * 0.32 + 2 * w);
-        cairo_stroke_preserve(cr);
-        setColor(cr, fill);
-        cairo_set_line_width(cr, s * 0.32);
-        cairo_stroke(cr);
-        break;
-    case Glyph::Cross:
-        cairo_move_to(cr, cx - s * 0.55, cy - s * 0.55);
-        cairo_line_to(cr, cx + s * 0.55, cy + s * 0.55);
-        cairo_move_to(cr, cx + s * 0.55, cy - s * 0.55);
-        cairo_line_to(cr, cx - s * 0.55, cy + s * 0.55);
-        setColor(cr, outline);
-        cairo_set_line_width(cr, s * 0.32 + 2 * w);
-        cairo_stroke_preserve(cr);
-        setColor(cr, fill);
-        cairo_set_line_width(cr, s * 0.32);
-        cairo_stroke(cr);
-        break;
-    case Glyph::Heart:
-        cairo_move_to(cr, cx, cy + s * 0.75);
-        cairo_curve_to(cr, cx - s * 1.1, cy, cx - s * 0.7, cy - s * 0.95, cx, cy - s * 0.4);
-        cairo_curve_to(cr, cx + s * 0.7, cy - s * 0.95, cx + s * 1.1, cy, cx, cy + s * 0.75);
-        cairo_close_path(cr);
-        ink(cr, fill, outline, w);
-        break;
     case Glyph::Lock:
         cairo_arc(cr, cx, cy - s * 0.15, s * 0.4, kPi, 2 * kPi);
         setColor(cr, outline);
@@ -178,9 +127,6 @@ void drawGlyph(cairo_t* cr, Glyph glyph, double cx, double cy, double size, cons
         break;
     case Glyph::Star:
         drawStar(cr, cx, cy, s * 0.95, true);
-        break;
-    case Glyph::Shovel:
-        drawShovel(cr, cx, cy, size);
         break;
     }
     cairo_restore(cr);

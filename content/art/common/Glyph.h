@@ -8,7 +8,7 @@ namespace art {
 
 enum class Glyph {
     None, Pause, Play, FastForward, Menu, Gear, Info, Question, ArrowLeft, ArrowRight, ArrowUp,
-    Home, Restart, Check, Cross, Heart, Lock, Coin, Star, Shovel
+    Home, Lock, Coin, Star
 };
 
 // Draws the glyph centred on (cx, cy) inside a square of side `size`.

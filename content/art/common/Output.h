@@ -12,7 +12,6 @@ public:
 
     // The full path of a resource such as "ui/ok.png"; its folder is created.
     std::filesystem::path file(const std::string& relative) const;
-    const std::filesystem::path& root() const { return m_root; }
 
     // Reads the root from argv[1]; prints a usage line and returns false without one.
     static bool fromArguments(int argc, char** argv, Output& out);

@@ -14,8 +14,6 @@ public:
     // Uniform in [0, 1).
     double unit() { return next() / 4294967296.0; }
     double uniform(double lo, double hi) { return lo + (hi - lo) * unit(); }
-    // Uniform integer in [lo, hi].
-    int range(int lo, int hi) { return lo + static_cast<int>(unit() * (hi - lo + 1)); }
     // Symmetric noise in [-1, 1).
     double signedUnit() { return unit() * 2.0 - 1.0; }
 

@@ -62,21 +62,21 @@ Piece backgroundMusic()
         const Chord& c = kProgression[bar];
         const double b = bar * 4.0;
         // Bass: root on 1 and 3, a fifth on the "and" of 2, the octave leading into the next bar.
-        bassNote(bass, score, {b, 1.4, double(c.root + 12)}, rng);
-        bassNote(bass, score, {b + 1.5, 0.5, double(c.root + 19), 0.7}, rng);
-        bassNote(bass, score, {b + 2, 1.4, double(c.root + 12)}, rng);
-        bassNote(bass, score, {b + 3.5, 0.5, double(c.root + 24), 0.7}, rng);
+        bassNote(bass, score, {b, 1.4, double(c.root + 12)});
+        bassNote(bass, score, {b + 1.5, 0.5, double(c.root + 19), 0.7});
+        bassNote(bass, score, {b + 2, 1.4, double(c.root + 12)});
+        bassNote(bass, score, {b + 3.5, 0.5, double(c.root + 24), 0.7});
         // Plucked chord arpeggio in eighths: low, middle, high, middle, ...
         const int pattern[8] = {0, 1, 2, 1, 0, 1, 2, 1};
         for (int i = 0; i < 8; ++i)
-            pluckNote(pluck, score, {b + i * 0.5, 0.5, double(c.tones[pattern[i]] + 12), i % 2 ? 0.6 : 0.85}, rng);
+            pluckNote(pluck, score, {b + i * 0.5, 0.5, double(c.tones[pattern[i]] + 12), i % 2 ? 0.6 : 0.85});
         for (int tone : c.tones)
-            padNote(pad, score, {b, 4, double(tone), 1.0}, rng);
+            padNote(pad, score, {b, 4, double(tone), 1.0});
         // Drums: kick on 1 and 3, snare on 2 and 4, hats on the eighths (softer off-beats).
-        kick(drums, score, b, 1.0, rng);
-        kick(drums, score, b + 2, 0.85, rng);
+        kick(drums, score, b, 1.0);
+        kick(drums, score, b + 2, 0.85);
         if (bar % 4 == 3)
-            kick(drums, score, b + 3.5, 0.6, rng);
+            kick(drums, score, b + 3.5, 0.6);
         snare(drums, score, b + 1, 0.8, rng);
         snare(drums, score, b + 3, 0.8, rng);
         for (int i = 0; i < 8; ++i)
@@ -84,10 +84,10 @@ Piece backgroundMusic()
     }
     for (const MelodyNote& m : kMelody) {
         const double start = m.bar * 4.0 + m.beat;
-        leadNote(lead, score, {start, m.beats, double(m.midi)}, rng);
+        leadNote(lead, score, {start, m.beats, double(m.midi)});
         // In the second half bells double the melody an octave up, quietly.
         if (m.bar >= 8)
-            bellNote(bells, score, {start, m.beats, double(m.midi + 12), 0.45}, rng);
+            bellNote(bells, score, {start, m.beats, double(m.midi + 12), 0.45});
     }
     lead.reverb(0.35, 0.045, 0.45);
     pluck.reverb(0.25, 0.04, 0.5);
@@ -112,17 +112,17 @@ Piece winJingle()
     SoundBuffer drums = score.track();
     const int run[] = {72, 76, 79, 84};
     for (int i = 0; i < 4; ++i) {
-        bellNote(lead, score, {i * 0.25, 0.25, double(run[i])}, rng);
-        pluckNote(chords, score, {i * 0.25, 0.25, double(run[i] - 12)}, rng);
+        bellNote(lead, score, {i * 0.25, 0.25, double(run[i])});
+        pluckNote(chords, score, {i * 0.25, 0.25, double(run[i] - 12)});
     }
-    leadNote(lead, score, {1.0, 0.5, 79}, rng);
-    leadNote(lead, score, {1.5, 0.5, 81}, rng);
-    leadNote(lead, score, {2.0, 2.5, 84}, rng);
-    bellNote(lead, score, {2.0, 2.0, 96, 0.5}, rng);
+    leadNote(lead, score, {1.0, 0.5, 79});
+    leadNote(lead, score, {1.5, 0.5, 81});
+    leadNote(lead, score, {2.0, 2.5, 84});
+    bellNote(lead, score, {2.0, 2.0, 96, 0.5});
     for (int tone : {60, 64, 67, 72})
-        padNote(chords, score, {2.0, 3.5, double(tone), 1.4}, rng);
-    bassNote(chords, score, {2.0, 2.5, 48}, rng);
-    kick(drums, score, 2.0, 1.0, rng);
+        padNote(chords, score, {2.0, 3.5, double(tone), 1.4});
+    bassNote(chords, score, {2.0, 2.5, 48});
+    kick(drums, score, 2.0, 1.0);
     snare(drums, score, 1.0, 0.6, rng);
     snare(drums, score, 1.5, 0.7, rng);
     for (int i = 0; i < 6; ++i)
@@ -151,7 +151,7 @@ Piece loseJingle()
         t.wave = Wave::Triangle;
         t.gain = 0.4;
         t.env = {0.02, 0.2, 0.6, 0.1};
-        lead.add(t, rng);
+        lead.add(t);
     }
     Tone last;
     last.start = score.seconds(2.7);
@@ -163,10 +163,10 @@ Piece loseJingle()
     last.env = {0.02, 0.4, 0.6, 0.8};
     last.vibratoRate = 5;
     last.vibratoDepth = 0.35;
-    lead.add(last, rng);
+    lead.add(last);
     for (int tone : {52, 55, 60})
-        padNote(chords, score, {2.7, 3.0, double(tone), 1.0}, rng);
-    bassNote(chords, score, {2.7, 2.5, 36}, rng);
+        padNote(chords, score, {2.7, 3.0, double(tone), 1.0});
+    bassNote(chords, score, {2.7, 2.5, 36});
     lead.reverb(0.3, 0.045, 0.4);
     score.place(lead, 0.0, 0.9);
     score.place(chords, 0.0, 0.7);

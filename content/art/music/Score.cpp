@@ -54,7 +54,7 @@ void Score::finish(double peak)
             s *= scale;
 }
 
-void bassNote(SoundBuffer& track, const Score& score, const Note& n, Rng& rng)
+void bassNote(SoundBuffer& track, const Score& score, const Note& n)
 {
     Tone t;
     t.start = score.seconds(n.beat);
@@ -63,14 +63,14 @@ void bassNote(SoundBuffer& track, const Score& score, const Note& n, Rng& rng)
     t.wave = Wave::Triangle;
     t.gain = 0.55 * n.velocity;
     t.env = {0.004, 0.25, 0.45, 0.06};
-    track.add(t, rng);
+    track.add(t);
     t.wave = Wave::Sine;
     t.gain = 0.35 * n.velocity;
     t.freq /= 2;
-    track.add(t, rng);
+    track.add(t);
 }
 
-void pluckNote(SoundBuffer& track, const Score& score, const Note& n, Rng& rng)
+void pluckNote(SoundBuffer& track, const Score& score, const Note& n)
 {
     Tone t;
     t.start = score.seconds(n.beat);
@@ -82,10 +82,10 @@ void pluckNote(SoundBuffer& track, const Score& score, const Note& n, Rng& rng)
     t.fmRatio = 3.0;
     t.fmIndex = 1.6;
     t.fmIndexEnd = 0.1;
-    track.add(t, rng);
+    track.add(t);
 }
 
-void padNote(SoundBuffer& track, const Score& score, const Note& n, Rng& rng)
+void padNote(SoundBuffer& track, const Score& score, const Note& n)
 {
     for (double detune : {-0.06, 0.06}) {
         Tone t;
@@ -97,11 +97,11 @@ void padNote(SoundBuffer& track, const Score& score, const Note& n, Rng& rng)
         t.env = {0.35, 0.4, 0.75, 0.5};
         t.vibratoRate = 0.4;
         t.vibratoDepth = 0.05;
-        track.add(t, rng);
+        track.add(t);
     }
 }
 
-void leadNote(SoundBuffer& track, const Score& score, const Note& n, Rng& rng)
+void leadNote(SoundBuffer& track, const Score& score, const Note& n)
 {
     Tone t;
     t.start = score.seconds(n.beat);
@@ -112,14 +112,14 @@ void leadNote(SoundBuffer& track, const Score& score, const Note& n, Rng& rng)
     t.env = {0.015, 0.12, 0.7, 0.08};
     t.vibratoRate = 5.5;
     t.vibratoDepth = n.beats >= 1 ? 0.12 : 0.0;
-    track.add(t, rng);
+    track.add(t);
     t.wave = Wave::Sine;
     t.freq *= 2;
     t.gain = 0.08 * n.velocity;
-    track.add(t, rng);
+    track.add(t);
 }
 
-void bellNote(SoundBuffer& track, const Score& score, const Note& n, Rng& rng)
+void bellNote(SoundBuffer& track, const Score& score, const Note& n)
 {
     Tone t;
     t.start = score.seconds(n.beat);
@@ -131,10 +131,10 @@ void bellNote(SoundBuffer& track, const Score& score, const Note& n, Rng& rng)
     t.fmRatio = 3.5;
     t.fmIndex = 2.2;
     t.fmIndexEnd = 0.2;
-    track.add(t, rng);
+    track.add(t);
 }
 
-void kick(SoundBuffer& track, const Score& score, double beat, double velocity, Rng& rng)
+void kick(SoundBuffer& track, const Score& score, double beat, double velocity)
 {
     Tone t;
     t.start = score.seconds(beat);
@@ -144,7 +144,7 @@ void kick(SoundBuffer& track, const Score& score, double beat, double velocity, 
     t.glide = 0.08;
     t.gain = 0.8 * velocity;
     t.env = {0.001, 0.16, 0.0, 0.02};
-    track.add(t, rng);
+    track.add(t);
 }
 
 void snare(SoundBuffer& track, const Score& score, double beat, double velocity, Rng& rng)
@@ -165,7 +165,7 @@ void snare(SoundBuffer& track, const Score& score, double beat, double velocity,
     body.freqEnd = 160;
     body.gain = 0.25 * velocity;
     body.env = {0.001, 0.07, 0, 0.01};
-    track.add(body, rng);
+    track.add(body);
 }
 
 void hat(SoundBuffer& track, const Score& score, double beat, double velocity, Rng& rng)

@@ -43,12 +43,12 @@ private:
 };
 
 // Instruments: each adds one note to a track.
-void bassNote(SoundBuffer& track, const Score& score, const Note& n, Rng& rng);
-void pluckNote(SoundBuffer& track, const Score& score, const Note& n, Rng& rng);
-void padNote(SoundBuffer& track, const Score& score, const Note& n, Rng& rng);
-void leadNote(SoundBuffer& track, const Score& score, const Note& n, Rng& rng);
-void bellNote(SoundBuffer& track, const Score& score, const Note& n, Rng& rng);
-void kick(SoundBuffer& track, const Score& score, double beat, double velocity, Rng& rng);
+void bassNote(SoundBuffer& track, const Score& score, const Note& n);
+void pluckNote(SoundBuffer& track, const Score& score, const Note& n);
+void padNote(SoundBuffer& track, const Score& score, const Note& n);
+void leadNote(SoundBuffer& track, const Score& score, const Note& n);
+void bellNote(SoundBuffer& track, const Score& score, const Note& n);
+void kick(SoundBuffer& track, const Score& score, double beat, double velocity);
 void snare(SoundBuffer& track, const Score& score, double beat, double velocity, Rng& rng);
 void hat(SoundBuffer& track, const Score& score, double beat, double velocity, Rng& rng);
 

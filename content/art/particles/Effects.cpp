@@ -111,14 +111,14 @@ std::vector<ParticleEffect> makeParticleEffects()
     effects.push_back(upgrade);
 
     // An enemy vanishing: a white cloud that swells and fades.
-    ParticleEffect poof = burst("lizi/xiaoshi.plist", "lizi/smoke.png", 36, 0.45, 70, 22, {1, 1, 1, 0.85}, {1, 1, 1, 0});
+    ParticleEffect poof = burst("lizi/xiaoshi.plist", "lizi/smoke.png", 50, 0.45, 70, 22, {1, 1, 1, 0.85}, {1, 1, 1, 0});
     poof.finishSize = 36;
     poof.finishSizeVar = 8;
     poof.radialAccel = -110;
     effects.push_back(poof);
 
     // A carrot dropped by a carrier: an orange and green twinkle.
-    ParticleEffect drop = burst("lizi/xiaoshi2.plist", "lizi/star.png", 24, 0.5, 50, 13, {1, 0.6, 0.2, 1}, {0.4, 1, 0.3, 0});
+    ParticleEffect drop = burst("lizi/xiaoshi2.plist", "lizi/star.png", 40, 0.5, 50, 13, {1, 0.6, 0.2, 1}, {0.4, 1, 0.3, 0});
     drop.rotationEnd = 180;
     effects.push_back(drop);
 

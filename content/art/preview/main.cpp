@@ -1,6 +1,7 @@
 // Contact sheets for review: every picture with its name and size, every atlas frame by frame,
 // every figure in a strip of poses, every particle effect in snapshots and every sound as a
 // waveform. Reads what the generators wrote; run it by hand through its own target.
+#include "common/DrawingCaches.h"
 #include "preview/AtlasFile.h"
 #include "preview/FigureSheet.h"
 #include "preview/ImageFile.h"
@@ -114,5 +115,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "preview: %s\n", e.what());
         return 1;
     }
+    releaseDrawingCaches();
     return 0;
 }

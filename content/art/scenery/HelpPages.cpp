@@ -97,7 +97,6 @@ void buildPicture(const Canvas& c)
     cairo_set_dash(cr, dash, 2, 0);
     strokeFlat(cr, Color::hex(0xfff27a), 3);
     cairo_set_dash(cr, nullptr, 0, 0);
-    drawGlyph(cr, Glyph::Play, 94, 202, 0);
     const int kinds[] = {101, 104, 103, 106};
     for (int i = 0; i < 4; ++i) {
         const double x = 64 + i * 66, y = 100;
@@ -122,7 +121,7 @@ void upgradePicture(const Canvas& c)
     composeParts(c, turretAtRest(104, 2), 190, 190, 1.0);
     drawGlyph(cr, Glyph::ArrowRight, 245, 190, 26, palette::gold, palette::ink);
     composeParts(c, turretAtRest(104, 3), 295, 195, 1.0);
-    ButtonSpec up;
+    ButtonStyle up;
     up.width = up.height = 46;
     up.round = true;
     up.face = palette::green;
@@ -167,7 +166,7 @@ void speedPicture(const Canvas& c)
 {
     cairo_t* cr = c.cr();
     grassPanel(cr);
-    ButtonSpec b;
+    ButtonStyle b;
     b.width = 62;
     b.height = 48;
     b.radius = 14;

@@ -47,11 +47,11 @@ NoiseBurst noise(double start, double length, double cutoff, double cutoffEnd, B
 
 constexpr Envelope kPluck{0.002, 0.1, 0.0, 0.02};
 
-SoundBuffer count(Rng& rng)
+SoundBuffer count(Rng&)
 {
     SoundBuffer b(0.25, kEffectRate);
-    b.add(bell(0, 0.22, 880, 0.5, 2.0, 1.5), rng);
-    b.add(tone(0, 0.2, 1760, 0, Wave::Sine, 0.12, {0.002, 0.12, 0, 0.05}), rng);
+    b.add(bell(0, 0.22, 880, 0.5, 2.0, 1.5));
+    b.add(tone(0, 0.2, 1760, 0, Wave::Sine, 0.12, {0.002, 0.12, 0, 0.05}));
     return b;
 }
 
@@ -59,8 +59,8 @@ SoundBuffer go(Rng& rng)
 {
     SoundBuffer b(0.6, kEffectRate);
     for (double f : {659.25, 987.77}) {
-        b.add(tone(0, 0.5, f, f * 1.335, Wave::Triangle, 0.28, {0.01, 0.2, 0.5, 0.2}), rng);
-        b.add(bell(0.0, 0.45, f * 2, 0.1, 2.0, 1.0), rng);
+        b.add(tone(0, 0.5, f, f * 1.335, Wave::Triangle, 0.28, {0.01, 0.2, 0.5, 0.2}));
+        b.add(bell(0.0, 0.45, f * 2, 0.1, 2.0, 1.0));
     }
     b.add(noise(0, 0.35, 1500, 6000, Band::Pass, 0.15, {0.05, 0.2, 0, 0.1}), rng);
     return b;
@@ -69,7 +69,7 @@ SoundBuffer go(Rng& rng)
 SoundBuffer buttonClick(Rng& rng)
 {
     SoundBuffer b(0.09, kEffectRate);
-    b.add(tone(0, 0.06, 1300, 650, Wave::Sine, 0.55, {0.001, 0.05, 0, 0.01}), rng);
+    b.add(tone(0, 0.06, 1300, 650, Wave::Sine, 0.55, {0.001, 0.05, 0, 0.01}));
     b.add(noise(0, 0.015, 5000, 0, Band::High, 0.2, {0.0005, 0.012, 0, 0.003}), rng);
     return b;
 }
@@ -84,33 +84,33 @@ SoundBuffer swish(Rng& rng)
 SoundBuffer building(Rng& rng)
 {
     SoundBuffer b(0.5, kEffectRate);
-    b.add(tone(0, 0.16, 150, 55, Wave::Sine, 0.7, {0.002, 0.14, 0, 0.02}), rng);
+    b.add(tone(0, 0.16, 150, 55, Wave::Sine, 0.7, {0.002, 0.14, 0, 0.02}));
     b.add(noise(0, 0.06, 900, 500, Band::Pass, 0.4, {0.001, 0.05, 0, 0.01}, 0.4), rng);
     b.add(noise(0.08, 0.05, 1100, 600, Band::Pass, 0.25, {0.001, 0.04, 0, 0.01}, 0.4), rng);
     const double notes[] = {1567.98, 2093.0, 2637.02};
     for (int i = 0; i < 3; ++i)
-        b.add(bell(0.12 + i * 0.06, 0.25, notes[i], 0.18), rng);
+        b.add(bell(0.12 + i * 0.06, 0.25, notes[i], 0.18));
     return b;
 }
 
-SoundBuffer sell(Rng& rng)
+SoundBuffer sell(Rng&)
 {
     SoundBuffer b(0.5, kEffectRate);
     const double notes[] = {1975.53, 1567.98, 1318.51};
     for (int i = 0; i < 3; ++i)
-        b.add(bell(i * 0.07, 0.3, notes[i], 0.35, 3.5, 2.2), rng);
+        b.add(bell(i * 0.07, 0.3, notes[i], 0.35, 3.5, 2.2));
     return b;
 }
 
-SoundBuffer addEnemy(Rng& rng)
+SoundBuffer addEnemy(Rng&)
 {
     SoundBuffer b(0.32, kEffectRate);
     Tone up = tone(0, 0.11, 240, 500, Wave::Triangle, 0.5, {0.005, 0.05, 0.8, 0.01});
     Tone down = tone(0.1, 0.18, 500, 360, Wave::Triangle, 0.5, {0.002, 0.06, 0.5, 0.1});
     down.vibratoRate = 16;
     down.vibratoDepth = 0.8;
-    b.add(up, rng);
-    b.add(down, rng);
+    b.add(up);
+    b.add(down);
     return b;
 }
 
@@ -119,38 +119,38 @@ SoundBuffer takeCarrot(Rng& rng)
     SoundBuffer b(0.42, kEffectRate);
     for (int i = 0; i < 3; ++i)
         b.add(noise(i * 0.09, 0.05, 2600, 1400, Band::Pass, 0.5, {0.001, 0.045, 0, 0.005}, 0.5), rng);
-    b.add(tone(0.27, 0.07, 900, 1100, Wave::Sine, 0.3, {0.005, 0.05, 0.2, 0.02}), rng);
-    b.add(tone(0.34, 0.07, 1000, 1250, Wave::Sine, 0.3, {0.005, 0.05, 0.2, 0.02}), rng);
+    b.add(tone(0.27, 0.07, 900, 1100, Wave::Sine, 0.3, {0.005, 0.05, 0.2, 0.02}));
+    b.add(tone(0.34, 0.07, 1000, 1250, Wave::Sine, 0.3, {0.005, 0.05, 0.2, 0.02}));
     return b;
 }
 
-SoundBuffer popUp(Rng& rng)
+SoundBuffer popUp(Rng&)
 {
     SoundBuffer b(0.13, kEffectRate);
-    b.add(tone(0, 0.11, 480, 920, Wave::Sine, 0.6, {0.002, 0.09, 0, 0.02}), rng);
-    b.add(tone(0, 0.08, 960, 1840, Wave::Sine, 0.12, {0.002, 0.06, 0, 0.02}), rng);
+    b.add(tone(0, 0.11, 480, 920, Wave::Sine, 0.6, {0.002, 0.09, 0, 0.02}));
+    b.add(tone(0, 0.08, 960, 1840, Wave::Sine, 0.12, {0.002, 0.06, 0, 0.02}));
     return b;
 }
 
-SoundBuffer popDown(Rng& rng)
+SoundBuffer popDown(Rng&)
 {
     SoundBuffer b(0.13, kEffectRate);
-    b.add(tone(0, 0.11, 820, 430, Wave::Sine, 0.6, {0.002, 0.09, 0, 0.02}), rng);
+    b.add(tone(0, 0.11, 820, 430, Wave::Sine, 0.6, {0.002, 0.09, 0, 0.02}));
     return b;
 }
 
-SoundBuffer gold(Rng& rng)
+SoundBuffer gold(Rng&)
 {
     SoundBuffer b(0.4, kEffectRate);
-    b.add(bell(0, 0.3, 1567.98, 0.4, 3.01, 1.8), rng);
-    b.add(bell(0.06, 0.32, 2093.0, 0.35, 3.01, 1.8), rng);
+    b.add(bell(0, 0.3, 1567.98, 0.4, 3.01, 1.8));
+    b.add(bell(0.06, 0.32, 2093.0, 0.35, 3.01, 1.8));
     return b;
 }
 
 SoundBuffer peaFire(Rng& rng)
 {
     SoundBuffer b(0.16, kEffectRate);
-    b.add(tone(0, 0.1, 950, 280, Wave::Sine, 0.6, {0.001, 0.09, 0, 0.01}), rng);
+    b.add(tone(0, 0.1, 950, 280, Wave::Sine, 0.6, {0.001, 0.09, 0, 0.01}));
     b.add(noise(0, 0.08, 1600, 600, Band::Low, 0.35, {0.001, 0.07, 0, 0.01}), rng);
     return b;
 }
@@ -159,7 +159,7 @@ SoundBuffer dartFire(Rng& rng)
 {
     SoundBuffer b(0.17, kEffectRate);
     b.add(noise(0, 0.14, 5200, 1800, Band::Pass, 0.55, {0.004, 0.12, 0, 0.02}, 0.5), rng);
-    b.add(tone(0.01, 0.09, 1800, 1100, Wave::Sine, 0.18, {0.002, 0.07, 0, 0.02}), rng);
+    b.add(tone(0.01, 0.09, 1800, 1100, Wave::Sine, 0.18, {0.002, 0.07, 0, 0.02}));
     return b;
 }
 
@@ -171,7 +171,7 @@ SoundBuffer discFire(Rng& rng)
     Tone ring = tone(0, 0.35, 1250, 900, Wave::Sine, 0.12, {0.005, 0.3, 0, 0.05});
     ring.fmRatio = 1.41;
     ring.fmIndex = 1.2;
-    b.add(ring, rng);
+    b.add(ring);
     return b;
 }
 
@@ -182,7 +182,7 @@ SoundBuffer zap(Rng& rng)
     buzz.fmRatio = 7.1;
     buzz.fmIndex = 7;
     buzz.fmIndexEnd = 1.5;
-    b.add(buzz, rng);
+    b.add(buzz);
     for (int i = 0; i < 6; ++i)
         b.add(noise(rng.uniform(0, 0.2), 0.02, 5000, 0, Band::High, 0.25, {0.001, 0.015, 0, 0.004}), rng);
     return b;
@@ -192,7 +192,7 @@ SoundBuffer rocket(Rng& rng)
 {
     SoundBuffer b(0.45, kEffectRate);
     b.add(noise(0, 0.42, 500, 2600, Band::Low, 0.6, {0.03, 0.35, 0.2, 0.05}), rng);
-    b.add(tone(0, 0.35, 200, 720, Wave::Triangle, 0.15, {0.02, 0.3, 0, 0.05}), rng);
+    b.add(tone(0, 0.35, 200, 720, Wave::Triangle, 0.15, {0.02, 0.3, 0, 0.05}));
     return b;
 }
 
@@ -200,7 +200,7 @@ SoundBuffer explosion(Rng& rng, double length, double depth)
 {
     SoundBuffer b(length + 0.05, kEffectRate);
     b.add(noise(0, length, 1800 * depth, 180 * depth, Band::Low, 0.9, {0.002, length * 0.9, 0, length * 0.1}), rng);
-    b.add(tone(0, length * 0.5, 95 * depth, 38 * depth, Wave::Sine, 0.8, {0.002, length * 0.45, 0, 0.03}), rng);
+    b.add(tone(0, length * 0.5, 95 * depth, 38 * depth, Wave::Sine, 0.8, {0.002, length * 0.45, 0, 0.03}));
     b.add(noise(0, 0.05, 3000, 0, Band::Pass, 0.3, {0.001, 0.04, 0, 0.01}), rng);
     b.saturate(1.6);
     return b;
@@ -211,17 +211,17 @@ SoundBuffer iceFire(Rng& rng)
     SoundBuffer b(0.6, kEffectRate);
     const double notes[] = {2093.0, 2637.02, 3135.96, 3951.07};
     for (int i = 0; i < 4; ++i)
-        b.add(bell(i * 0.03, 0.45, notes[i], 0.14, 2.76, 1.5), rng);
+        b.add(bell(i * 0.03, 0.45, notes[i], 0.14, 2.76, 1.5));
     b.add(noise(0, 0.4, 7000, 3000, Band::High, 0.18, {0.002, 0.38, 0, 0.02}), rng);
-    b.add(tone(0, 0.12, 600, 200, Wave::Sine, 0.25, {0.001, 0.1, 0, 0.02}), rng);
+    b.add(tone(0, 0.12, 600, 200, Wave::Sine, 0.25, {0.001, 0.1, 0, 0.02}));
     return b;
 }
 
 SoundBuffer bowTwang(Rng& rng)
 {
     SoundBuffer b(0.25, kEffectRate);
-    b.add(tone(0, 0.2, 340, 300, Wave::Triangle, 0.55, {0.001, 0.18, 0, 0.02}), rng);
-    b.add(tone(0, 0.12, 680, 600, Wave::Sine, 0.15, kPluck), rng);
+    b.add(tone(0, 0.2, 340, 300, Wave::Triangle, 0.55, {0.001, 0.18, 0, 0.02}));
+    b.add(tone(0, 0.12, 680, 600, Wave::Sine, 0.15, kPluck));
     b.add(noise(0.02, 0.07, 2400, 1400, Band::Pass, 0.3, {0.01, 0.05, 0, 0.01}), rng);
     return b;
 }
@@ -234,30 +234,30 @@ SoundBuffer death(Rng& rng, double squeak, double squeakEnd, double poof, bool b
     Tone s = tone(0, 0.14, squeak, squeakEnd, Wave::Sine, 0.4, {0.003, 0.1, 0.2, 0.03});
     s.vibratoRate = 22;
     s.vibratoDepth = 0.5;
-    b.add(s, rng);
+    b.add(s);
     if (bloop)
-        b.add(tone(0.12, 0.18, 420, 160, Wave::Sine, 0.35, {0.003, 0.15, 0, 0.03}), rng);
+        b.add(tone(0.12, 0.18, 420, 160, Wave::Sine, 0.35, {0.003, 0.15, 0, 0.03}));
     return b;
 }
 
-SoundBuffer spriteSelect(Rng& rng)
+SoundBuffer spriteSelect(Rng&)
 {
     SoundBuffer b(0.18, kEffectRate);
-    b.add(tone(0, 0.07, 1046.5, 0, Wave::Triangle, 0.4, {0.002, 0.06, 0, 0.01}), rng);
-    b.add(tone(0.06, 0.1, 1567.98, 0, Wave::Triangle, 0.4, {0.002, 0.08, 0, 0.02}), rng);
+    b.add(tone(0, 0.07, 1046.5, 0, Wave::Triangle, 0.4, {0.002, 0.06, 0, 0.01}));
+    b.add(tone(0.06, 0.1, 1567.98, 0, Wave::Triangle, 0.4, {0.002, 0.08, 0, 0.02}));
     return b;
 }
 
-SoundBuffer newTurret(Rng& rng)
+SoundBuffer newTurret(Rng&)
 {
     SoundBuffer b(1.0, kEffectRate);
     const double notes[] = {523.25, 659.25, 783.99, 1046.5};
     for (int i = 0; i < 4; ++i) {
-        b.add(bell(i * 0.08, 0.3, notes[i], 0.25, 2.0, 1.2), rng);
-        b.add(tone(i * 0.08, 0.25, notes[i], 0, Wave::Triangle, 0.15, {0.005, 0.2, 0, 0.05}), rng);
+        b.add(bell(i * 0.08, 0.3, notes[i], 0.25, 2.0, 1.2));
+        b.add(tone(i * 0.08, 0.25, notes[i], 0, Wave::Triangle, 0.15, {0.005, 0.2, 0, 0.05}));
     }
     for (double f : {523.25, 659.25, 783.99, 1046.5})
-        b.add(tone(0.32, 0.62, f, 0, Wave::Triangle, 0.12, {0.02, 0.3, 0.4, 0.25}), rng);
+        b.add(tone(0.32, 0.62, f, 0, Wave::Triangle, 0.12, {0.02, 0.3, 0.4, 0.25}));
     b.reverb(0.25, 0.035, 0.4);
     return b;
 }
@@ -267,7 +267,7 @@ SoundBuffer levelUp(Rng& rng)
     SoundBuffer b(0.7, kEffectRate);
     const double notes[] = {783.99, 987.77, 1174.66, 1567.98};
     for (int i = 0; i < 4; ++i)
-        b.add(bell(i * 0.06, 0.35, notes[i], 0.28, 2.0, 1.4), rng);
+        b.add(bell(i * 0.06, 0.35, notes[i], 0.28, 2.0, 1.4));
     b.add(noise(0.2, 0.4, 6000, 9000, Band::High, 0.08, {0.05, 0.3, 0, 0.05}), rng);
     b.reverb(0.2, 0.03, 0.4);
     return b;

@@ -27,33 +27,11 @@ double envelopeAt(const Envelope& e, double t, double length)
     return std::clamp(level, 0.0, 1.0);
 }
 
-// Band-limited steps for the saw and square (polyBLEP), so high notes do not alias harshly.
-double blep(double t, double dt)
-{
-    if (t < dt) {
-        t /= dt;
-        return t + t - t * t - 1.0;
-    }
-    if (t > 1.0 - dt) {
-        t = (t - 1.0) / dt;
-        return t * t + t + t + 1.0;
-    }
-    return 0.0;
-}
-
-double oscillator(Wave wave, double phase, double dt, Rng& rng)
+double oscillator(Wave wave, double phase)
 {
     switch (wave) {
     case Wave::Sine: return std::sin(kTau * phase);
     case Wave::Triangle: return 1.0 - 4.0 * std::abs(phase - 0.5);
-    case Wave::Saw: return 2.0 * phase - 1.0 - blep(phase, dt);
-    case Wave::Square: {
-        double v = phase < 0.5 ? 1.0 : -1.0;
-        v += blep(phase, dt);
-        v -= blep(std::fmod(phase + 0.5, 1.0), dt);
-        return v;
-    }
-    case Wave::Noise: return rng.signedUnit();
     }
     return 0;
 }
@@ -70,7 +48,7 @@ SoundBuffer::SoundBuffer(double seconds, int rate)
 {
 }
 
-void SoundBuffer::add(const Tone& tone, Rng& rng)
+void SoundBuffer::add(const Tone& tone)
 {
     const std::size_t first = static_cast<std::size_t>(std::max(0.0, tone.start) * m_rate);
     const std::size_t count = static_cast<std::size_t>(tone.length * m_rate);
@@ -89,7 +67,7 @@ void SoundBuffer::add(const Tone& tone, Rng& rng)
             p = std::fmod(phase + index * std::sin(kTau * modPhase) / kTau + 10.0, 1.0);
             modPhase = std::fmod(modPhase + f * tone.fmRatio / m_rate, 1.0);
         }
-        const double v = oscillator(tone.wave, p, f / m_rate, rng);
+        const double v = oscillator(tone.wave, p);
         m_samples[first + i] += static_cast<float>(v * tone.gain * envelopeAt(tone.env, t, tone.length));
         phase = std::fmod(phase + f / m_rate, 1.0);
     }
@@ -119,13 +97,6 @@ void SoundBuffer::add(const NoiseBurst& noise, Rng& rng)
             out = high;
         m_samples[first + i] += static_cast<float>(out * noise.gain * envelopeAt(noise.env, t, noise.length));
     }
-}
-
-void SoundBuffer::mix(const SoundBuffer& other, double start, double gain)
-{
-    const std::size_t first = static_cast<std::size_t>(std::max(0.0, start) * m_rate);
-    for (std::size_t i = 0; i < other.m_samples.size() && first + i < m_samples.size(); ++i)
-        m_samples[first + i] += static_cast<float>(other.m_samples[i] * gain);
 }
 
 void SoundBuffer::normalize(double peak)

@@ -8,7 +8,7 @@
 
 namespace art {
 
-enum class Wave { Sine, Triangle, Saw, Square, Noise };
+enum class Wave { Sine, Triangle };
 
 struct Envelope {
     double attack = 0.005;   // seconds to full level
@@ -51,12 +51,9 @@ public:
     int rate() const { return m_rate; }
     std::vector<float>& samples() { return m_samples; }
     const std::vector<float>& samples() const { return m_samples; }
-    double seconds() const { return double(m_samples.size()) / m_rate; }
 
-    void add(const Tone& tone, Rng& rng);
+    void add(const Tone& tone);
     void add(const NoiseBurst& noise, Rng& rng);
-    // Adds `other` (same rate) scaled by `gain`, starting at `start` seconds; cut at the end.
-    void mix(const SoundBuffer& other, double start, double gain);
 
     // Scales so the loudest sample reaches `peak`; silence stays silence.
     void normalize(double peak);

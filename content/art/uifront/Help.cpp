@@ -41,7 +41,7 @@ Canvas titleBar()
 
 Canvas tab(const std::string& label, Color face, bool selected)
 {
-    ButtonSpec b;
+    ButtonStyle b;
     b.width = 160;
     b.height = 54;
     b.face = selected ? face.lighter(0.2) : face.darker(0.15);

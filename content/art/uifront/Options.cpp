@@ -90,7 +90,7 @@ void addOptionPictures(PictureSet& set)
     set.add("ui/o_bg.png", page());
     set.add("ui/option_sound_bar.png", bar());
     set.add("ui/option_sound_btn.png", knob());
-    ButtonSpec ok;
+    ButtonStyle ok;
     ok.width = 124;
     ok.height = 52;
     ok.face = palette::green;

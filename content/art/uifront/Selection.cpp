@@ -41,9 +41,9 @@ Canvas title()
     return c;
 }
 
-ButtonSpec barButton(const std::string& label, Color face, Glyph glyph)
+ButtonStyle barButton(const std::string& label, Color face, Glyph glyph)
 {
-    ButtonSpec b;
+    ButtonStyle b;
     b.width = 112;
     b.height = 48;
     b.face = face;

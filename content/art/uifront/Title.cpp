@@ -56,9 +56,9 @@ Canvas logo()
     return c;
 }
 
-ButtonSpec roundButton(Color face, Glyph glyph)
+ButtonStyle roundButton(Color face, Glyph glyph)
 {
-    ButtonSpec b;
+    ButtonStyle b;
     b.width = 72;
     b.height = 72;
     b.round = true;
@@ -71,7 +71,7 @@ ButtonSpec roundButton(Color face, Glyph glyph)
 // A round title button: the symbol in the upper part and its word below it.
 Canvas labelledRound(Color face, Glyph glyph, const std::string& label, bool pressed)
 {
-    ButtonSpec b = roundButton(face, Glyph::None);
+    ButtonStyle b = roundButton(face, Glyph::None);
     Canvas c = drawButton(b, pressed);
     cairo_t* cr = c.cr();
     const double drop = pressed ? 4 : 0;
@@ -104,9 +104,9 @@ Canvas exitBoard()
     return c;
 }
 
-ButtonSpec dialogButton(const std::string& label, Color face)
+ButtonStyle dialogButton(const std::string& label, Color face)
 {
-    ButtonSpec b;
+    ButtonStyle b;
     b.width = 124;
     b.height = 52;
     b.face = face;
@@ -120,7 +120,7 @@ ButtonSpec dialogButton(const std::string& label, Color face)
 void addTitlePictures(PictureSet& set)
 {
     set.add("ui/logo.png", logo());
-    ButtonSpec start;
+    ButtonStyle start;
     start.width = 230;
     start.height = 96;
     start.face = palette::green;

@@ -69,7 +69,7 @@ Canvas rangeCircle()
 
 Canvas toolButton(const Color& face, Glyph glyph, const std::string& label)
 {
-    ButtonSpec b;
+    ButtonStyle b;
     b.width = 56;
     b.height = 56;
     b.round = true;
@@ -89,7 +89,7 @@ Canvas toolButton(const Color& face, Glyph glyph, const std::string& label)
 
 Canvas maxLevel()
 {
-    ButtonSpec b;
+    ButtonStyle b;
     b.width = 56;
     b.height = 56;
     b.round = true;

@@ -71,9 +71,9 @@ Canvas slash()
     return c;
 }
 
-ButtonSpec hudButton(Color face, Glyph glyph)
+ButtonStyle hudButton(Color face, Glyph glyph)
 {
-    ButtonSpec b;
+    ButtonStyle b;
     b.width = 62;
     b.height = 48;
     b.face = face;

@@ -24,9 +24,9 @@ TextStyle boardText(double size)
     return t;
 }
 
-ButtonSpec wide(const std::string& label, Color face)
+ButtonStyle wide(const std::string& label, Color face)
 {
-    ButtonSpec b;
+    ButtonStyle b;
     b.width = 240;
     b.height = 50;
     b.face = face;
@@ -35,9 +35,9 @@ ButtonSpec wide(const std::string& label, Color face)
     return b;
 }
 
-ButtonSpec small(const std::string& label, Color face, Glyph glyph = Glyph::None)
+ButtonStyle small(const std::string& label, Color face, Glyph glyph = Glyph::None)
 {
-    ButtonSpec b;
+    ButtonStyle b;
     b.width = 108;
     b.height = 50;
     b.face = face;
