@@ -1,7 +1,8 @@
 // Frame preparation of 10,000 tinted, rotated sprites from one atlas, headless: the scene walk
 // with its transforms and batching into one vertex array, against a plain loop that computes the
-// same vertex array from flat arrays. Nothing is rasterised. The headline figures keep the
-// sprites' rotations; the "turning" ones change every rotation every frame.
+// same vertex array from flat arrays. Nothing is rasterised. The headline figures turn every
+// sprite every frame, so the scene rebuilds every transform as the plain loop does; the "still"
+// ones keep the rotations, where the scene reuses its cached transforms.
 #include <SDL.h>
 
 #include <algorithm>
@@ -170,13 +171,13 @@ int main()
 
     Comparison still = compare(director, renderer, sprites, flat, false);
     Comparison turning = compare(director, renderer, sprites, flat, true);
-    std::printf("bench: frame_prep_10k_ms %.3f ms (scene walk, transforms, batching; %zu draw call)\n", still.sceneMs,
-                renderer.lastFrameStats().drawCalls);
-    std::printf("bench: plain_loop_10k_ms %.3f ms\n", still.plainMs);
-    std::printf("bench: render_overhead_ratio %.2f ratio (target <= 2.0)\n", still.sceneMs / still.plainMs);
-    std::printf("bench: frame_prep_10k_turning_ms %.3f ms (every sprite turns every frame)\n", turning.sceneMs);
-    std::printf("bench: plain_loop_10k_turning_ms %.3f ms\n", turning.plainMs);
-    std::printf("bench: render_overhead_ratio_turning %.2f ratio\n", turning.sceneMs / turning.plainMs);
+    std::printf("bench: frame_prep_10k_ms %.3f ms (scene walk, transforms, batching; every sprite turns; %zu draw call)\n",
+                turning.sceneMs, renderer.lastFrameStats().drawCalls);
+    std::printf("bench: plain_loop_10k_ms %.3f ms\n", turning.plainMs);
+    std::printf("bench: render_overhead_ratio %.2f ratio (target <= 2.0)\n", turning.sceneMs / turning.plainMs);
+    std::printf("bench: frame_prep_10k_still_ms %.3f ms (no sprite turns)\n", still.sceneMs);
+    std::printf("bench: plain_loop_10k_still_ms %.3f ms\n", still.plainMs);
+    std::printf("bench: render_overhead_ratio_still %.2f ratio\n", still.sceneMs / still.plainMs);
     director.purge();
     engine::AutoreleasePool::instance().drain();
     double worst = std::max(still.worstDifference, turning.worstDifference);

@@ -1,7 +1,7 @@
 // The module's exported JNI entry points. The host may call the game's entries on any of its
 // threads; game state belongs to the engine's thread, so calls from elsewhere are queued and run
 // there at the start of the next frame.
-#include <jni.h>
+#include "JniEntries.h"
 
 #include <string>
 #include <utility>
@@ -47,35 +47,35 @@ std::string toString(JNIEnv* env, jstring text)
 
 extern "C" {
 
-JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*)
+jint JNI_OnLoad(JavaVM* vm, void*)
 {
     JniContext::setJavaVm(vm);
     return JNI_VERSION_1_4;
 }
 
-JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*)
+void JNI_OnUnload(JavaVM*, void*)
 {
     JniContext::setJavaVm(nullptr);
 }
 
-JNIEXPORT void JNICALL Java_com_android_Glacis_Glacis_nativePauseGame(JNIEnv*, jclass)
+void Java_com_android_Glacis_Glacis_nativePauseGame(JNIEnv*, jclass)
 {
     deliver("nativePauseGame", [] { nativePauseGame(); });
 }
 
-JNIEXPORT void JNICALL Java_com_android_Glacis_Glacis_nativeResumeGame(JNIEnv*, jclass)
+void Java_com_android_Glacis_Glacis_nativeResumeGame(JNIEnv*, jclass)
 {
     deliver("nativeResumeGame", [] { nativeResumeGame(); });
 }
 
-JNIEXPORT void JNICALL Java_com_android_Glacis_Glacis_nativeIsOpenSound(JNIEnv*, jclass, jboolean flag)
+void Java_com_android_Glacis_Glacis_nativeIsOpenSound(JNIEnv*, jclass, jboolean flag)
 {
     const int on = flag ? 1 : 0;
     deliver("nativeIsOpenSound", [on] { nativeIsOpenSound(on); });
 }
 
-JNIEXPORT jint JNICALL Java_com_android_Glacis_Glacis_nativeRunHeadless(JNIEnv* env, jclass, jint frames,
-                                                                        jstring resourceDir, jstring saveDir)
+jint Java_com_android_Glacis_Glacis_nativeRunHeadless(JNIEnv* env, jclass, jint frames, jstring resourceDir,
+                                                      jstring saveDir)
 {
     HeadlessRequest request;
     request.frames = frames;

@@ -10,6 +10,7 @@
 #include "armature/AnimationEventListener.h"
 #include "armature/Armature.h"
 #include "engine/core/Log.h"
+#include "support/LogCapture.h"
 #include "support/SceneFixture.h"
 
 namespace glacis::test {
@@ -19,22 +20,8 @@ inline std::string armatureFixture(const std::string& name)
     return std::string(GLACIS_FIXTURES) + "/armature/" + name;
 }
 
-class ArmatureLog {
+class ArmatureLog : public LogCapture {
 public:
-    ArmatureLog()
-    {
-        engine::Log::setSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~ArmatureLog() { engine::Log::setSink({}); }
-    ArmatureLog(const ArmatureLog&) = delete;
-    ArmatureLog& operator=(const ArmatureLog&) = delete;
-
-    int count(const std::string& text) const
-    {
-        int found = 0;
-        for (const std::string& line : lines) found += line.find(text) != std::string::npos ? 1 : 0;
-        return found;
-    }
     // "Assert error" boxes reported from `function` of the armature code.
     int asserts(const std::string& function) const
     {
@@ -47,8 +34,6 @@ public:
         }
         return found;
     }
-
-    std::vector<std::string> lines;
 };
 
 struct AnimationEvent {

@@ -11,29 +11,9 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "support/LogCapture.h"
 
 namespace glacis::test {
-
-class LogCapture {
-public:
-    LogCapture()
-    {
-        engine::Log::setSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { engine::Log::setSink({}); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    // Lines that contain `text`.
-    int count(const std::string& text) const
-    {
-        int n = 0;
-        for (const std::string& line : lines) n += line.find(text) != std::string::npos;
-        return n;
-    }
-
-    std::vector<std::string> lines;
-};
 
 // The exact red line the XML reader logs for a failed check.
 inline std::string readerLine(const std::string& operation, int line, const std::string& check)

@@ -5,21 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "support/LogCapture.h"
 
 namespace {
 
 using engine::PropertyList;
 
-class LogCapture {
-public:
-    LogCapture()
-    {
-        engine::Log::setSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { engine::Log::setSink({}); }
-    std::vector<std::string> lines;
-};
+using glacis::test::LogCapture;
 
 std::optional<PropertyList> parse(const std::string& text, const std::string& name = "test.plist")
 {

@@ -7,7 +7,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/render/HeadlessRenderer.h"
-#include "engine/media/LogCapture.h"
+#include "support/LogCapture.h"
 #include "support/SceneFixture.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/base/Base64.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/TextureCache.h"
-#include "engine/media/LogCapture.h"
+#include "support/LogCapture.h"
 #include "support/SceneFixture.h"
 
 namespace {

@@ -15,30 +15,10 @@
 #include "engine/base/Color.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "support/LogCapture.h"
 #include "engine/render/Renderer.h"
 
 namespace glacis::test {
-
-class LogCapture {
-public:
-    LogCapture()
-    {
-        engine::Log::setSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { engine::Log::setSink({}); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    bool mentions(const std::string& text) const
-    {
-        for (const std::string& line : lines) {
-            if (line.find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
-
-    std::vector<std::string> lines;
-};
 
 // A fresh folder made the resource root for as long as it lives; removed afterwards.
 class TempResources {

@@ -17,6 +17,15 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
+    // Lines that contain `text`.
+    int count(const std::string& text) const
+    {
+        int n = 0;
+        for (const std::string& line : lines) n += line.find(text) != std::string::npos;
+        return n;
+    }
+    bool mentions(const std::string& text) const { return count(text) > 0; }
+
     std::vector<std::string> lines;
 };
 

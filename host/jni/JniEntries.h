@@ -1,0 +1,19 @@
+#pragma once
+// The module's exported JNI entry points, as the host's Java classes declare them.
+#include <jni.h>
+
+extern "C" {
+
+// Records the VM for the bridge's calls into Java.
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved);
+JNIEXPORT void JNICALL JNI_OnUnload(JavaVM* vm, void* reserved);
+
+// The game's entries: run at once on the engine's thread, queued for its next frame from any other.
+JNIEXPORT void JNICALL Java_com_android_Glacis_Glacis_nativePauseGame(JNIEnv* env, jclass type);
+JNIEXPORT void JNICALL Java_com_android_Glacis_Glacis_nativeResumeGame(JNIEnv* env, jclass type);
+JNIEXPORT void JNICALL Java_com_android_Glacis_Glacis_nativeIsOpenSound(JNIEnv* env, jclass type, jboolean flag);
+
+// The whole game headless on the calling thread (HeadlessRun), with the JNI bridge installed.
+JNIEXPORT jint JNICALL Java_com_android_Glacis_Glacis_nativeRunHeadless(JNIEnv* env, jclass type, jint frames,
+                                                                        jstring resourceDir, jstring saveDir);
+}

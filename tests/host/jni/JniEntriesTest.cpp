@@ -1,0 +1,155 @@
+// The exported entries against a launched game: at once on the engine's thread, at the start of
+// the next frame when they arrive on another one.
+#include "JniEntries.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "HeadlessRun.h"
+#include "battlefield/TD_GameMain.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/storage/SettingsStore.h"
+#include "hud/TD_GameMenu.h"
+#include "shell/TD_AppDelegate.h"
+#include "shell/TD_HostBridge.h"
+#include "shell/TD_LayerManage.h"
+#include "shell/TD_Main.h"
+#include "shell/TD_NativeEntries.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+class RecordingHost : public TD_HostBridge {
+public:
+    void querySound() override
+    {
+        if (onQuery) onQuery();
+    }
+    void sendEvent(const std::string& name) override { events.emplace_back(name, ""); }
+    void sendEvent(const std::string& name, const std::string& value) override { events.emplace_back(name, value); }
+
+    std::function<void()> onQuery;
+    std::vector<std::pair<std::string, std::string>> events;
+};
+
+void onOtherThread(const std::function<void()>& body)
+{
+    std::thread(body).join();
+}
+
+class JniEntriesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine::Director::instance().purge();
+        engine::FileUtils::instance().setResourceRoot(folder.path().string());
+        engine::SettingsStore::instance().setDirectory(folder.path().string());
+        engine::AudioEngine::instance().useSilentBackend();
+        TD_HostBridge::install(&host);
+        queue.clear();
+        queue.bindCurrentThread();
+        application = std::make_unique<TD_AppDelegate>();
+        ASSERT_TRUE(application->applicationDidFinishLaunching());
+        frame();
+        // A stage in play, so that the pause toggle has something to act on.
+        getLayerManage()->showLayer(2, false);
+        getGameMain()->startUpdate();
+    }
+    void TearDown() override
+    {
+        application.reset();
+        queue.unbind();
+        queue.clear();
+        TD_HostBridge::install(nullptr);
+        engine::Director::instance().purge();
+        engine::AudioEngine::instance().shutdown();
+    }
+    void frame() { engine::Director::instance().mainLoop(1.0f / 60.0f); }
+    static bool paused() { return getGameMain()->getGameMenu()->isPaused(); }
+    static bool soundOn() { return getMain()->isSoundOn(); }
+
+    glacis::test::TempFolder folder;
+    RecordingHost host;
+    std::unique_ptr<TD_AppDelegate> application;
+    engine::MainThreadQueue& queue = engine::MainThreadQueue::instance();
+};
+
+struct EntryCase {
+    const char* name;
+    std::function<void()> entry;
+    std::function<bool()> tookEffect;
+};
+
+TEST_F(JniEntriesTest, EntriesActAtOnceOnTheEngineThreadAndAtTheNextFrameFromAnother)
+{
+    const EntryCase cases[] = {
+        {"pause", [] { Java_com_android_Glacis_Glacis_nativePauseGame(nullptr, nullptr); }, paused},
+        {"resume after pause", [] { Java_com_android_Glacis_Glacis_nativeResumeGame(nullptr, nullptr); },
+         [] { return !paused(); }},
+        {"sound off", [] { Java_com_android_Glacis_Glacis_nativeIsOpenSound(nullptr, nullptr, JNI_FALSE); },
+         [] { return !soundOn(); }},
+        {"sound on again", [] { Java_com_android_Glacis_Glacis_nativeIsOpenSound(nullptr, nullptr, JNI_TRUE); },
+         soundOn},
+    };
+    for (bool fromOtherThread : {false, true}) {
+        for (const EntryCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (fromOtherThread ? " from another thread" : " on the engine thread"));
+            ASSERT_FALSE(c.tookEffect()) << "each case starts from the state the previous one left";
+            if (fromOtherThread) {
+                onOtherThread(c.entry);
+                EXPECT_FALSE(c.tookEffect()) << "game state is not touched off the engine thread";
+                frame();
+            } else {
+                c.entry();
+            }
+            EXPECT_TRUE(c.tookEffect());
+        }
+    }
+}
+
+TEST_F(JniEntriesTest, PauseFromAnotherThreadWhilePausedChangesNothing)
+{
+    Java_com_android_Glacis_Glacis_nativePauseGame(nullptr, nullptr);
+    ASSERT_TRUE(paused());
+    onOtherThread([] { Java_com_android_Glacis_Glacis_nativePauseGame(nullptr, nullptr); });
+    frame();
+    EXPECT_TRUE(paused());
+    EXPECT_TRUE(getGameMain()->isPaused());
+}
+
+TEST(HeadlessRunTest, RunsTheGameAndRefusesBadOrOverlappingRequests)
+{
+    glacis::test::TempFolder resources;
+    glacis::test::TempFolder save;
+    RecordingHost host;
+    int nested = -1;
+    host.onQuery = [&] {
+        HeadlessRequest again{5, resources.path().string(), save.path().string()};
+        nested = HeadlessRun::run(again, host);
+    };
+    const HeadlessRequest refused[] = {
+        {0, resources.path().string(), ""},
+        {-3, resources.path().string(), ""},
+        {5, "", save.path().string()},
+    };
+    for (const HeadlessRequest& request : refused) EXPECT_EQ(HeadlessRun::run(request, host), 2);
+    EXPECT_TRUE(host.events.empty()) << "a refused request launches nothing";
+
+    EXPECT_EQ(HeadlessRun::run({5, resources.path().string(), save.path().string()}, host), 0);
+    EXPECT_EQ(nested, 2) << "a run inside a run is refused";
+    EXPECT_EQ(host.events, (std::vector<std::pair<std::string, std::string>>{{"loadGame", ""}, {"level", "1_1"}}));
+    EXPECT_EQ(TD_HostBridge::get(), nullptr) << "the bridge goes with the run";
+    EXPECT_FALSE(engine::MainThreadQueue::instance().isEngineThread());
+}
+
+}  // namespace
+
