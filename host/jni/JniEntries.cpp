@@ -1,6 +1,6 @@
-// The module's exported JNI entry points. The host may call the game's entries on any of its
-// threads; game state belongs to the engine's thread, so calls from elsewhere are queued and run
-// there at the start of the next frame.
+// Game state belongs to the engine's thread and nothing in it is locked, so an entry the host
+// calls on any other thread is queued for the start of the next frame; the line it logs when it
+// runs tells in the host's log which calls came from elsewhere.
 #include "JniEntries.h"
 
 #include <string>

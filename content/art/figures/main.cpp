@@ -1,17 +1,13 @@
 // Writes the turret and enemy figures: their atlases "ani/pt" and "ani/dr", the armature files
 // "ani/pt.xml" and "ani/dr.xml", and the build panel's icons.
 #include "common/AtlasBuilder.h"
-#include "common/DrawingCaches.h"
-#include "common/Output.h"
+#include "common/GeneratorMain.h"
 #include "figures/ArmatureXml.h"
 #include "figures/BunnyMotion.h"
 #include "figures/TurretIcons.h"
 #include "figures/TurretMotion.h"
 #include "subjects/BunnyArt.h"
 #include "subjects/TurretArt.h"
-
-#include <cstdio>
-#include <exception>
 
 using namespace art;
 
@@ -67,16 +63,8 @@ void writeEnemies(const Output& out)
 
 int main(int argc, char** argv)
 {
-    Output out("");
-    if (!Output::fromArguments(argc, argv, out))
-        return 2;
-    try {
+    return runGenerator(argc, argv, "figures", [](const Output& out) {
         writeTurrets(out);
         writeEnemies(out);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "figures: %s\n", e.what());
-        return 1;
-    }
-    releaseDrawingCaches();
-    return 0;
+    });
 }

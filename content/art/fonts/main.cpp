@@ -1,14 +1,10 @@
 // Writes the digit sheets "ui/font1..3" with their atlases: frames "<sheet>_<digit>.png", each
 // as wide as the advance its numbers use (font1 and font3: 10 pixels, font2: 20 pixels).
 #include "common/AtlasBuilder.h"
-#include "common/DrawingCaches.h"
-#include "common/Output.h"
+#include "common/GeneratorMain.h"
 #include "common/Text.h"
 
 #include <cairo.h>
-
-#include <cstdio>
-#include <exception>
 
 using namespace art;
 
@@ -55,10 +51,7 @@ Canvas digit(const DigitSheet& s, int value)
 
 int main(int argc, char** argv)
 {
-    Output out("");
-    if (!Output::fromArguments(argc, argv, out))
-        return 2;
-    try {
+    return runGenerator(argc, argv, "fonts", [](const Output& out) {
         const DigitSheet sheets[] = {
             // Prices on the tool menu's boards and the gold pop-ups: white on dark.
             {1, 10, 15, {14, palette::white, palette::ink, 1.6, true}, palette::white},
@@ -73,10 +66,5 @@ int main(int argc, char** argv)
                 atlas.add(std::to_string(s.sheet) + "_" + std::to_string(d) + ".png", digit(s, d));
             atlas.write(out, "ui/font" + std::to_string(s.sheet));
         }
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "fonts: %s\n", e.what());
-        return 1;
-    }
-    releaseDrawingCaches();
-    return 0;
+    });
 }
