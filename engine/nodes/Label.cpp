@@ -56,19 +56,22 @@ TTF_Font* openFont(const std::string& fontName, int pointSize)
         log("label: cannot start the font renderer: %s", TTF_GetError());
         return nullptr;
     }
+    // A font that failed stays failed: one log line per name (or size) that fails, not one per
+    // label.
     auto known = resolved->find(fontName);
     if (known == resolved->end()) {
         std::string path = namesFontFile(fontName) ? FileUtils::instance().fullPathForFilename(fontName)
                                                    : fontFileForFamily(fontName);
+        if (path.empty()) log("label: cannot find font %s", fontName.c_str());
         known = resolved->emplace(fontName, path).first;
     }
     const std::string& path = known->second;
+    if (path.empty()) return nullptr;
     auto open = fonts->find({path, pointSize});
     if (open != fonts->end()) return open->second;
-    TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pointSize);
-    // A font that failed stays failed: one log line, not one per label.
+    TTF_Font* font = TTF_OpenFont(path.c_str(), pointSize);
     fonts->emplace(std::make_pair(path, pointSize), font);
-    if (!font) log("label: cannot open font %s", fontName.c_str());
+    if (!font) log("label: cannot open font %s: %s", fontName.c_str(), TTF_GetError());
     return font;
 }
 

@@ -157,7 +157,9 @@ public:
     void pauseSchedulerAndActions();
     void resumeSchedulerAndActions();
 
-    // Drawing: visit walks the subtree in z order, children with negative z before this node.
+    // Drawing: visit walks the subtree in z order, children with negative z before this node. It
+    // is not virtual, so that the walk costs no call per node beyond draw: nodes draw themselves
+    // through draw.
     void visit(Renderer& renderer, const AffineTransform& parentToWorld);
     // Draws this node alone; `nodeToWorld` is its full transform.
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "../render/RenderTestSupport.h"
 #include "engine/base/AutoreleasePool.h"
 
@@ -115,15 +117,25 @@ TEST_F(LabelTest, WrapsAtItsWidthAndAlignsInsideItsBox)
 
 TEST_F(LabelTest, AMissingFontLogsOnceAndGivesAnEmptyLabel)
 {
+    // Failed fonts are remembered for the process: names of this run's own keep it repeatable.
+    static int run = 0;
+    ++run;
+    std::string missing = "fonts/nowhere" + std::to_string(run) + ".ttf";
+    std::string otherMissing = "fonts/elsewhere" + std::to_string(run) + ".ttf";
     LogCapture log;
-    Label* label = Label::create("Hello", "fonts/nowhere.ttf", 20);
+    Label* label = Label::create("Hello", missing, 20);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getTexture(), nullptr);
     EXPECT_EQ(label->getString(), "Hello");
     label->setString("Hello again");
-    Label::create("More", "fonts/nowhere.ttf", 20);
+    Label::create("More", missing, 20);
+    Label::create("More", missing, 30);
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_TRUE(log.mentions("fonts/nowhere.ttf"));
+    EXPECT_TRUE(log.mentions(missing));
+    // Another missing font is named in a line of its own.
+    Label::create("Other", otherMissing, 20);
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_TRUE(log.mentions(otherMissing));
     glacis::test::RecordingRenderer renderer;
     label->visit(renderer, engine::AffineTransform::identity());
     EXPECT_TRUE(renderer.quads.empty());

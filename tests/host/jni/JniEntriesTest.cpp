@@ -23,7 +23,6 @@
 #include "shell/TD_HostBridge.h"
 #include "shell/TD_LayerManage.h"
 #include "shell/TD_Main.h"
-#include "shell/TD_NativeEntries.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -6,12 +6,18 @@ foreach(variable JAVA LIBRARY_DIR JAR BARE_JAR RESOURCES WORK_DIR)
     message(FATAL_ERROR "JvmHostTest.cmake needs -D${variable}=...")
   endif()
 endforeach()
+# A sanitized module needs its runtime preloaded; the VM keeps SIGSEGV for itself (it uses it for
+# null checks) and never frees much of what it allocates.
+set(environment "")
+if(SANITIZER_RUNTIME)
+  set(environment LD_PRELOAD=${SANITIZER_RUNTIME} ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0)
+endif()
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR}/save ${WORK_DIR}/bare-save)
 
 # Runs the runner; its standard output lands in `out`, its standard error in `out_err`.
 function(run_runner out jar)
-  execute_process(COMMAND ${JAVA} -Xcheck:jni -Djava.library.path=${LIBRARY_DIR} -cp ${jar}
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${environment} ${JAVA} -Xcheck:jni -Djava.library.path=${LIBRARY_DIR} -cp ${jar}
                           com.android.Glacis.Runner ${RESOURCES} ${ARGN}
                   RESULT_VARIABLE status OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr TIMEOUT 60)
   set(transcript "--- stdout\n${stdout}--- stderr\n${stderr}")
