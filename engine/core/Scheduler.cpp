@@ -30,6 +30,7 @@ const Scheduler::Timer* Scheduler::findTimer(Ref* target, TimerCallback member, 
 void Scheduler::addTimer(Timer timer, bool paused)
 {
     if (paused) pauseTarget(timer.target);
+    m_scheduledTargets.insert(timer.target);
     if (Timer* existing = findTimer(timer.target, timer.member, timer.key)) {
         existing->interval = timer.interval;
         existing->function = std::move(timer.function);
@@ -95,6 +96,7 @@ void Scheduler::scheduleUpdate(Ref* target, int priority, std::function<void(flo
 {
     if (!target || !callback) return;
     if (paused) pauseTarget(target);
+    m_scheduledTargets.insert(target);
     for (auto* list : {&m_updates, &m_pendingUpdates}) {
         for (Update& update : *list) {
             if (!update.removed && update.target == target) {
@@ -126,28 +128,29 @@ void Scheduler::unscheduleUpdate(Ref* target)
 
 void Scheduler::unscheduleAllForTarget(Ref* target)
 {
+    m_pausedTargets.erase(target);
+    if (m_scheduledTargets.erase(target) == 0) return;
     for (auto* list : {&m_timers, &m_pendingTimers}) {
         for (Timer& timer : *list) {
             if (timer.target == target) timer.removed = true;
         }
     }
     unscheduleUpdate(target);
-    m_pausedTargets.erase(std::remove(m_pausedTargets.begin(), m_pausedTargets.end(), target), m_pausedTargets.end());
 }
 
 void Scheduler::pauseTarget(Ref* target)
 {
-    if (target && !isTargetPaused(target)) m_pausedTargets.push_back(target);
+    if (target) m_pausedTargets.insert(target);
 }
 
 void Scheduler::resumeTarget(Ref* target)
 {
-    m_pausedTargets.erase(std::remove(m_pausedTargets.begin(), m_pausedTargets.end(), target), m_pausedTargets.end());
+    m_pausedTargets.erase(target);
 }
 
 bool Scheduler::isTargetPaused(Ref* target) const
 {
-    return std::find(m_pausedTargets.begin(), m_pausedTargets.end(), target) != m_pausedTargets.end();
+    return m_pausedTargets.count(target) != 0;
 }
 
 void Scheduler::runTimer(Timer& timer, float dt)

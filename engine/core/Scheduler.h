@@ -5,6 +5,7 @@
 #include <climits>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -86,7 +87,10 @@ private:
     std::vector<Timer> m_pendingTimers;
     std::vector<Update> m_updates;
     std::vector<Update> m_pendingUpdates;
-    std::vector<Ref*> m_pausedTargets;
+    std::unordered_set<Ref*> m_pausedTargets;
+    // Targets that scheduled anything since their last unscheduleAllForTarget: the others (most
+    // nodes) are done at once when they are destroyed.
+    std::unordered_set<Ref*> m_scheduledTargets;
     float m_timeScale = 1.0f;
     bool m_updating = false;
 };

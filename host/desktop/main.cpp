@@ -8,6 +8,8 @@
 #include "DemoApplication.h"
 #include "DesktopHostBridge.h"
 #include "LauncherOptions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 #include "shell/TD_AppDelegate.h"
@@ -63,5 +65,8 @@ int main(int argc, char** argv)
         status = engine::DesktopLoop().run(*application, options->run);
     }
     TD_HostBridge::install(nullptr);
+    // Tear the scene graph and the sound down while every engine service still exists.
+    engine::Director::instance().purge();
+    engine::AudioEngine::instance().shutdown();
     return status;
 }

@@ -1,0 +1,47 @@
+# The launcher as a player starts it, headless and repeatable: the game on a fresh save folder,
+# a second start on the same folder, the demo with a scripted tap, and a bad option.
+foreach(variable LAUNCHER WORK_DIR)
+  if(NOT DEFINED ${variable})
+    message(FATAL_ERROR "LauncherTest.cmake needs -D${variable}=...")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR}/save)
+
+function(launch expected_status)
+  execute_process(COMMAND ${LAUNCHER} ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err
+                  TIMEOUT 120)
+  if(NOT status EQUAL expected_status)
+    string(JOIN " " arguments ${ARGN})
+    message(FATAL_ERROR "glacis ${arguments} ended with ${status}, not ${expected_status}\n${out}${err}")
+  endif()
+  set(output "${out}${err}" PARENT_SCOPE)
+endfunction()
+
+launch(0 --headless --fixed-step --frames 30 --save-dir ${WORK_DIR}/save --screenshot ${WORK_DIR}/game.png)
+file(READ ${WORK_DIR}/save/analytics.jsonl events)
+if(NOT events STREQUAL "{\"event\":\"loadGame\"}\n{\"event\":\"level\",\"value\":\"1_1\"}\n")
+  message(FATAL_ERROR "first start: unexpected analytics\n${events}")
+endif()
+if(NOT EXISTS ${WORK_DIR}/game.png OR NOT EXISTS ${WORK_DIR}/save/settings.xml)
+  message(FATAL_ERROR "first start: no screenshot or no settings file")
+endif()
+
+launch(0 --headless --fixed-step --frames 5 --save-dir ${WORK_DIR}/save --mute)
+file(STRINGS ${WORK_DIR}/save/analytics.jsonl lines)
+list(LENGTH lines count)
+if(NOT count EQUAL 3)
+  message(FATAL_ERROR "second start: expected one more event (level), got\n${lines}")
+endif()
+
+launch(0 --demo --headless --fixed-step --frames 60 --input "50:tap:400,130" --save-dir ${WORK_DIR}/save
+       --screenshot ${WORK_DIR}/demo.png)
+file(SIZE ${WORK_DIR}/demo.png demo_size)
+if(demo_size LESS 10000)
+  message(FATAL_ERROR "demo: the screenshot is nearly empty (${demo_size} bytes)")
+endif()
+
+launch(2 --frames zero)
+if(NOT output MATCHES "--frames needs a positive whole number")
+  message(FATAL_ERROR "a bad option must be named\n${output}")
+endif()
