@@ -14,6 +14,14 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 
+// Read by the leak checker of sanitizer builds, in every program that draws text: fontconfig keeps
+// blocks of its parsed configuration that no pointer reaches any more, once per process, on the
+// first font lookup. Nothing of ours is hidden by it.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 namespace engine {
 
 namespace {

@@ -165,7 +165,7 @@ TEST_F(ResManageTest, InitLoadsTheFiguresAndEveryAtlasAndDestructionUnloadsThem)
         EXPECT_NE(registry->getArmatureData(figure), nullptr) << figure;
         EXPECT_NE(registry->getAnimationData(figure), nullptr) << figure;
     }
-    const char* const frames[] = {"jslv2_bow.png", "tuzi3_ear.png", "font1_0.png", "font2_0.png", "font3_0.png", "1.png"};
+    const char* const frames[] = {"jslv2_bow.png", "tuzi3_ear.png", "1_0.png", "2_0.png", "3_0.png", "1.png"};
     auto& cache = engine::SpriteFrameCache::instance();
     for (const char* frame : frames) EXPECT_NE(cache.spriteFrameByName(frame), nullptr) << frame;
 
