@@ -1,5 +1,6 @@
 #include "ContentChecks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
@@ -46,6 +47,33 @@ std::map<Cell, std::string> roadLinks(const Stage& stage, const StageMap& map)
             if (set.count(s)) out[cell] += s;
     return out;
 }
+
+// A rectangle on the design screen, y down from its top edge.
+struct Box {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int area() const { return (right - left) * (bottom - top); }
+    static Box around(int x, int y, Size s)
+    {
+        return {x - s.width / 2, y - s.height / 2, x - s.width / 2 + s.width, y - s.height / 2 + s.height};
+    }
+};
+
+int overlapArea(const Box& a, const Box& b)
+{
+    const int w = std::min(a.right, b.right) - std::max(a.left, b.left);
+    const int h = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+Box cellBox(const StageMap& map, Cell c)
+{
+    const int left = c.column * map.tileWidth + Screen::offsetX;
+    const int top = Screen::height - (Screen::offsetY + map.rows * map.tileHeight - c.row * map.tileHeight);
+    return {left, top, left + map.tileWidth, top + map.tileHeight};
+}
+
+// The part of the screen that shows the battlefield: all of it but the HUD bar along the top.
+Box fieldView(const FieldPictures& pictures) { return {0, pictures.hudHeight, Screen::width, Screen::height}; }
 
 }  // namespace
 
@@ -225,22 +253,125 @@ Problems checkWaves(const std::vector<Wave>& waves, const Stage& stage, const st
     return p;
 }
 
-Problems checkScreenPlaces(const Stage& stage, const StageMap& map)
+Problems checkCarrots(const Stage& stage, const StageMap& map, const FieldPictures& pictures)
 {
     Problems p;
-    const auto [gx, gy] = cellCentre(map, stage.goal);
     if (stage.carrots.size() != 4) p.push_back("the stage has " + std::to_string(stage.carrots.size()) + " carrots, not 4");
-    for (const auto& [sx, sy] : stage.carrots) {
-        const int x = sx + 17, y = Screen::height - sy + 22;
-        if (std::hypot(x - gx, y - gy) > map.tileWidth)
-            p.push_back("a carrot at " + std::to_string(x) + "," + std::to_string(y) + " is not by the goal");
-        if (x < 0 || x > Screen::width || y < 0 || y > Screen::height)
-            p.push_back("a carrot at " + std::to_string(x) + "," + std::to_string(y) + " is off the screen");
+    const auto [gx, gy] = cellCentre(map, stage.goal);
+    const Size size = pictures.carrot;
+    const int area = size.width * size.height;
+    if (area <= 0) return {"the carrot picture has no size"};
+    const auto build = map.cellsOf("turret");
+    std::vector<Box> boxes;
+    for (std::size_t i = 0; i < stage.carrots.size(); ++i) {
+        const std::string name = "carrot " + std::to_string(i + 1);
+        // The stage table's point (x, y) from the top left becomes the engine point (x + 17, H - y + 22).
+        const int x = stage.carrots[i].first + 17, yUp = Screen::height - stage.carrots[i].second + 22;
+        const Box box = Box::around(x, Screen::height - yUp, size);
+        boxes.push_back(box);
+        if (std::hypot(x - gx, yUp - gy) > map.tileWidth)
+            p.push_back(name + " at " + std::to_string(x) + "," + std::to_string(yUp) + " is not by the goal");
+        if (overlapArea(box, fieldView(pictures)) != area)
+            p.push_back(name + " at " + std::to_string(x) + "," + std::to_string(yUp) +
+                        " lies partly off the screen or under the HUD bar");
+        int onBuild = 0;
+        for (const Cell c : build) onBuild += overlapArea(box, cellBox(map, c));
+        if (6 * onBuild > area)
+            p.push_back(name + " lies by " + std::to_string(100 * onBuild / area) +
+                        " % of its picture on build tiles, where a turret would hide it");
+    }
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const int shared = overlapArea(boxes[i], boxes[j]);
+            if (8 * shared > area)
+                p.push_back("carrots " + std::to_string(i + 1) + " and " + std::to_string(j + 1) + " overlap by " +
+                            std::to_string(100 * shared / area) + " % of their picture");
+        }
+    return p;
+}
+
+Problems checkScreenPlaces(const Stage& stage, const StageMap& map, const std::vector<Obstacle>& obstacles,
+                           const FieldPictures& pictures)
+{
+    Problems p;
+    const Box view = fieldView(pictures);
+    // Two thirds of it at least in view, or the player misses it.
+    const auto hidden = [&](const Box& b) { return 3 * overlapArea(b, view) < 2 * b.area(); };
+    for (const Cell c : map.cellsOf("move"))
+        if (hidden(cellBox(map, c))) p.push_back("road cell " + str(c) + " is hidden by more than a third");
+    for (const Cell c : map.cellsOf("turret"))
+        if (hidden(cellBox(map, c))) p.push_back("build tile " + str(c) + " is hidden by more than a third");
+    for (const auto& o : obstacles) {
+        const Box cell = cellBox(map, o.position);
+        const auto frame = pictures.obstacles.find(o.picture);
+        if (frame == pictures.obstacles.end()) continue;  // the atlas check names a missing frame
+        const Size size = frame->second;
+        // As the map places obstacle buttons: a large one by the bottom right corner of its
+        // tile, any other centred on its tile.
+        const Box box = o.size == 1 ? Box{cell.right - size.width, cell.bottom - size.height, cell.right, cell.bottom}
+                                    : Box::around(cell.left + map.tileWidth / 2, cell.top + map.tileHeight / 2, size);
+        if (hidden(box))
+            p.push_back("obstacle " + std::to_string(o.picture) + " at " + str(o.position) +
+                        " is hidden by more than a third");
     }
     const int tipX = stage.spawn.column * map.tileWidth + Screen::offsetX + map.tileWidth * 3 / 2;
     const int tipY = Screen::offsetY + map.rows * map.tileHeight - stage.spawn.row * map.tileHeight + map.tileHeight / 2;
     if (tipX < 0 || tipX > Screen::width || tipY < 0 || tipY > Screen::height)
         p.push_back("the wave tip beside the spawn would stand off the screen");
+    return p;
+}
+
+std::string mapTheme(const StageMap& map)
+{
+    std::set<std::string> themes;
+    for (const auto& l : map.layers) {
+        if (!l.visible) continue;
+        for (int r = 0; r < map.rows; ++r)
+            for (int c = 0; c < map.columns; ++c) {
+                const std::string theme = map.property(l.name, {c, r}, "theme");
+                if (!theme.empty()) themes.insert(theme);
+            }
+    }
+    return themes.size() == 1 ? *themes.begin() : std::string();
+}
+
+Problems checkThemes(const std::vector<Obstacle>& obstacles, const StageMap& map)
+{
+    // What the art shows that belongs to some climates only, by obstacle atlas picture and by
+    // tileset decoration. Everything else suits every theme.
+    struct Belongs {
+        const char* what;
+        std::set<std::string> themes;
+    };
+    static const std::set<std::string> green{"meadow", "autumn"}, snow{"snow"}, desert{"desert"};
+    static const std::map<int, Belongs> pictures{
+        {2, {"a berry bush", green}}, {7, {"mushrooms", green}},     {8, {"a pumpkin", green}},
+        {10, {"a snowman", snow}},    {14, {"an apple tree", green}}, {16, {"an ice rock", snow}},
+    };
+    static const std::map<std::string, Belongs> decorations{
+        {"mushrooms", {"mushrooms", green}},    {"snowman", {"a snowman", snow}}, {"cactus", {"a cactus", desert}},
+        {"flowers_red", {"flowers", green}},    {"flowers_yellow", {"flowers", green}},
+        {"pond", {"a pond", green}},            {"tree", {"a leafy tree", green}},
+    };
+    const std::string theme = mapTheme(map);
+    if (theme.empty()) return {"the map's ground shows no single theme"};
+    Problems p;
+    for (const auto& o : obstacles) {
+        const auto rule = pictures.find(o.picture);
+        if (rule != pictures.end() && !rule->second.themes.count(theme))
+            p.push_back("obstacle " + std::to_string(o.picture) + " at " + str(o.position) + " shows " +
+                        rule->second.what + " in the " + theme);
+    }
+    for (const auto& l : map.layers) {
+        if (!l.visible) continue;
+        for (int r = 0; r < map.rows; ++r)
+            for (int c = 0; c < map.columns; ++c) {
+                if (map.property(l.name, {c, r}, "kind") != "decor") continue;
+                const auto rule = decorations.find(map.property(l.name, {c, r}, "name"));
+                if (rule != decorations.end() && !rule->second.themes.count(theme))
+                    p.push_back("the decoration at " + str({c, r}) + " shows " + rule->second.what + " in the " + theme);
+            }
+    }
     return p;
 }
 

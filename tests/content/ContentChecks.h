@@ -6,11 +6,19 @@
 #include <vector>
 
 #include "ContentTables.h"
+#include "PictureFiles.h"
 #include "StageMap.h"
 
 namespace content {
 
 using Problems = std::vector<std::string>;
+
+// The sizes of the pictures the battlefield lays out, from the built resources.
+struct FieldPictures {
+    Size carrot;                   // "ui/diamond.png"
+    int hudHeight = 0;             // "ui/game_menu_bg.png", the HUD bar over the top of the map
+    std::map<int, Size> obstacles; // frames of "map/obj.plist" by picture id
+};
 
 // The enemies' road: spawn and goal are walkable and the walk layer is one corridor between
 // them (so the game's grid search can only follow it), or, for a fixed path, the points step
@@ -27,8 +35,19 @@ Problems checkObstacles(const std::vector<Obstacle>& obstacles, const StageMap& 
 // wave begins.
 Problems checkWaves(const std::vector<Wave>& waves, const Stage& stage,
                     const std::map<int, Enemy>& enemies, const Options& options);
-// The carrots lie by the goal and on the screen; the tip that announces a wave at the spawn
-// tile is on the screen.
-Problems checkScreenPlaces(const Stage& stage, const StageMap& map);
+// The four carrots lie by the goal, each picture whole on the screen below the HUD bar; no two
+// pictures overlap by more than an eighth of a picture, and none lies by more than a sixth on
+// build tiles, where a turret would stand in front of it.
+Problems checkCarrots(const Stage& stage, const StageMap& map, const FieldPictures& pictures);
+// What the player must see is on the screen: at least two thirds of every road cell, build tile
+// and obstacle picture show between the HUD bar and the screen's edges; the tip that announces
+// a wave beside the spawn tile is on the screen.
+Problems checkScreenPlaces(const Stage& stage, const StageMap& map, const std::vector<Obstacle>& obstacles,
+                           const FieldPictures& pictures);
+// The map's ground shows one theme (the tileset's "theme"), and no obstacle picture or
+// decoration belongs to another climate: no snowman in the meadow, no pumpkin in the snow.
+Problems checkThemes(const std::vector<Obstacle>& obstacles, const StageMap& map);
+// The theme of the map's ground, or "" when it shows none or several.
+std::string mapTheme(const StageMap& map);
 
 }  // namespace content

@@ -16,20 +16,37 @@ struct Fixture {
     std::vector<Obstacle> obstacles;
     std::map<int, Turret> turrets;
     std::map<int, Enemy> enemies;
+    FieldPictures pictures;
 };
+
+StageMap mapOf(const char* name)
+{
+    std::string error;
+    auto map = StageMap::load(std::string(GLACIS_FIXTURES) + "/content/" + name, error);
+    EXPECT_TRUE(map) << name << " " << error;
+    return map.value_or(StageMap{});
+}
+
+void setTheme(StageMap& m, const std::string& theme)
+{
+    for (auto& [id, properties] : m.tileProperties)
+        if (properties["kind"] != "marker") properties["theme"] = theme;
+}
+
+// Carrot centres (x, y down from the top of the screen) as the stage table writes them.
+std::pair<int, int> carrotAt(int x, int yDown) { return {x - 17, yDown + 22}; }
 
 Fixture sound()
 {
-    std::string error;
-    auto map = StageMap::load(std::string(GLACIS_FIXTURES) + "/content/road.tmx", error);
-    EXPECT_TRUE(map) << error;
-    Fixture f{map.value_or(StageMap{}), {}, {}, {{101, Turret{}}, {501, Turret{}}}, {{1, Enemy{}}}};
+    Fixture f{mapOf("road.tmx"), {}, {}, {{101, Turret{}}, {501, Turret{}}}, {{1, Enemy{}}}, {{44, 62}, 52, {{1, {64, 60}}}}};
+    setTheme(f.map, "meadow");
     f.stage.key = "1_1";
     f.stage.spawn = {0, 1};
     f.stage.goal = {3, 1};
     f.stage.waveCount = 2;
-    // Carrots by the goal: its centre is (3 * 68 - 8 + 34, -15 + 192 - 64 - 32) = (230, 81).
-    for (int i = 0; i < 4; ++i) f.stage.carrots.emplace_back(230 - 17 + i, 480 + 22 - 81);
+    // Carrots in a row by the goal: its centre is (3 * 68 - 8 + 34, -15 + 192 - 64 - 32) = (230, 81),
+    // 399 from the top of the screen; the build tiles above end 367 from the top.
+    for (int i = 0; i < 4; ++i) f.stage.carrots.push_back(carrotAt(170 + 40 * i, 405));
     Obstacle o;
     o.kind = 1;
     o.picture = 1;
@@ -81,7 +98,9 @@ TEST(ContentChecks, TheSoundFixturePassesEveryCheck)
     EXPECT_EQ(all(checkPicture(f.stage, f.map)), "");
     EXPECT_EQ(all(checkObstacles(f.obstacles, f.map, f.turrets)), "");
     EXPECT_EQ(all(checkWaves(waves, f.stage, f.enemies, options)), "");
-    EXPECT_EQ(all(checkScreenPlaces(f.stage, f.map)), "");
+    EXPECT_EQ(all(checkCarrots(f.stage, f.map, f.pictures)), "");
+    EXPECT_EQ(all(checkScreenPlaces(f.stage, f.map, f.obstacles, f.pictures)), "");
+    EXPECT_EQ(all(checkThemes(f.obstacles, f.map)), "");
 }
 
 TEST(ContentChecks, RouteCheckFindsGapsBranchesAndBrokenFixedPaths)
@@ -182,11 +201,111 @@ TEST(ContentChecks, WaveCheckFindsWavesThatCannotAllEnter)
     EXPECT_TRUE(mentions(checkWaves({{{1}, 1.0}, {{1}, 1.0}}, f.stage, f.enemies, options), "fewer rabbits"));
 }
 
-TEST(ContentChecks, ScreenCheckFindsCarrotsAwayFromTheGoal)
+TEST(ContentChecks, PictureCheckWantsAJunctionWhereAFixedRoadCrossesItself)
 {
     Fixture f = sound();
-    f.stage.carrots[2] = {20, 400};
-    EXPECT_TRUE(mentions(checkScreenPlaces(f.stage, f.map), "is not by the goal"));
+    f.map = mapOf("crossing.tmx");
+    f.stage.pathType = 1;
+    f.stage.points = {{0, 1}, {1, 1}, {2, 1}, {2, 0}, {1, 0}, {1, 1}, {1, 2}};
+    f.stage.spawn = {0, 1};
+    f.stage.goal = {1, 2};
+    EXPECT_EQ(all(checkRoute(f.stage, f.map)), "");
+    EXPECT_EQ(all(checkPicture(f.stage, f.map)), "");
+    setCell(f.map, "ground", {1, 1}, 3);
+    EXPECT_TRUE(mentions(checkPicture(f.stage, f.map), "at (1,1) joins EW, the road NESW"))
+        << "a crossing drawn as a straight piece:\n" << all(checkPicture(f.stage, f.map));
+}
+
+TEST(ContentChecks, CarrotCheckFindsHiddenStrayAndCutCarrots)
+{
+    const struct {
+        const char* fault;
+        std::function<void(Fixture&)> make;
+        const char* expected;
+    } cases[] = {
+        {"four carrots in a 2 x 2 cluster as small as a tile",
+         [](Fixture& f) {
+             for (int i = 0; i < 4; ++i) f.stage.carrots[i] = carrotAt(214 + 32 * (i % 2), 389 + 20 * (i / 2));
+         },
+         "carrots 1 and 3 overlap by 67 %"},
+        {"a carrot two tiles away", [](Fixture& f) { f.stage.carrots[0] = carrotAt(94, 399); }, "carrot 1 at 94,81 is not by the goal"},
+        {"a carrot over the bottom edge", [](Fixture& f) { f.stage.carrots[3] = carrotAt(290, 455); }, "carrot 4 at 290,25 lies partly off the screen"},
+        {"a carrot under the HUD bar", [](Fixture& f) { f.pictures.hudHeight = 380; }, "under the HUD bar"},
+        {"a carrot on the build tile before a turret", [](Fixture& f) { f.stage.carrots[0] = carrotAt(180, 372); },
+         "carrot 1 lies by 36 % of its picture on build tiles"},
+        {"no carrot picture", [](Fixture& f) { f.pictures.carrot = {}; }, "has no size"},
+    };
+    for (const auto& c : cases) {
+        Fixture f = sound();
+        c.make(f);
+        const Problems p = checkCarrots(f.stage, f.map, f.pictures);
+        EXPECT_TRUE(mentions(p, c.expected)) << c.fault << ":\n" << all(p);
+    }
+}
+
+TEST(ContentChecks, ScreenCheckFindsWhatTheHudBarOrTheEdgeHides)
+{
+    const struct {
+        const char* fault;
+        std::function<void(Fixture&)> make;
+        const char* expected;
+    } cases[] = {
+        // The fixture's top row lies 303 to 367 pixels from the top of the screen.
+        {"a HUD bar over most of the top row", [](Fixture& f) { f.pictures.hudHeight = 330; }, "build tile (1,0) is hidden"},
+        {"the road under the HUD bar", [](Fixture& f) { f.pictures.hudHeight = 400; }, "road cell (2,1) is hidden"},
+        {"an obstacle picture taller than the screen",
+         [](Fixture& f) { f.pictures.obstacles[1] = {64, 900}; }, "obstacle 1 at (2,0) is hidden"},
+        {"a large obstacle reaching off the left edge",
+         [](Fixture& f) {
+             f.obstacles[0].picture = 12;
+             f.obstacles[0].size = 1;
+             f.pictures.obstacles[12] = {300, 64};
+         },
+         "obstacle 12 at (2,0) is hidden"},
+    };
+    for (const auto& c : cases) {
+        Fixture f = sound();
+        c.make(f);
+        const Problems p = checkScreenPlaces(f.stage, f.map, f.obstacles, f.pictures);
+        EXPECT_TRUE(mentions(p, c.expected)) << c.fault << ":\n" << all(p);
+    }
+    Fixture f = sound();
+    f.pictures.hudHeight = 320;  // hides a quarter of the top row: still in plain sight
+    EXPECT_EQ(all(checkScreenPlaces(f.stage, f.map, f.obstacles, f.pictures)), "");
+}
+
+TEST(ContentChecks, ThemeCheckFindsPicturesOfAnotherClimate)
+{
+    const struct {
+        const char* fault;
+        std::function<void(Fixture&)> make;
+        const char* expected;
+    } cases[] = {
+        {"a pumpkin in the snow",
+         [](Fixture& f) {
+             setTheme(f.map, "snow");
+             f.obstacles[0].picture = 8;
+         },
+         "obstacle 8 at (2,0) shows a pumpkin in the snow"},
+        {"a snowman in the desert",
+         [](Fixture& f) {
+             setTheme(f.map, "desert");
+             f.obstacles[0].picture = 10;
+         },
+         "shows a snowman in the desert"},
+        {"a snowman decoration in the meadow",
+         [](Fixture& f) {
+             f.map.tileProperties[0] = {{"kind", "decor"}, {"name", "snowman"}};
+         },
+         "the decoration at (0,0) shows a snowman in the meadow"},
+        {"ground of two themes", [](Fixture& f) { f.map.tileProperties[1]["theme"] = "snow"; }, "no single theme"},
+    };
+    for (const auto& c : cases) {
+        Fixture f = sound();
+        c.make(f);
+        const Problems p = checkThemes(f.obstacles, f.map);
+        EXPECT_TRUE(mentions(p, c.expected)) << c.fault << ":\n" << all(p);
+    }
 }
 
 }  // namespace

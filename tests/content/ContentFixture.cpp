@@ -1,5 +1,7 @@
 #include "ContentFixture.h"
 
+#include <cstdlib>
+
 namespace content {
 
 ContentFixture::Tables* ContentFixture::tables = nullptr;
@@ -18,6 +20,10 @@ void ContentFixture::SetUpTestSuite()
         loaded.obstacles = loadObstacles(resource("db/map" + std::to_string(s.mapNumber) + "_sprite.xml"));
         tables->stages.push_back(std::move(loaded));
     }
+    tables->pictures.carrot = pngSize(resource("ui/diamond.png"));
+    tables->pictures.hudHeight = pngSize(resource("ui/game_menu_bg.png")).height;
+    for (const auto& [name, size] : atlasFrameSizes(resource("map/obj.plist")))
+        tables->pictures.obstacles[std::atoi(name.c_str())] = size;
 }
 
 void ContentFixture::TearDownTestSuite()

@@ -25,6 +25,7 @@ protected:
         std::optional<Options> options;
         std::optional<std::vector<int>> chapters;
         std::vector<LoadedStage> stages;  // in table order
+        FieldPictures pictures;
     };
     static Tables* tables;
 

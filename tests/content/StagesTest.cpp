@@ -1,5 +1,6 @@
 // Every stage of the stage table against its map, wave script and obstacle table.
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "ContentFixture.h"
@@ -79,9 +80,32 @@ TEST_F(Stages, EveryWaveFitsItsRoundInterval)
     });
 }
 
-TEST_F(Stages, CarrotsLieByTheGoalAndTheWaveTipOnTheScreen)
+TEST_F(Stages, FourCarrotsLieByTheGoalEachInPlainSight)
 {
-    expectEveryStage([](const LoadedStage& s) { return checkScreenPlaces(s.stage, *s.map); });
+    ASSERT_GT(tables->pictures.carrot.width, 0) << "ui/diamond.png is missing";
+    ASSERT_GT(tables->pictures.hudHeight, 0) << "ui/game_menu_bg.png is missing";
+    expectEveryStage([this](const LoadedStage& s) { return checkCarrots(s.stage, *s.map, tables->pictures); });
+}
+
+TEST_F(Stages, RoadBuildTilesObstaclesAndTheWaveTipShowOnTheScreen)
+{
+    ASSERT_GT(tables->pictures.hudHeight, 0) << "ui/game_menu_bg.png is missing";
+    ASSERT_FALSE(tables->pictures.obstacles.empty()) << "map/obj.plist is missing";
+    expectEveryStage([this](const LoadedStage& s) {
+        return checkScreenPlaces(s.stage, *s.map, s.obstacles, tables->pictures);
+    });
+}
+
+TEST_F(Stages, ObstaclesAndDecorationsSuitTheirChaptersTheme)
+{
+    expectEveryStage([](const LoadedStage& s) { return checkThemes(s.obstacles, *s.map); });
+    // A chapter keeps one landscape from its first stage to its last.
+    std::map<int, std::string> chapterTheme;
+    for (const auto& s : tables->stages) {
+        if (!s.map) continue;
+        const auto [it, first] = chapterTheme.emplace(s.stage.chapter, mapTheme(*s.map));
+        EXPECT_TRUE(first || it->second == mapTheme(*s.map)) << "stage " << s.stage.key << " leaves its chapter's theme";
+    }
 }
 
 TEST_F(Stages, OfferedTurretKindsExistAndTheFirstIsAffordable)

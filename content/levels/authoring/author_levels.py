@@ -86,6 +86,27 @@ CROSSING_PATHS = {
 TUTORIAL_BUILD = (1, 6)      # column, row
 TUTORIAL_OBSTACLE = (3, 5)
 
+# The carrots by the goal, in screen pixels with y down from the top of the design screen. The
+# picture is "ui/diamond.png" and the top strip the HUD bar "ui/game_menu_bg.png": the content
+# check reads both real sizes, so a change of the art that spoils a layout fails there.
+SCREEN_W = 800
+CARROT_W, CARROT_H = 44, 62
+HUD_H = 52
+CARROT_OVERLAP = 0.10        # of a picture, for any two carrots (the check allows an eighth)
+CARROT_REACH = 64            # from the goal's centre to a carrot's (the check allows a tile)
+CARROT_RESERVE = 0.10        # of a picture lying on a cell keeps that cell free of turrets
+# Offsets from the layout's centre, listed back to front: the game draws later carrots on top.
+CARROT_PATTERNS = [
+    [(-60, 0), (-20, 0), (20, 0), (60, 0)],          # a row
+    [(-22, -29), (22, -29), (-22, 29), (22, 29)],     # two by two
+    [(-33, -29), (11, -29), (-11, 29), (33, 29)],     # two by two, leaning
+    [(-11, -29), (33, -29), (-33, 29), (11, 29)],
+    [(-40, -29), (-40, 29), (0, 29), (40, 29)],       # three in a row and one behind an end
+    [(40, -29), (-40, 29), (0, 29), (40, 29)],
+    [(-40, -29), (0, -29), (40, -29), (-40, 29)],     # three in a row and one before an end
+    [(-40, -29), (0, -29), (40, -29), (40, 29)],
+]
+
 
 def cells_of_table(path):
     """The cells of a row-and-cell table in document order, as the game's table reader sees them."""
@@ -202,12 +223,15 @@ def coverage(cell, path):
     return sum(1 for p in path if math.hypot(centre(*p)[0] - x, centre(*p)[1] - y) <= 135)
 
 
-def lay_out_map(rng, path, build_count, obstacle_count, chapter, kinds, forced):
+def lay_out_map(rng, path, build_count, obstacle_count, chapter, kinds, forced, reserved):
+    """Build tiles and obstacles; the reserved cells (the carrots') get neither. They still take
+    part in every random draw, so that they change no other choice of the stage."""
     path_set = set(path)
+    # Row 0 lies under the HUD bar: nothing there to build on or to clear.
     free = [(c, r) for r in range(1, ROWS) for c in range(COLS) if (c, r) not in path_set]
     near = [cell for cell in free if near_path(cell, path_set, 1)]
     near.sort(key=lambda cell: (-coverage(cell, path), rng.random()))
-    build = set(near[:build_count]) | set(forced.get("build", []))
+    build = set([cell for cell in near if cell not in reserved][:build_count]) | set(forced.get("build", []))
     spare = [cell for cell in free if cell not in build and near_path(cell, path_set, 2)]
     spare_set = set(spare)
     obstacles = []
@@ -215,7 +239,7 @@ def lay_out_map(rng, path, build_count, obstacle_count, chapter, kinds, forced):
     gift_kinds = [k for k in kinds if k not in (110, 501)]
 
     def can_use(cells):
-        return all((cell in build or cell in spare_set) and cell not in taken
+        return all((cell in build or cell in spare_set) and cell not in taken and cell not in reserved
                    and cell not in forced.get("build", []) for cell in cells)
 
     def add(kind, pic, cells, value, life, large, gifts=0):
@@ -269,14 +293,84 @@ def path_links(path):
     return links
 
 
-def carrot_points(goal):
-    """Four carrots in a small cluster on the goal tile, in the stage table's screen points."""
-    x, y = centre(*goal)
-    points = []
-    for dx, dy in [(-16, 10), (16, 10), (-16, -10), (16, -10)]:
-        ex, ey = x + dx, y + dy
-        points.append((ex - 17, SCREEN_H + 22 - ey))
-    return points
+def cell_box(c, r):
+    """A cell's rectangle on the design screen, y down: (left, top, right, bottom)."""
+    x, y = centre(c, r)
+    top = SCREEN_H - (y + TILE_H // 2)
+    return x - TILE_W // 2, top, x - TILE_W // 2 + TILE_W, top + TILE_H
+
+
+def carrot_box(x, y):
+    return x - CARROT_W / 2, y - CARROT_H / 2, x + CARROT_W / 2, y + CARROT_H / 2
+
+
+def overlap(a, b):
+    w = min(a[2], b[2]) - max(a[0], b[0])
+    h = min(a[3], b[3]) - max(a[1], b[1])
+    return max(w, 0) * max(h, 0)
+
+
+def cells_under(box):
+    """The map cells a screen rectangle lies on, with the area it covers of each."""
+    left, top = cell_box(0, 0)[:2]
+    out = {}
+    for r in range(max(0, int((box[1] - top) // TILE_H)), min(ROWS, int((box[3] - top) // TILE_H) + 1)):
+        for c in range(max(0, int((box[0] - left) // TILE_W)), min(COLS, int((box[2] - left) // TILE_W) + 1)):
+            area = overlap(box, cell_box(c, r))
+            if area:
+                out[(c, r)] = area
+    return out
+
+
+def carrot_layout(path):
+    """The four carrots' centres by the goal (screen pixels, y down): every picture whole on the
+    screen below the HUD bar, no two hiding more than CARROT_OVERLAP of each other, close
+    together, and lying on the road where they can: off it they keep a cell free of turrets,
+    which costs most beside the road, where the build tiles go."""
+    gx, gy = centre(*path[-1])
+    gy = SCREEN_H - gy
+    road = set(path)
+    weight = {(c, r): 0.3 if (c, r) in road else 1.0 if near_path((c, r), road, 1) else 0.6
+              for r in range(ROWS) for c in range(COLS)}
+    area = CARROT_W * CARROT_H
+    best = None
+    for pattern in CARROT_PATTERNS:
+        if any(overlap(carrot_box(*a), carrot_box(*b)) > CARROT_OVERLAP * area
+               for i, a in enumerate(pattern) for b in pattern[i + 1:]):
+            raise ValueError("carrot pattern %s hides a carrot" % pattern)
+        for dx in range(-40, 41, 2):
+            for dy in range(-40, 41, 2):
+                points = [(gx + dx + ox, gy + dy + oy) for ox, oy in pattern]
+                if any(math.hypot(x - gx, y - gy) > CARROT_REACH for x, y in points):
+                    continue
+                boxes = [carrot_box(x, y) for x, y in points]
+                if any(b[0] < 0 or b[2] > SCREEN_W or b[1] < HUD_H or b[3] > SCREEN_H for b in boxes):
+                    continue
+                cost = 0.0
+                for b in boxes:
+                    cost += sum(a * weight[cell] for cell, a in cells_under(b).items())
+                cost += 8 * sum(math.hypot(x - gx, y - gy) for x, y in points)
+                if best is None or cost < best[0]:
+                    best = (cost, points)
+    if best is None:
+        raise RuntimeError("no room for the carrots by the goal %s" % (path[-1],))
+    return best[1]
+
+
+def carrot_cells(points, path):
+    """The cells off the road that a carrot lies on by more than CARROT_RESERVE of its picture."""
+    road = set(path)
+    cells = set()
+    for x, y in points:
+        for cell, area in cells_under(carrot_box(x, y)).items():
+            if cell not in road and area > CARROT_RESERVE * CARROT_W * CARROT_H:
+                cells.add(cell)
+    return cells
+
+
+def carrot_points(points):
+    """The stage table's carrot points: the loader turns (x, y) into (x + 17, H - y + 22), y up."""
+    return [(x - 17, y + 22) for x, y in points]
 
 
 def grid_csv(grid):
@@ -400,10 +494,14 @@ def plan_stages():
                 length = int(round(30 - 8 * difficulty)) + rng.randint(-2, 2)
                 path = random_path(rng, length)
             forced = {"build": [TUTORIAL_BUILD], "obstacle": TUTORIAL_OBSTACLE} if key == (1, 1) else {}
+            carrots = carrot_layout(path)
+            reserved = carrot_cells(carrots, path)
+            if reserved & (set(forced.get("build", [])) | {forced.get("obstacle")}):
+                raise RuntimeError("the carrots of %d-%d lie on a tutorial cell" % key)
             build_count = int(round(22 - 7 * difficulty))
             obstacle_count = 4 if key == (1, 1) else 5 + int(round(4 * difficulty)) + rng.randint(0, 2)
             build, obstacles = lay_out_map(rng, path, build_count, obstacle_count, chapter, kinds,
-                                           forced)
+                                           forced, reserved)
             covered = {cell for o in obstacles for cell in o["cells"]}
             gold = [450, 600, 700, 800][chapter - 1] + [25, 25, 25, 30][chapter - 1] * (stage - 1)
             stages.append({
@@ -411,6 +509,7 @@ def plan_stages():
                 "theme": THEMES[chapter - 1], "path": path, "fixed": key in CROSSING_PATHS,
                 "build": sorted(build), "build_free": sorted(build - covered),
                 "obstacles": obstacles, "kinds": kinds, "new": new, "gold": gold,
+                "carrots": carrots, "carrot_cells": reserved,
                 "wave_count": WAVES[chapter - 1][stage - 1],
                 "wave_kinds": make_waves(rng, chapter, stage, WAVES[chapter - 1][stage - 1]),
                 "difficulty": difficulty, "seed": 1000 * chapter + stage,
@@ -483,7 +582,9 @@ def write_stage_files(stage, rng):
                 variant = 0 if roll < 0.55 else rng.randint(1, 3) if roll < 0.85 else rng.randint(5, 7)
                 ground[r][c] = theme + variant + 1
                 if rng.random() < (0.6 if r == 0 else 0.3):
-                    decor[r][c] = DECOR_FIRST + DECORATIONS.index(rng.choice(palette)) + 1
+                    picked = DECOR_FIRST + DECORATIONS.index(rng.choice(palette)) + 1
+                    # The carrots lie here: no decoration clutters them.
+                    decor[r][c] = 0 if cell in stage["carrot_cells"] else picked
     sc, sr = stage["path"][0]
     gc, gr = stage["path"][-1]
     decor[sr][sc] = DECOR_FIRST + DECORATIONS.index("burrow") + 1
@@ -529,7 +630,7 @@ def write_stage_table(stages):
         if s["fixed"]:
             cells.append(("points", ";".join("%d,%d" % p for p in s["path"])))
         cells += [("spawn", "%d,%d" % s["path"][0]), ("goal", "%d,%d" % s["path"][-1]),
-                  ("carrots", ";".join("%d,%d" % p for p in carrot_points(s["path"][-1]))),
+                  ("carrots", ";".join("%d,%d" % p for p in carrot_points(s["carrots"]))),
                   ("map", str(s["number"])), ("gold", str(s["gold"])), ("flag", "0"),
                   ("number", str(s["stage"])), ("turrets", ",".join(map(str, s["kinds"]))),
                   ("waves", str(s["wave_count"])), ("newTurret", str(s["new"]))]
