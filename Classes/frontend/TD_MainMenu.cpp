@@ -1,5 +1,51 @@
 #include "frontend/TD_MainMenu.h"
 
+#include <initializer_list>
+#include <string>
+
+#include "data/TD_Animation.h"
+#include "data/TD_CustomBtn.h"
+#include "data/TD_DBMain.h"
+#include "data/TD_Util.h"
+#include "engine/core/Director.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/LayerColor.h"
+#include "frontend/OptionMenu.h"
+#include "shell/TD_HostBridge.h"
+
+namespace {
+
+constexpr std::uint8_t kDimmerAlpha = 125;
+constexpr int kExitZOrder = 2000;
+constexpr float kOverlayFade = 0.3f;
+constexpr engine::Color3B kBoardText{120, 50, 30};
+
+engine::Size visibleSize()
+{
+    return engine::Director::instance().getVisibleSize();
+}
+
+engine::Vec2 visibleCentre()
+{
+    const auto& director = engine::Director::instance();
+    const engine::Size size = director.getVisibleSize();
+    const engine::Vec2 origin = director.getVisibleOrigin();
+    return {origin.x + size.width / 2, origin.y + size.height / 2};
+}
+
+// The size of a node that may be missing (a picture that did not load).
+engine::Size sizeOf(const engine::Node* node)
+{
+    return node ? node->getContentSize() : engine::Size();
+}
+
+void addTo(engine::Node* parent, engine::Node* child)
+{
+    if (child) parent->addChild(child);
+}
+
+}  // namespace
+
 TD_MainMenu* TD_MainMenu::create()
 {
     return engine::createAutoreleased<TD_MainMenu>();
@@ -8,6 +54,286 @@ TD_MainMenu* TD_MainMenu::create()
 bool TD_MainMenu::init()
 {
     if (!engine::Layer::init()) return false;
+    setTouchEnabled(true);
     setKeypadEnabled(true);
     return true;
+}
+
+void TD_MainMenu::initData()
+{
+    showMainMenu();
+}
+
+void TD_MainMenu::clearData()
+{
+    removeAllChildren(true);
+    titleLayer = optionLayer = aboutLayer = exitLayer = nullptr;
+    toolBarMenu = stageMenu = chapterMenu = titleMenu = nullptr;
+    background = logo = nullptr;
+    startButton = optionButton = helpButton = aboutButton = nullptr;
+}
+
+void TD_MainMenu::showMainMenu()
+{
+    background = engine::Sprite::create("HelloWorld.jpg");
+    if (background) {
+        const engine::Vec2 origin = engine::Director::instance().getVisibleOrigin();
+        background->setAnchorPoint({0.5f, 0.5f});
+        background->setPosition(origin.x + visibleSize().width / 2, origin.y + background->getContentSize().height / 2);
+        addChild(background);
+    }
+    showMenuBtn();
+}
+
+void TD_MainMenu::showMenuBtn()
+{
+    if (titleLayer) titleLayer->removeFromParent(true);
+    titleMenu = engine::Menu::create();
+    titleMenu->setPosition(0, 0);
+    titleLayer = engine::Layer::create();
+
+    const float w = visibleSize().width;
+    startButton = TD_CustomBtn::create("ui/start_game_btn.png", "ui/start_game_btn_press.png", this,
+                                       &TD_MainMenu::startGameEvent);
+    aboutButton = TD_CustomBtn::create("ui/about_game_btn.png", "ui/about_game_btn_press.png", this,
+                                       &TD_MainMenu::aboutGameEvent);
+    optionButton = TD_CustomBtn::create("ui/option_game_btn.png", "ui/option_game_btn_press.png", this,
+                                        &TD_MainMenu::optionGameEvent);
+    helpButton = TD_CustomBtn::create("ui/help_game_btn.png", "ui/help_game_btn_press.png", this,
+                                      &TD_MainMenu::helpGameEvent);
+    // The start button waits below the bottom edge; the entrance raises it into view.
+    const engine::Size start = sizeOf(startButton), about = sizeOf(aboutButton), option = sizeOf(optionButton),
+                       help = sizeOf(helpButton);
+    if (startButton) startButton->setPosition(w - start.width / 2, -start.height / 2);
+    if (aboutButton) aboutButton->setPosition(about.width / 2, about.height / 2);
+    if (optionButton) optionButton->setPosition(option.width + 40, option.height / 2);
+    if (helpButton) helpButton->setPosition(1.5f * help.width + 80, help.height / 2);
+    for (TD_CustomBtn* button : {startButton, aboutButton, optionButton, helpButton}) addTo(titleMenu, button);
+
+    titleLayer->addChild(titleMenu);
+    addChild(titleLayer);
+    TD_Animation::delayTime(titleLayer, this, 0.5f, &TD_MainMenu::showMainMenuAni, nullptr);
+}
+
+void TD_MainMenu::showMainMenuAni(engine::Ref*)
+{
+    if (startButton) {
+        TD_Animation::moveBy(startButton, this, 0.2f, {0, startButton->getContentSize().height}, nullptr, nullptr,
+                             false, false);
+    }
+    for (TD_CustomBtn* button : {aboutButton, optionButton, helpButton}) {
+        TD_Animation::scaleTwo(button, this, 0.2f, 0.2f, {1.2f, 1.2f}, {0.8f, 0.8f}, nullptr, nullptr, false);
+    }
+    if (!logo) {
+        logo = engine::Sprite::create("ui/logo.png");
+        if (!logo) return;
+        logo->setPosition(-logo->getContentSize().width / 2, 380);
+        addChild(logo);
+    }
+    TD_Animation::moveBy(logo, this, 0.2f, {logo->getContentSize().width, 0}, nullptr, nullptr, false, false);
+}
+
+void TD_MainMenu::startGameEvent(engine::Ref* sender)
+{
+    GameClickAgent::onEvent("gameStep", "startGame");
+    // The chapter selection this leads to is not built yet: the button only answers the press.
+    pressButton(sender, 0.84f, nullptr);
+}
+
+void TD_MainMenu::helpGameEvent(engine::Ref* sender)
+{
+    // The help pages are not built yet: the button only answers the press.
+    pressButton(sender, 0.84f, nullptr);
+}
+
+engine::Layer* TD_MainMenu::createOverlay()
+{
+    engine::Layer* overlay = engine::Layer::create();
+    const engine::Size size = visibleSize();
+    overlay->addChild(engine::LayerColor::create(engine::Color4B{0, 0, 0, kDimmerAlpha}, size.width, size.height));
+    return overlay;
+}
+
+void TD_MainMenu::pressButton(engine::Ref* sender, float pressed, void (TD_MainMenu::*next)(engine::Ref*))
+{
+    auto* button = static_cast<engine::Node*>(static_cast<TD_CustomBtn*>(sender));
+    button->stopAllActions();
+    TD_Animation::scaleTwo(button, this, 0.1f, 0.2f, {pressed, pressed}, {1.2f, 1.2f}, next, sender, false);
+}
+
+void TD_MainMenu::aboutGameEvent(engine::Ref*)
+{
+    if (aboutLayer) return;
+    if (titleMenu) titleMenu->setTouchEnabled(false);
+    aboutLayer = createOverlay();
+    engine::Layer* inner = engine::Layer::create();
+    inner->setPosition(visibleCentre());
+    addTo(inner, engine::Sprite::create("ui/about_board.png"));
+    engine::Menu* okMenu = engine::Menu::create();
+    TD_CustomBtn* ok = TD_CustomBtn::create("ui/ok.png", "", this, &TD_MainMenu::aboutOkAni);
+    if (ok) {
+        ok->setPosition(-400, -340);
+        okMenu->addChild(ok);
+    }
+    inner->addChild(okMenu);
+
+    TD_DBMain db;
+    db.loadFile("db/aboutInfo.xml");
+    std::string first = db.nextValue();
+    if (!first.empty()) {
+        const float lineY[] = {70, 50, 18, -10};
+        for (int line = 0; line < 4; ++line) {
+            std::string text = line == 0 ? first : db.nextValue();
+            TD_Util::GBKToUTF8(text);
+            engine::Label* label = engine::Label::create(text, "arial", 18, {350, 0}, engine::TextAlignment::Left);
+            // The board is light: the text takes the dark brown of the boards' own lettering.
+            label->setColor(kBoardText);
+            label->setPosition(5, lineY[line]);
+            inner->addChild(label);
+        }
+    }
+    aboutLayer->addChild(inner);
+    TD_Animation::fadeIn(inner, this, kOverlayFade, nullptr, nullptr);
+    addChild(aboutLayer);
+}
+
+void TD_MainMenu::aboutOkAni(engine::Ref* sender)
+{
+    pressButton(sender, 0.8f, &TD_MainMenu::closeAboutEvent);
+}
+
+void TD_MainMenu::closeAboutEvent(engine::Ref*)
+{
+    if (aboutLayer) aboutLayer->removeFromParent(true);
+    aboutLayer = nullptr;
+    if (titleMenu) titleMenu->setTouchEnabled(true);
+}
+
+void TD_MainMenu::optionGameEvent(engine::Ref*)
+{
+    if (optionLayer) return;
+    if (titleMenu) titleMenu->setTouchEnabled(false);
+    optionLayer = createOverlay();
+    engine::Layer* content = engine::Layer::create();
+    const engine::Size size = visibleSize();
+    const float w = size.width, h = size.height;
+    engine::Sprite* page = engine::Sprite::create("ui/o_bg.png");
+    if (page) {
+        page->setPosition(visibleCentre());
+        content->addChild(page);
+    }
+    engine::Sprite* soundBar = engine::Sprite::create("ui/option_sound_bar.png");
+    engine::Sprite* musicBar = engine::Sprite::create("ui/option_sound_bar.png");
+    if (soundBar) {
+        soundBar->setAnchorPoint({0, 0.5f});
+        soundBar->setPosition(w / 2 - 74, h / 2 - 32);
+        content->addChild(soundBar);
+    }
+    if (musicBar) {
+        musicBar->setAnchorPoint({0, 0.5f});
+        musicBar->setPosition(w / 2 - 74, h / 2 + 48);
+        content->addChild(musicBar);
+    }
+
+    OptionMenu* sliders = OptionMenu::create();
+    sliders->setPosition(visibleCentre());
+    sliders->setSoundBar(soundBar);
+    sliders->setMusicBar(musicBar);
+    sliders->setMaxValue(100);
+    const float unit = sliders->getUnitWidth();
+    const struct {
+        int tag;
+        int volume;
+        float y;
+        engine::Sprite* bar;
+    } knobs[] = {{1, soundVolume, h / 2 - 270, soundBar}, {2, musicVolume, h / 2 - 190, musicBar}};
+    for (const auto& knob : knobs) {
+        TD_CustomBtn* item = TD_CustomBtn::create("ui/option_sound_btn.png", "ui/option_sound_btn.png");
+        if (item) {
+            item->setTag(knob.tag);
+            item->setPosition(static_cast<float>(knob.volume) * unit - 74, knob.y);
+            sliders->addChild(item);
+        }
+        sliders->cutBar(knob.bar, knob.volume);
+    }
+    content->addChild(sliders);
+
+    engine::Menu* okMenu = engine::Menu::create();
+    TD_CustomBtn* ok = TD_CustomBtn::create("ui/o_ok.png", "", this, &TD_MainMenu::optionOkEvent);
+    if (ok) {
+        ok->setPosition(0, sizeOf(page).height / 2 - 4 * ok->getContentSize().height - 38);
+        okMenu->addChild(ok);
+    }
+    content->addChild(okMenu);
+    optionLayer->addChild(content);
+    TD_Animation::fadeIn(content, this, kOverlayFade, nullptr, nullptr);
+    addChild(optionLayer);
+}
+
+void TD_MainMenu::optionOkEvent(engine::Ref* sender)
+{
+    pressButton(sender, 0.8f, &TD_MainMenu::closeOptionOK);
+}
+
+void TD_MainMenu::closeOptionOK(engine::Ref*)
+{
+    if (optionLayer) optionLayer->removeFromParent(true);
+    optionLayer = nullptr;
+    if (titleMenu) titleMenu->setTouchEnabled(true);
+}
+
+void TD_MainMenu::showIsExit()
+{
+    setAllMenuInteractive(false);
+    if (exitLayer) return;
+    exitLayer = createOverlay();
+    engine::Layer* inner = engine::Layer::create();
+    inner->setPosition(visibleCentre());
+    addTo(inner, engine::Sprite::create("ui/exit_game_board.png"));
+    engine::Menu* buttons = engine::Menu::create();
+    TD_CustomBtn* ok = TD_CustomBtn::create("ui/ok.png", "", this, &TD_MainMenu::exitOkEvent);
+    TD_CustomBtn* cancel = TD_CustomBtn::create("ui/cancel.png", "", this, &TD_MainMenu::exitCancelEvent);
+    if (ok) ok->setPosition(-490, -320);
+    if (cancel) cancel->setPosition(-310, -320);
+    addTo(buttons, ok);
+    addTo(buttons, cancel);
+    inner->addChild(buttons);
+    exitLayer->addChild(inner);
+    addChild(exitLayer, kExitZOrder);
+    TD_Animation::fadeIn(inner, this, kOverlayFade, nullptr, nullptr);
+}
+
+void TD_MainMenu::exitOkEvent(engine::Ref* sender)
+{
+    auto* button = static_cast<engine::Node*>(static_cast<TD_CustomBtn*>(sender));
+    if (auto* buttons = dynamic_cast<engine::Menu*>(button->getParent())) buttons->setTouchEnabled(false);
+    pressButton(sender, 0.84f, &TD_MainMenu::exitOk);
+}
+
+void TD_MainMenu::exitCancelEvent(engine::Ref* sender)
+{
+    auto* button = static_cast<engine::Node*>(static_cast<TD_CustomBtn*>(sender));
+    if (auto* buttons = dynamic_cast<engine::Menu*>(button->getParent())) buttons->setTouchEnabled(false);
+    pressButton(sender, 0.84f, &TD_MainMenu::exitCancel);
+}
+
+void TD_MainMenu::exitOk(engine::Ref*)
+{
+    engine::Director::instance().end();
+}
+
+void TD_MainMenu::exitCancel(engine::Ref*)
+{
+    if (exitLayer) exitLayer->removeFromParent(true);
+    exitLayer = nullptr;
+    setAllMenuInteractive(true);
+    // An about or option page still open keeps the title buttons behind it asleep.
+    if (titleMenu && (aboutLayer || optionLayer)) titleMenu->setTouchEnabled(false);
+}
+
+void TD_MainMenu::setAllMenuInteractive(bool on)
+{
+    for (engine::Menu* each : {titleMenu, toolBarMenu, stageMenu, chapterMenu}) {
+        if (each) each->setTouchEnabled(on);
+    }
 }

@@ -1,0 +1,57 @@
+#include "frontend/OptionMenu.h"
+
+#include <algorithm>
+
+#include "data/TD_SoundManage.h"
+#include "engine/core/Director.h"
+#include "frontend/TD_MainMenu.h"
+#include "shell/TD_LayerManage.h"
+#include "shell/TD_Main.h"
+
+OptionMenu* OptionMenu::create()
+{
+    return engine::createAutoreleased<OptionMenu>();
+}
+
+void OptionMenu::setMaxValue(int max)
+{
+    maxValue = max;
+    const float width = soundBar ? soundBar->getContentSize().width : 0;
+    unitWidth = max >= 1 && width > 0 ? width / static_cast<float>(max) : 0;
+}
+
+void OptionMenu::cutBar(engine::Sprite* bar, int value) const
+{
+    if (!bar) return;
+    engine::Rect rect = bar->getTextureRect();
+    rect.size.width = static_cast<float>(value) * unitWidth;
+    bar->setTextureRect(rect);
+}
+
+void OptionMenu::touchMoved(engine::Touch* touch)
+{
+    // The knob stays selected however far the finger strays from it, so the engine menu's own
+    // re-selection is not wanted here.
+    engine::MenuItem* knob = getSelectedItem();
+    if (!knob || !getParent()) return;
+    const float w = engine::Director::instance().getVisibleSize().width;
+    const float x = std::clamp(getParent()->convertToNodeSpace(touch->getLocation()).x - w / 2, kTravelLeft, kTravelRight);
+    if (unitWidth > 0) {
+        const int value = std::clamp(static_cast<int>((x - kTravelLeft) / unitWidth), 0, maxValue);
+        const float volume = static_cast<float>(value) / 100.0f;
+        TD_LayerManage* layers = getLayerManage();
+        auto* frontEnd = layers ? dynamic_cast<TD_MainMenu*>(layers->getLayer(1)) : nullptr;
+        engine::Sprite* bar = nullptr;
+        if (knob->getTag() == 1) {
+            if (frontEnd) frontEnd->setSoundVolume(value);
+            TD_SoundManage::setSoundVolume(volume);
+            bar = soundBar;
+        } else if (knob->getTag() == 2) {
+            if (frontEnd) frontEnd->setMusicVolume(value);
+            TD_SoundManage::setMusicVolume(volume);
+            bar = musicBar;
+        }
+        cutBar(bar, value);
+    }
+    knob->setPositionX(x);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The two-knob volume slider menu of the option pages. A finger that begins on a knob (tag 1:
+// sound effects, tag 2: music) drags it along the bars' 220-point travel; the volume follows
+// the finger at once and is stored in the front-end layer, so every option page shows the same
+// two values.
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/Sprite.h"
+
+class OptionMenu : public engine::Menu {
+public:
+    static constexpr float kTravelLeft = -74;
+    static constexpr float kTravelRight = 146;
+
+    static OptionMenu* create();
+
+    // The bars belong to the page, not to the menu.
+    void setSoundBar(engine::Sprite* bar) { soundBar = bar; }
+    void setMusicBar(engine::Sprite* bar) { musicBar = bar; }
+    engine::Sprite* getSoundBar() const { return soundBar; }
+    engine::Sprite* getMusicBar() const { return musicBar; }
+    // Needs the sound bar first: unitWidth = its content width / max. A max below 1 or a bar
+    // without width leaves unitWidth 0, which stops the slider from changing any volume.
+    void setMaxValue(int max);
+    int getMaxValue() const { return maxValue; }
+    float getUnitWidth() const { return unitWidth; }
+    void updateSpriteBar() {}
+
+    // Cuts the bar to the filled part of a slider at `value`.
+    void cutBar(engine::Sprite* bar, int value) const;
+
+    void touchMoved(engine::Touch* touch) override;
+
+private:
+    engine::Sprite* soundBar = nullptr;
+    engine::Sprite* musicBar = nullptr;
+    int maxValue = 0;
+    float unitWidth = 0;
+};
