@@ -94,4 +94,25 @@ void drawSlot(cairo_t* cr, double x, double y, double w, double h, double alpha)
     strokeFlat(cr, Color::hex(0xffffff, 0.25), 1.5);
 }
 
+void drawWoodBar(cairo_t* cr, double width, double height, double shadow, std::initializer_list<double> grainRows)
+{
+    cairo_rectangle(cr, 0, 0, width, height);
+    fillStyledInk(cr, palette::wood, 0, height, palette::wood.darker(0.5), 0);
+    cairo_move_to(cr, 0, height - 1);
+    cairo_line_to(cr, width, height - 1);
+    strokeFlat(cr, palette::wood.darker(0.55), 3);
+    for (double y : grainRows) {
+        cairo_move_to(cr, 0, y);
+        cairo_curve_to(cr, width * 0.325, y - 2, width * 0.675, y + 2, width, y);
+    }
+    strokeFlat(cr, palette::wood.lighter(0.2).withAlpha(0.3), 1.2);
+    cairo_pattern_t* shade = cairo_pattern_create_linear(0, height, 0, height + shadow);
+    cairo_pattern_add_color_stop_rgba(shade, 0, 0, 0, 0, 0.3);
+    cairo_pattern_add_color_stop_rgba(shade, 1, 0, 0, 0, 0);
+    cairo_rectangle(cr, 0, height, width, shadow);
+    cairo_set_source(cr, shade);
+    cairo_fill(cr);
+    cairo_pattern_destroy(shade);
+}
+
 }  // namespace art

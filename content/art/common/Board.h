@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace art {
@@ -27,5 +28,9 @@ void drawRibbon(cairo_t* cr, double cx, double cy, double width, double height, 
 
 // A rounded translucent dark panel (the HUD counters sit on these).
 void drawSlot(cairo_t* cr, double x, double y, double w, double h, double alpha = 0.35);
+
+// A full-width wooden bar along the top of a picture: planks of `height` with grain lines at the
+// given rows, a dark bottom edge and a soft shadow of `shadow` pixels below it.
+void drawWoodBar(cairo_t* cr, double width, double height, double shadow, std::initializer_list<double> grainRows);
 
 }  // namespace art

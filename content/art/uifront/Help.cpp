@@ -14,23 +14,7 @@ Canvas titleBar()
 {
     Canvas c(800, 84);
     cairo_t* cr = c.cr();
-    cairo_rectangle(cr, 0, 0, 800, 78);
-    fillStyledInk(cr, palette::wood, 0, 78, palette::wood.darker(0.5), 0);
-    cairo_move_to(cr, 0, 77);
-    cairo_line_to(cr, 800, 77);
-    strokeFlat(cr, palette::wood.darker(0.55), 3);
-    for (double y : {16.0, 34.0, 52.0, 66.0}) {
-        cairo_move_to(cr, 0, y);
-        cairo_curve_to(cr, 260, y - 2, 540, y + 2, 800, y);
-    }
-    strokeFlat(cr, palette::wood.lighter(0.2).withAlpha(0.3), 1.2);
-    cairo_pattern_t* shade = cairo_pattern_create_linear(0, 78, 0, 84);
-    cairo_pattern_add_color_stop_rgba(shade, 0, 0, 0, 0, 0.3);
-    cairo_pattern_add_color_stop_rgba(shade, 1, 0, 0, 0, 0);
-    cairo_rectangle(cr, 0, 78, 800, 6);
-    cairo_set_source(cr, shade);
-    cairo_fill(cr);
-    cairo_pattern_destroy(shade);
+    drawWoodBar(cr, 800, 78, 6, {16.0, 34.0, 52.0, 66.0});
     drawSlot(cr, 690, 20, 96, 40, 0.3);
     drawGlyph(cr, Glyph::Question, 714, 40, 24);
     TextStyle t;

@@ -14,23 +14,7 @@ Canvas toolBar()
 {
     Canvas c(800, 64);
     cairo_t* cr = c.cr();
-    cairo_rectangle(cr, 0, 0, 800, 58);
-    fillStyledInk(cr, palette::wood, 0, 58, palette::wood.darker(0.5), 0);
-    cairo_move_to(cr, 0, 57);
-    cairo_line_to(cr, 800, 57);
-    strokeFlat(cr, palette::wood.darker(0.55), 3);
-    cairo_pattern_t* shade = cairo_pattern_create_linear(0, 58, 0, 64);
-    cairo_pattern_add_color_stop_rgba(shade, 0, 0, 0, 0, 0.3);
-    cairo_pattern_add_color_stop_rgba(shade, 1, 0, 0, 0, 0);
-    cairo_rectangle(cr, 0, 58, 800, 6);
-    cairo_set_source(cr, shade);
-    cairo_fill(cr);
-    cairo_pattern_destroy(shade);
-    for (double y : {14.0, 28.0, 42.0}) {
-        cairo_move_to(cr, 0, y);
-        cairo_curve_to(cr, 260, y - 2, 540, y + 2, 800, y);
-    }
-    strokeFlat(cr, palette::wood.lighter(0.2).withAlpha(0.3), 1.2);
+    drawWoodBar(cr, 800, 58, 6, {14.0, 28.0, 42.0});
     return c;
 }
 
