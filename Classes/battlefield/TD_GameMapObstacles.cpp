@@ -41,9 +41,7 @@ void TD_GameMap::removeObj(int row, int col)
         if (isInMap(tileRow, tileCol)) spriteTable.erase(tileRow * cols + tileCol);
         setTileAttribute(tileRow, tileCol, kFreeTile);
     }
-    // The selection must not outlive the obstacle: the shovel acts on the selected one.
     if (MapNode* anchor = getMapNode(row, col)) anchor->obstacle.reset();
-    if (selectedObj && selectedObj->obj == obj) selectedObj.reset();
     mapObjs.erase(std::find(mapObjs.begin(), mapObjs.end(), obj));
     delete obj;
 }
