@@ -113,7 +113,7 @@ void TD_RoundEnemy::gameEnemy(float dt)
         enemy->setTilePos(spawnRow(*record), spawnCol(*record));
         enemy->setEnemyData(game->getEnemyXml() ? game->getEnemyXml()->getEnemyData(kind) : nullptr, wave->lifeFactor,
                             0);
-        enemy->retain();
+        // The list retains it; the creator's reference is the autorelease pool's.
         game->addEnemy(enemy);
     }
     game->setNextEnemy(next + 1);
