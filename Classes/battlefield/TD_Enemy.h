@@ -17,17 +17,14 @@
 #include "data/EnemyData.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
+#include "engine/nodes/ParticleSystem.h"
+#include "engine/nodes/Sprite.h"
 #include "shell/TD_Time.h"
 
 class Carrot;
 class MapNode;
 class MapObj;
 class ObjButton;
-
-namespace engine {
-class ParticleSystem;
-class Sprite;
-}  // namespace engine
 
 // Turrets and the game layer use the numbers.
 enum EnemyMoveDir {
@@ -178,6 +175,8 @@ private:
     bool targetable = true;
     bool speedUpOn = false;
     bool timeRegistered = false;
+    // A killed enemy's clean-up (sound, obstacle, gifts) has run.
+    bool cleared = false;
     engine::Vec2 stepTarget;
     float lifeUnit = 1;
     float speed = 0;

@@ -5,6 +5,7 @@
 // enemy index live in the game layer, which the HUD and the messages read.
 #include "engine/nodes/Layer.h"
 
+class MapXml;
 class TD_GameMain;
 
 class TD_RoundEnemy : public engine::Layer {
@@ -35,6 +36,8 @@ public:
     bool isTipScheduled() const { return tipScheduled; }
 
 private:
+    void showTipAtSpawn(const MapXml& record);
+
     TD_GameMain* game = nullptr;
     bool running = false;
     bool tipScheduled = false;
