@@ -9,8 +9,8 @@ class ObjButton;
 
 class MapNode : public engine::Ref {
 public:
-    static MapNode* create(int row, int col) { return engine::createAutoreleased<MapNode>(row, col); }
-    MapNode(int nodeRow, int nodeCol) : row(nodeRow), col(nodeCol) {}
+    static MapNode* create(int row, int col);
+    MapNode(int nodeRow, int nodeCol);
     ~MapNode() override;
     bool init() { return true; }
 

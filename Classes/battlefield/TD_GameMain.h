@@ -68,6 +68,8 @@ public:
     bool hasStage(int chapterNumber, int stageNumber) const;
     // True from a refused initData until the return to the front end has run.
     bool isStageRefused() const { return stageRefused; }
+    // The way out of a stage to the front end's main page: tear-down, scene 1, layer 1.
+    void backToFrontEnd();
 
     // --- main loop (TD_GameMain.cpp) ---
     void startUpdate();
@@ -168,6 +170,7 @@ private:
     void leaveRefusedStage(float dt);
     void replaceWeather();
     void removeWeather();
+    void enemyTipGone(engine::Ref* tip);
     // The end of a stage (won or lost): everything but the panel and the analytics event.
     void endStage(int state);
     // Erases the enemy at `index` and disposes of it (case A of the enemy step).
@@ -183,7 +186,8 @@ private:
     void walkTo(TD_Enemy* enemy, int row, int col);
     // The positions an enemy is measured at (a block obstacle: each covered cell's centre).
     bool inRange(TD_Enemy* enemy, const engine::Vec2& worldPoint, int range);
-    void refreshTurretTips();
+    // The level-up tip is wanted: a next level exists and the gold covers it.
+    bool canAffordLevelUp(TD_Turret* turret);
 
     // Data tables.
     engine::RefPtr<TD_TurretXml> turretXml;

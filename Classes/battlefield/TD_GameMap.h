@@ -120,10 +120,22 @@ private:
     using NodeTable = engine::IntRefMap<MapNode>;
 
     MapNode* lookup(const NodeTable& table, int row, int col) const;
+    // Takes the tiled map off the layer and empties the tables and the obstacle list; every cell
+    // is then outside the map.
+    void removeMap();
+    // Whether a table's (column, row) point names the cell.
+    static bool isCell(const engine::Vec2& point, int row, int col)
+    {
+        return static_cast<int>(point.x) == col && static_cast<int>(point.y) == row;
+    }
+    // The stage's fixed path, and the part of it between target and start.
+    void setStageFixedPath(std::vector<MapNode*>& path) const;
+    void setLocalFixedPath(int startRow, int startCol, int targetRow, int targetCol, std::vector<MapNode*>& path) const;
     // Reads the cells of one tile layer into a table; false when the layer is missing.
     bool readLayer(const char* layerName, NodeTable& table);
     // Deletes the obstacle records and forgets every pointer into them.
     void clearMapObjs();
+    // The stage's obstacle records, in table order.
     void loadObjs();
 
     std::vector<MapNode*> openList;

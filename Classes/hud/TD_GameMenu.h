@@ -36,7 +36,7 @@ public:
     void pauseEvent(engine::Ref* sender);
     // Toggles double speed.
     void speedUpEvent(engine::Ref* sender);
-    // The menu button: closes the building panel and opens the in-game menu.
+    // The menu button.
     void menuEvent(engine::Ref* sender);
     // Opens the in-game menu once: stage play stops and its play state becomes "menu open".
     void showGameMenu();
@@ -51,7 +51,7 @@ public:
 
 private:
     void updateRoundBar();
-    void showGoldEnd(engine::Node* popUp);
+    void showGoldEnd(engine::Ref* popUp);
 
     engine::Layer* gameMenuPanel = nullptr;
     engine::Sprite* roundBar = nullptr;
