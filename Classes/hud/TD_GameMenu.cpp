@@ -64,6 +64,7 @@ bool TD_GameMenu::init()
     goldNum->setValue(0);
     addChild(goldNum);
     shovelNum = makeNumber("ui/font2.png", 20, kGoldBits, {190, h - 27}, "shovels");
+    shovelNum->setValue(0);
     addChild(shovelNum);
 
     menu = engine::Menu::create();
