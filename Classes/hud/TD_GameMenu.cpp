@@ -40,6 +40,7 @@ void TD_GameMenu::showGameMenu()
 {
     if (gameMenuPanel) return;
     gameMenuPanel = engine::Layer::create();
+    gameMenuPanel->setName("gameMenuPanel");
     gameMenuPanel->addChild(engine::LayerColor::create(engine::Color4B{0, 0, 0, 125}));
     addChild(gameMenuPanel);
     setUserInteractive(false);

@@ -17,7 +17,6 @@ public:
     void goonGameEvent(engine::Ref* sender);
 
     bool isPaused() const { return paused; }
-    bool isGameMenuOpen() const { return gameMenuPanel != nullptr; }
     void setGold(int value) { gold = value; }
     int getGold() const { return gold; }
 
