@@ -7,7 +7,10 @@
 #include "battlefield/ObjButton.h"
 #include "data/MapObj.h"
 #include "data/MapXml.h"
+#include "battlefield/TD_GameMain.h"
 #include "engine/core/Log.h"
+#include "shell/TD_Main.h"
+#include "turrets/TD_BuildMenu.h"
 
 namespace {
 
@@ -58,6 +61,8 @@ void TD_GameMap::removeMap()
         tiledMap.reset();
     }
     selectedObj.reset();
+    unschedule(&TD_GameMap::clearObjFocusTick);
+    removeObjMenu();
     clearMapObjs();
     openList.clear();
     moveTable.clear();
@@ -106,9 +111,13 @@ bool TD_GameMap::loadMap(MapXml* mapXml, int x, int y)
         if (MapNode* buildNode = buildTable.find(key)) buildNode->covered = true;
     }
     loadObjs();
+    addObj();
 
     selectedObj.reset();
     setUserInteractive(false);
+    if (TD_GameMain* game = getGameMain()) {
+        if (TD_BuildMenu* buildMenu = game->getBuildMenu()) buildMenu->updateTurretMenu(mapXml);
+    }
     return true;
 }
 

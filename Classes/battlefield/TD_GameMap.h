@@ -135,6 +135,8 @@ private:
     bool readLayer(const char* layerName, NodeTable& table);
     // Deletes the obstacle records and forgets every pointer into them.
     void clearMapObjs();
+    // Takes the obstacle buttons off the layer.
+    void removeObjMenu();
     // The stage's obstacle records, in table order.
     void loadObjs();
 
