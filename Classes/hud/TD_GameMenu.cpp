@@ -64,6 +64,7 @@ bool TD_GameMenu::init()
     goldNum->setValue(0);
     addChild(goldNum);
     shovelNum = makeNumber("ui/font2.png", 20, kGoldBits, {190, h - 27}, "shovels");
+    shovelNum->setValue(0);
     addChild(shovelNum);
 
     menu = engine::Menu::create();
@@ -153,8 +154,21 @@ void TD_GameMenu::setTieQiaoNum(int count)
     if (shovelNum) shovelNum->setValue(count);
 }
 
+void TD_GameMenu::hostPause()
+{
+    if (paused) return;
+    pauseEvent(nullptr);
+    pausedByHost = true;
+}
+
+void TD_GameMenu::hostResume()
+{
+    if (pausedByHost && paused) pauseEvent(nullptr);
+}
+
 void TD_GameMenu::pauseEvent(engine::Ref*)
 {
+    pausedByHost = false;
     TD_GameMain* gameMain = getGameMain();
     if (!paused) {
         if (pauseButton) {
@@ -198,6 +212,7 @@ void TD_GameMenu::speedUpEvent(engine::Ref*)
 void TD_GameMenu::resetButtons()
 {
     paused = false;
+    pausedByHost = false;
     if (pauseButton) {
         pauseButton->setNormalImage("ui/pause_btn.png");
         pauseButton->unselected();

@@ -65,6 +65,18 @@ void TD_Main::enterGame()
     TD_SoundManage::playMusic("iphonehd/sound/bg.ogg", true);
 }
 
+bool TD_Main::enterStage(int chapter, int stage)
+{
+    TD_GameMain* gameMain = static_cast<TD_GameMain*>(layerManage->getLayer(2));
+    if (!gameMain || !gameMain->hasStage(chapter, stage)) return false;
+    if (TD_Base* frontEnd = layerManage->getLayer(1)) frontEnd->clearData();
+    sceneManage->replaceScene(sceneManage->getScene(2));
+    gameMain->setStage(chapter, stage);
+    TD_SoundManage::stopMusic();
+    layerManage->showLayer(2, false);
+    return true;
+}
+
 TD_Main::~TD_Main()
 {
     TD_SoundManage::loadAllSound(false);
