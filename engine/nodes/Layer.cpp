@@ -10,6 +10,12 @@ Layer* Layer::create()
     return createAutoreleased<Layer>();
 }
 
+Layer::Layer()
+{
+    setIgnoreAnchorForPosition(true);
+    Node::setAnchorPoint({0.5f, 0.5f});
+}
+
 bool Layer::init()
 {
     setContentSize(Director::instance().getWinSize());

@@ -1,6 +1,8 @@
 #pragma once
 // A full-screen node that can receive touches and the device keys. Touch registration follows the
 // layer's life in a running scene: it listens only while it is on screen and enabled.
+// Its position is its lower-left corner whatever its anchor; it scales and turns about the
+// anchor, the centre by default, so a full-screen layer pops from the middle of the screen.
 #include "engine/core/KeypadDispatcher.h"
 #include "engine/core/Touch.h"
 #include "engine/nodes/Node.h"
@@ -10,6 +12,7 @@ namespace engine {
 class Layer : public Node, public TouchDelegate, public KeypadDelegate {
 public:
     static Layer* create();
+    Layer();
     bool init() override;
 
     virtual void setTouchEnabled(bool enabled);

@@ -25,6 +25,12 @@ Menu* Menu::createWithArray(const RefVector<MenuItem>& items)
     return menu;
 }
 
+Menu::Menu()
+{
+    // Items sit around the origin, so the menu scales and turns about it.
+    Node::setAnchorPoint(Vec2());
+}
+
 bool Menu::init()
 {
     if (!Layer::init()) return false;

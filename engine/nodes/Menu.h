@@ -24,6 +24,7 @@ public:
     // Null items are skipped.
     static Menu* create(std::initializer_list<MenuItem*> items);
     static Menu* createWithArray(const RefVector<MenuItem>& items);
+    Menu();
     bool init() override;
 
     // A disabled menu claims no touch; disabling it, or switching its touch off, drops the touch
