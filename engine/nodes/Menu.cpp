@@ -42,6 +42,22 @@ bool Menu::init()
     return true;
 }
 
+void Menu::setOpacity(std::uint8_t opacity)
+{
+    Layer::setOpacity(opacity);
+    for (Node* child : getChildren()) {
+        if (auto* item = dynamic_cast<MenuItem*>(child)) item->setOpacity(opacity);
+    }
+}
+
+void Menu::setColor(Color3B color)
+{
+    Layer::setColor(color);
+    for (Node* child : getChildren()) {
+        if (auto* item = dynamic_cast<MenuItem*>(child)) item->setColor(color);
+    }
+}
+
 void Menu::setEnabled(bool enabled)
 {
     m_enabled = enabled;

@@ -87,7 +87,8 @@ public:
     void setName(std::string name) { m_name = std::move(name); }
     const std::string& getName() const { return m_name; }
 
-    // Appearance. Opacity and colour apply to this node only; fading a tree means fading its nodes.
+    // Appearance. Opacity and colour apply to this node only (a menu passes them on to its items,
+    // and an item to its pictures); fading any other tree means fading its nodes.
     virtual void setVisible(bool visible) { m_visible = visible; }
     bool isVisible() const { return m_visible; }
     virtual void setOpacity(std::uint8_t opacity) { m_opacity = opacity; }
