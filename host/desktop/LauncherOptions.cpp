@@ -65,7 +65,8 @@ const char* LauncherOptions::helpText()
            "                     (default: $XDG_DATA_HOME/glacis, else ~/.local/share/glacis)\n"
            "  --mute             sound off (the host's sound preference); no sound device opened\n"
            "  --demo             the engine's demo scene instead of the game\n"
-           "  --stage C_S        straight into stage S of chapter C (for example 2_4)\n"
+           "  --stage C_S        straight into stage S of chapter C (for example 2_4), skipping the\n"
+           "                     title page and the tutorial; an unknown stage ends with an error\n"
            "  --help             this text\n"
            "keys: Esc or Backspace back / menu, space pause, f double speed (while a stage runs),\n"
            "      F11 or Alt+Enter full screen\n";
