@@ -113,7 +113,6 @@ bool TD_GameMap::loadMap(MapXml* mapXml, int x, int y)
     loadObjs();
     addObj();
 
-    selectedObj.reset();
     setUserInteractive(false);
     if (TD_GameMain* game = getGameMain()) {
         if (TD_BuildMenu* buildMenu = game->getBuildMenu()) buildMenu->updateTurretMenu(mapXml);
@@ -121,18 +120,17 @@ bool TD_GameMap::loadMap(MapXml* mapXml, int x, int y)
     return true;
 }
 
-bool TD_GameMap::readLayer(const char* layerName, NodeTable& table)
+void TD_GameMap::readLayer(const char* layerName, NodeTable& table)
 {
     table.clear();
     const engine::TMXLayer* layer = tiledMap ? tiledMap->layerNamed(layerName) : nullptr;
-    if (!layer) return false;
+    if (!layer) return;
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < cols; ++col) {
             const engine::Vec2 tile(static_cast<float>(col), static_cast<float>(row));
             if (layer->tileGIDAt(tile) != 0) table.insert(row * cols + col, MapNode::create(row, col));
         }
     }
-    return true;
 }
 
 MapNode* TD_GameMap::lookup(const NodeTable& table, int row, int col) const
