@@ -28,19 +28,19 @@ public:
 // The fixture stage's obstacles: a large gift box on (4, 2), (4, 1), (3, 2), (3, 1) that leaves
 // two turrets of kind 104, a gold pot on (5, 8) worth 30, and a small gift box on (3, 8) that
 // asks for three turrets of kind 103 on its one tile.
-class EnemyObstacleTest : public StageFixture {
+class EnemyObstacleTest : public EnemyStageFixture {
 protected:
     void SetUp() override
     {
-        StageFixture::SetUp();
+        EnemyStageFixture::SetUp();
         ASSERT_TRUE(getResManage()->registerTurretClass(103, &TD_ResManage::makeFigure<PlacedTurret<103>>));
         ASSERT_TRUE(getResManage()->registerTurretClass(104, &TD_ResManage::makeFigure<PlacedTurret<104>>));
-        enterStage();
+        play();
     }
 
     TD_Enemy* obstacleAt(int row, int col) const
     {
-        for (const engine::RefPtr<TD_Enemy>& enemy : game->getEnemyList()) {
+        for (const engine::RefPtr<TD_Enemy>& enemy : game()->getEnemyList()) {
             if (enemy->isMapObj() && enemy->getTileRow() == row && enemy->getTileCol() == col) return enemy.get();
         }
         return nullptr;
@@ -50,7 +50,7 @@ protected:
     std::vector<std::tuple<int, int, int>> turrets() const
     {
         std::vector<std::tuple<int, int, int>> placed;
-        for (const engine::RefPtr<TD_Turret>& turret : game->getTurretList()) {
+        for (const engine::RefPtr<TD_Turret>& turret : game()->getTurretList()) {
             placed.emplace_back(turret->getTileRow(), turret->getTileCol(), turret->getKindId());
         }
         return placed;
@@ -78,29 +78,29 @@ TEST_F(EnemyObstacleTest, ADestroyedObstacleLeavesWhatItsTableSays)
         ASSERT_NE(obstacle, nullptr);
         engine::RefPtr<ObjButton> button(obstacle->getObstacleButton());
         ASSERT_TRUE(button);
-        ASSERT_EQ(button->getParent(), game->getGameMap()->getObjMenu());
-        const int gold = game->getGameMenu()->getGold();
-        const std::size_t built = game->getTurretList().size();
+        ASSERT_EQ(button->getParent(), game()->getGameMap()->getObjMenu());
+        const int gold = game()->getGameMenu()->getGold();
+        const std::size_t built = game()->getTurretList().size();
 
         obstacle->doState(HitNormal, 1e6f, 0, 0);
         ASSERT_TRUE(obstacle->isRemove());
-        game->doEnemyLogic(kFrame);
+        game()->doEnemyLogic(kFrame);
 
         EXPECT_EQ(obstacleAt(c.row, c.col), nullptr);
-        EXPECT_EQ(game->getGameMenu()->getGold(), gold + c.gold);
+        EXPECT_EQ(game()->getGameMenu()->getGold(), gold + c.gold);
         const auto all = turrets();
         EXPECT_EQ(std::vector(all.begin() + static_cast<std::ptrdiff_t>(built), all.end()), c.turrets);
         for (const auto& [row, col] : c.freed) {
             const bool gift = std::find_if(c.turrets.begin(), c.turrets.end(), [&](const auto& t) {
                                   return std::get<0>(t) == row && std::get<1>(t) == col;
                               }) != c.turrets.end();
-            EXPECT_EQ(game->getGameMap()->getTileAttribute(row, col),
+            EXPECT_EQ(game()->getGameMap()->getTileAttribute(row, col),
                       gift ? TD_GameMap::kBuiltTile : TD_GameMap::kFreeTile)
                 << row << "," << col;
         }
         EXPECT_EQ(button->getParent(), nullptr) << "the button leaves the obstacle menu";
-        EXPECT_EQ(game->getGameMap()->getUserData(c.row, c.col), nullptr);
-        EXPECT_FALSE(game->getBuildMenu()->isSelectArrowShown());
+        EXPECT_EQ(game()->getGameMap()->getUserData(c.row, c.col), nullptr);
+        EXPECT_FALSE(game()->getBuildMenu()->isSelectArrowShown());
     }
 }
 
@@ -109,11 +109,11 @@ TEST_F(EnemyObstacleTest, ClearingTheStageLeavesNoGiftsOfObstaclesStillStanding)
     TD_Enemy* box = obstacleAt(4, 2);
     ASSERT_NE(box, nullptr);
     box->doState(HitNormal, 50, 0, 0);
-    const int gold = game->getGameMenu()->getGold();
-    game->clearEnemyList(true);
-    EXPECT_TRUE(game->getTurretList().empty());
-    EXPECT_EQ(game->getGameMenu()->getGold(), gold);
-    EXPECT_EQ(game->getGameMap()->getTileAttribute(4, 1), TD_GameMap::kCoveredTile);
+    const int gold = game()->getGameMenu()->getGold();
+    game()->clearEnemyList(true);
+    EXPECT_TRUE(game()->getTurretList().empty());
+    EXPECT_EQ(game()->getGameMenu()->getGold(), gold);
+    EXPECT_EQ(game()->getGameMap()->getTileAttribute(4, 1), TD_GameMap::kCoveredTile);
 }
 
 TEST_F(EnemyObstacleTest, TurretsAimAtTheMiddleOfALargeObstacle)
@@ -122,7 +122,7 @@ TEST_F(EnemyObstacleTest, TurretsAimAtTheMiddleOfALargeObstacle)
     TD_Enemy* pot = obstacleAt(5, 8);
     ASSERT_NE(box, nullptr);
     ASSERT_NE(pot, nullptr);
-    TD_GameMap* map = game->getGameMap();
+    TD_GameMap* map = game()->getGameMap();
     // The box covers two columns and two rows; its picture's middle is their shared corner.
     EXPECT_TRUE(box->isBlockCollid());
     EXPECT_EQ(box->getReferencePos(),
