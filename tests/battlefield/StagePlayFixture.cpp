@@ -42,10 +42,10 @@ void overlayTree(const fs::path& from, const fs::path& to)
 }
 }  // namespace
 
-void StagePlayFixture::useFixtureStages()
+void StagePlayFixture::useFixtureStages(const char* folder)
 {
     linkTree(fs::path(GLACIS_RESOURCES) / "iphonehd", overlay.path() / "iphonehd", {"db", "map"});
-    overlayTree(fs::path(GLACIS_FIXTURES) / "battlefield" / "stages", overlay.path());
+    overlayTree(fs::path(GLACIS_FIXTURES) / "battlefield" / folder, overlay.path());
     useResources(overlay.path().string());
 }
 

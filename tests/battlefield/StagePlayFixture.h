@@ -1,7 +1,7 @@
 #pragma once
 // The game fixture taken straight into a stage, as the launcher's --stage does. The resources
-// are the generated ones, or the generated ones with the small stages of
-// fixtures/battlefield/stages laid over them.
+// are the generated ones, or the generated ones with the small stages of a folder of
+// fixtures/battlefield laid over them.
 #include <functional>
 #include <vector>
 
@@ -15,8 +15,9 @@ namespace glacis::test {
 
 class StagePlayFixture : public GameFixture {
 protected:
-    // The generated resources with the fixture stages over them; call before launch.
-    void useFixtureStages();
+    // The generated resources with the fixture stages (fixtures/battlefield/<folder>) over
+    // them; call before launch.
+    void useFixtureStages(const char* folder = "stages");
     // Into the stage and through its countdown; false when the stage was not entered or play
     // did not start.
     bool enterStage(int chapter, int stage);
