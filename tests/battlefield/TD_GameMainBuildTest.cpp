@@ -131,9 +131,9 @@ TEST_F(BuildTest, TheLevelUpTipShowsWhileTheNextLevelIsAffordable)
     }
     setGold(160);
     advance();
-    engine::Sprite* tip = turret->getLevelUpTip();
+    engine::RefPtr<engine::Sprite> tip(turret->getLevelUpTip());
     ASSERT_NE(tip, nullptr);
-    EXPECT_EQ(tip->getParent(), game());
+    EXPECT_EQ(tip->getParent(), static_cast<engine::Node*>(game()));
     EXPECT_GT(tip->numberOfRunningActions(), 0u) << "it bobs";
     EXPECT_GT(tip->getPositionY(), turret->getDisplay()->getPositionY());
 
