@@ -9,13 +9,12 @@
 // it; projectiles are the turret's, taken off the game layer by its sweep or by clearData.
 #include <vector>
 
+#include "battlefield/TD_Enemy.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "shell/TD_Time.h"
 #include "turrets/TD_Bullet.h"
 #include "turrets/TD_Turret.h"
-
-class TD_Enemy;
 
 class TD_AimedTurret : public TD_Turret, public TD_Time {
 public:
@@ -78,8 +77,12 @@ protected:
     TD_Bullet* addBullet(const char* picture, TD_Bullet::bType type, engine::Vec2 position);
     // Takes the projectile off the game layer and out of the list, keeping the others' order.
     void removeBullet(std::size_t index);
-    // Everything alive within `radius` of `point`, selected or not.
-    void collectWithin(engine::Vec2 point, int radius, std::vector<engine::RefPtr<TD_Enemy>>& out) const;
+    // Everything alive within `radius` of `point`, selected or not; valid until the next call.
+    const std::vector<engine::RefPtr<TD_Enemy>>& collectWithin(engine::Vec2 point, int radius);
+    // True once "pt" has reached its aim since the last shot.
+    bool headArrived() const;
+    // Index of the level's entries in the record.
+    int levelIndex() const;
 
     Rules rules;
     engine::RefPtr<TD_Enemy> target;
@@ -90,6 +93,9 @@ protected:
     bool timeRegistered = false;
 
 private:
+    // Reused by collectWithin, so a steady stream of shots allocates nothing.
+    std::vector<engine::RefPtr<TD_Enemy>> nearby;
+
     // Target loss before aiming (dead, deselected) and after it (distance).
     void keepOrDropTarget();
 };

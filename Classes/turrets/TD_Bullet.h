@@ -9,11 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "battlefield/TD_Enemy.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Sprite.h"
-
-class TD_Enemy;
 
 class TD_Bullet : public engine::Sprite {
 public:

@@ -3,6 +3,9 @@
 // direction. From then on, every fire period, the beam hurts every living enemy or obstacle it
 // touches, with or without a target. The head stops turning once the beam is lit; an upgraded
 // turret is a new turret and lights a new beam.
+#include <vector>
+
+#include "engine/base/RefPtr.h"
 #include "turrets/TD_AimedTurret.h"
 
 class TD_JG : public TD_AimedTurret {
@@ -10,7 +13,7 @@ public:
     static constexpr int kKind = 110;
     TD_JG();
 
-    // Lights the beam once "pt" has arrived; afterwards every call is a burn of the beam.
+    // The first shot lights the beam (once "pt" has arrived); every later one is a burn.
     void doFire() override;
     // The attack movement keeps playing while the beam is lit.
     void animationHandler(const char* eventType, const char* movementName, const char* frameEventName) override;
@@ -29,4 +32,6 @@ private:
     void burn();
 
     bool fired = false;
+    // What one burn hurts, each thing once; reused between burns.
+    std::vector<engine::RefPtr<TD_Enemy>> touched;
 };
