@@ -154,8 +154,21 @@ void TD_GameMenu::setTieQiaoNum(int count)
     if (shovelNum) shovelNum->setValue(count);
 }
 
+void TD_GameMenu::hostPause()
+{
+    if (paused) return;
+    pauseEvent(nullptr);
+    pausedByHost = true;
+}
+
+void TD_GameMenu::hostResume()
+{
+    if (pausedByHost && paused) pauseEvent(nullptr);
+}
+
 void TD_GameMenu::pauseEvent(engine::Ref*)
 {
+    pausedByHost = false;
     TD_GameMain* gameMain = getGameMain();
     if (!paused) {
         if (pauseButton) {
@@ -199,6 +212,7 @@ void TD_GameMenu::speedUpEvent(engine::Ref*)
 void TD_GameMenu::resetButtons()
 {
     paused = false;
+    pausedByHost = false;
     if (pauseButton) {
         pauseButton->setNormalImage("ui/pause_btn.png");
         pauseButton->unselected();

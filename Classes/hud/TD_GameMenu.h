@@ -34,6 +34,11 @@ public:
 
     // Toggles the pause: stops stage play and all sound effects, or restarts stage play.
     void pauseEvent(engine::Ref* sender);
+    // The host's pause and resume: the resume undoes only a pause the host made and that is
+    // still in force (the player has not toggled it since).
+    void hostPause();
+    void hostResume();
+    bool isPausedByHost() const { return pausedByHost; }
     // Toggles double speed.
     void speedUpEvent(engine::Ref* sender);
     // The menu button.
@@ -69,4 +74,5 @@ private:
     float roundStepWidth = 0;
     bool paused = false;
     bool speededUp = false;
+    bool pausedByHost = false;
 };
