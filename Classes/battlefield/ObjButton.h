@@ -14,6 +14,9 @@ public:
     static ObjButton* create(engine::Sprite* image, MapObj* record);
     ~ObjButton() override;
 
+    // Links both ways: the button holds the enemy, the enemy points back at the button.
+    void setEnemy(TD_Enemy* backing);
+
     // Owned by the map's obstacle list; the map clears it when it deletes the record.
     MapObj* obj = nullptr;
     engine::RefPtr<TD_Enemy> enemy;

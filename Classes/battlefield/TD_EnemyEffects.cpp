@@ -71,7 +71,7 @@ void TD_Enemy::reduceLife(int n)
 
 void TD_Enemy::death()
 {
-    // Poison and a last hit in the same frame must not pay twice.
+    // Whoever calls it again on an enemy already gone, the reward is paid once.
     if (removed) return;
     removed = true;
     const engine::Vec2 position = getDisplay() ? getDisplay()->getPosition() : engine::Vec2();

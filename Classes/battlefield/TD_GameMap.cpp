@@ -7,7 +7,10 @@
 #include "battlefield/ObjButton.h"
 #include "data/MapObj.h"
 #include "data/MapXml.h"
+#include "battlefield/TD_GameMain.h"
 #include "engine/core/Log.h"
+#include "shell/TD_Main.h"
+#include "turrets/TD_BuildMenu.h"
 
 namespace {
 
@@ -58,6 +61,8 @@ void TD_GameMap::removeMap()
         tiledMap.reset();
     }
     selectedObj.reset();
+    unschedule(&TD_GameMap::clearObjFocusTick);
+    removeObjMenu();
     clearMapObjs();
     openList.clear();
     moveTable.clear();
@@ -106,24 +111,26 @@ bool TD_GameMap::loadMap(MapXml* mapXml, int x, int y)
         if (MapNode* buildNode = buildTable.find(key)) buildNode->covered = true;
     }
     loadObjs();
+    addObj();
 
-    selectedObj.reset();
     setUserInteractive(false);
+    if (TD_GameMain* game = getGameMain()) {
+        if (TD_BuildMenu* buildMenu = game->getBuildMenu()) buildMenu->updateTurretMenu(mapXml);
+    }
     return true;
 }
 
-bool TD_GameMap::readLayer(const char* layerName, NodeTable& table)
+void TD_GameMap::readLayer(const char* layerName, NodeTable& table)
 {
     table.clear();
     const engine::TMXLayer* layer = tiledMap ? tiledMap->layerNamed(layerName) : nullptr;
-    if (!layer) return false;
+    if (!layer) return;
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < cols; ++col) {
             const engine::Vec2 tile(static_cast<float>(col), static_cast<float>(row));
             if (layer->tileGIDAt(tile) != 0) table.insert(row * cols + col, MapNode::create(row, col));
         }
     }
-    return true;
 }
 
 MapNode* TD_GameMap::lookup(const NodeTable& table, int row, int col) const

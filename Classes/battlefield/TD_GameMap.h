@@ -131,10 +131,12 @@ private:
     // The stage's fixed path, and the part of it between target and start.
     void setStageFixedPath(std::vector<MapNode*>& path) const;
     void setLocalFixedPath(int startRow, int startCol, int targetRow, int targetCol, std::vector<MapNode*>& path) const;
-    // Reads the cells of one tile layer into a table; false when the layer is missing.
-    bool readLayer(const char* layerName, NodeTable& table);
+    // Reads the cells of one tile layer into a table; a missing layer leaves it empty.
+    void readLayer(const char* layerName, NodeTable& table);
     // Deletes the obstacle records and forgets every pointer into them.
     void clearMapObjs();
+    // Takes the obstacle buttons off the layer.
+    void removeObjMenu();
     // The stage's obstacle records, in table order.
     void loadObjs();
 

@@ -1,5 +1,20 @@
 #include "data/TD_DBMain.h"
 
+namespace {
+
+// XML editors wrap and indent cell text; only the text between the padding is the value.
+std::string trimmed(const char* text)
+{
+    if (!text) return {};
+    constexpr const char* kBlanks = " \t\r\n";
+    std::string value(text);
+    std::size_t first = value.find_first_not_of(kBlanks);
+    if (first == std::string::npos) return {};
+    return value.substr(first, value.find_last_not_of(kBlanks) - first + 1);
+}
+
+}  // namespace
+
 void TD_DBMain::loadFile(const char* path)
 {
     reader = std::make_unique<XmlReader>();
@@ -30,6 +45,5 @@ std::string TD_DBMain::nextValue()
         null = true;
         return {};
     }
-    const char* text = cell ? cell->GetText() : nullptr;
-    return text ? text : std::string();
+    return trimmed(cell ? cell->GetText() : nullptr);
 }

@@ -18,8 +18,8 @@ public:
 
     // A file that cannot be read gives a stream that ends at once.
     void loadFile(const char* path);
-    // The next cell's text, or "" at the end of the stream and ever after. A cell without text
-    // and a row without cells read as "".
+    // The next cell's text without surrounding white space (inner spaces stay), or "" at the end
+    // of the stream and ever after. A cell without text and a row without cells read as "".
     std::string nextValue();
     bool isNull() const { return null; }
 

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
-#include "xml/XmlReader.h"
 
 namespace {
 
@@ -93,14 +91,10 @@ void TD_DataManage::saveLoadGame()
 
 bool TD_DataManage::isFindKey(const std::string& key)
 {
-    const std::string path = store().getFilePath();
-    if (path.empty()) return false;
+    if (store().getFilePath().empty()) return false;
     if (key == stageKey(1, 1)) return true;
     // Without a readable file the store's own values are the truth: none on a fresh install, the
     // backup's after the store recovered from a broken file. Reading them as absent would let
     // saveOpenStage overwrite a recovered rating.
-    if (!engine::FileUtils::instance().isFileExist(path)) return store().hasKey(key);
-    XmlReader reader;
-    if (!reader.open(path.c_str()) || !reader.getRoot()) return store().hasKey(key);
-    return reader.FirstChildElement(key.c_str()) != nullptr;
+    return store().isKeyInFile(key).value_or(store().hasKey(key));
 }

@@ -2,8 +2,9 @@
 // The player's progress in the engine's settings store: open stages and their best ratings, the
 // shovel count, the tutorial flags and the first launch. Every save is flushed at once.
 //
-// Whether a key was ever stored is read from the store's file, so a key never stored reads as its
-// default. Stored numbers are outside input: the getters clamp them to what the screens can show.
+// Whether a key was ever stored is what the store's file holds (read once at start, kept up to date
+// by every flush), so a key never stored reads as its default. Stored numbers are outside input:
+// the getters clamp them to what the screens can show.
 #include <string>
 
 class TD_DataManage {

@@ -92,6 +92,11 @@ void TD_SoundManage::pauseMusic()
     if (soundOn()) audio().pauseBackgroundMusic();
 }
 
+void TD_SoundManage::resumeMusic()
+{
+    if (soundOn()) audio().resumeBackgroundMusic();
+}
+
 void TD_SoundManage::stopAllSound()
 {
     if (soundOn()) audio().stopAllEffects();

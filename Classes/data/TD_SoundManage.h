@@ -13,6 +13,7 @@ public:
     // Stops without releasing the music.
     static void stopMusic();
     static void pauseMusic();
+    static void resumeMusic();
     static void stopAllSound();
     static void stopSound(unsigned id);
     static void pauseSound(unsigned id);

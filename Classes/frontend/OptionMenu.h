@@ -16,12 +16,9 @@ public:
     // The bars belong to the page, not to the menu.
     void setSoundBar(engine::Sprite* bar) { soundBar = bar; }
     void setMusicBar(engine::Sprite* bar) { musicBar = bar; }
-    engine::Sprite* getSoundBar() const { return soundBar; }
-    engine::Sprite* getMusicBar() const { return musicBar; }
     // Needs the sound bar first: unitWidth = its content width / max. A max below 1 or a bar
     // without width leaves unitWidth 0, which stops the slider from changing any volume.
     void setMaxValue(int max);
-    int getMaxValue() const { return maxValue; }
     float getUnitWidth() const { return unitWidth; }
     void updateSpriteBar() {}
 

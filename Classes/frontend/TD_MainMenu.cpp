@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "data/TD_Animation.h"
 #include "data/TD_CustomBtn.h"
@@ -77,6 +78,7 @@ void TD_MainMenu::showMainMenu()
 {
     background = engine::Sprite::create("HelloWorld.jpg");
     if (background) {
+        background->setName("background");
         const engine::Vec2 origin = engine::Director::instance().getVisibleOrigin();
         background->setAnchorPoint({0.5f, 0.5f});
         background->setPosition(origin.x + visibleSize().width / 2, origin.y + background->getContentSize().height / 2);
@@ -89,8 +91,10 @@ void TD_MainMenu::showMenuBtn()
 {
     if (titleLayer) titleLayer->removeFromParent(true);
     titleMenu = engine::Menu::create();
+    titleMenu->setName("titleMenu");
     titleMenu->setPosition(0, 0);
     titleLayer = engine::Layer::create();
+    titleLayer->setName("titleLayer");
 
     const float w = visibleSize().width;
     startButton = TD_CustomBtn::create("ui/start_game_btn.png", "ui/start_game_btn_press.png", this,
@@ -101,6 +105,12 @@ void TD_MainMenu::showMenuBtn()
                                         &TD_MainMenu::optionGameEvent);
     helpButton = TD_CustomBtn::create("ui/help_game_btn.png", "ui/help_game_btn_press.png", this,
                                       &TD_MainMenu::helpGameEvent);
+    const std::pair<TD_CustomBtn*, const char*> named[] = {
+        {startButton, "startButton"}, {aboutButton, "aboutButton"},
+        {optionButton, "optionButton"}, {helpButton, "helpButton"}};
+    for (const auto& [button, name] : named) {
+        if (button) button->setName(name);
+    }
     // The start button waits below the bottom edge; the entrance raises it into view.
     const engine::Size start = sizeOf(startButton), about = sizeOf(aboutButton), option = sizeOf(optionButton),
                        help = sizeOf(helpButton);
@@ -127,6 +137,7 @@ void TD_MainMenu::showMainMenuAni(engine::Ref*)
     if (!logo) {
         logo = engine::Sprite::create("ui/logo.png");
         if (!logo) return;
+        logo->setName("logo");
         logo->setPosition(-logo->getContentSize().width / 2, 380);
         addChild(logo);
     }
@@ -166,12 +177,14 @@ void TD_MainMenu::aboutGameEvent(engine::Ref*)
     if (aboutLayer) return;
     if (titleMenu) titleMenu->setTouchEnabled(false);
     aboutLayer = createOverlay();
+    aboutLayer->setName("aboutLayer");
     engine::Layer* inner = engine::Layer::create();
     inner->setPosition(visibleCentre());
     addTo(inner, engine::Sprite::create("ui/about_board.png"));
     engine::Menu* okMenu = engine::Menu::create();
     TD_CustomBtn* ok = TD_CustomBtn::create("ui/ok.png", "", this, &TD_MainMenu::aboutOkAni);
     if (ok) {
+        ok->setName("aboutOk");
         ok->setPosition(-400, -340);
         okMenu->addChild(ok);
     }
@@ -214,6 +227,7 @@ void TD_MainMenu::optionGameEvent(engine::Ref*)
     if (optionLayer) return;
     if (titleMenu) titleMenu->setTouchEnabled(false);
     optionLayer = createOverlay();
+    optionLayer->setName("optionLayer");
     engine::Layer* content = engine::Layer::create();
     const engine::Size size = visibleSize();
     const float w = size.width, h = size.height;
@@ -225,17 +239,20 @@ void TD_MainMenu::optionGameEvent(engine::Ref*)
     engine::Sprite* soundBar = engine::Sprite::create("ui/option_sound_bar.png");
     engine::Sprite* musicBar = engine::Sprite::create("ui/option_sound_bar.png");
     if (soundBar) {
+        soundBar->setName("soundBar");
         soundBar->setAnchorPoint({0, 0.5f});
         soundBar->setPosition(w / 2 - 74, h / 2 - 32);
         content->addChild(soundBar);
     }
     if (musicBar) {
+        musicBar->setName("musicBar");
         musicBar->setAnchorPoint({0, 0.5f});
         musicBar->setPosition(w / 2 - 74, h / 2 + 48);
         content->addChild(musicBar);
     }
 
     OptionMenu* sliders = OptionMenu::create();
+    sliders->setName("sliders");
     sliders->setPosition(visibleCentre());
     sliders->setSoundBar(soundBar);
     sliders->setMusicBar(musicBar);
@@ -261,6 +278,7 @@ void TD_MainMenu::optionGameEvent(engine::Ref*)
     engine::Menu* okMenu = engine::Menu::create();
     TD_CustomBtn* ok = TD_CustomBtn::create("ui/o_ok.png", "", this, &TD_MainMenu::optionOkEvent);
     if (ok) {
+        ok->setName("optionOk");
         ok->setPosition(0, sizeOf(page).height / 2 - 4 * ok->getContentSize().height - 38);
         okMenu->addChild(ok);
     }
@@ -287,14 +305,21 @@ void TD_MainMenu::showIsExit()
     setAllMenuInteractive(false);
     if (exitLayer) return;
     exitLayer = createOverlay();
+    exitLayer->setName("exitLayer");
     engine::Layer* inner = engine::Layer::create();
     inner->setPosition(visibleCentre());
     addTo(inner, engine::Sprite::create("ui/exit_game_board.png"));
     engine::Menu* buttons = engine::Menu::create();
     TD_CustomBtn* ok = TD_CustomBtn::create("ui/ok.png", "", this, &TD_MainMenu::exitOkEvent);
     TD_CustomBtn* cancel = TD_CustomBtn::create("ui/cancel.png", "", this, &TD_MainMenu::exitCancelEvent);
-    if (ok) ok->setPosition(-490, -320);
-    if (cancel) cancel->setPosition(-310, -320);
+    if (ok) {
+        ok->setName("exitOk");
+        ok->setPosition(-490, -320);
+    }
+    if (cancel) {
+        cancel->setName("exitCancel");
+        cancel->setPosition(-310, -320);
+    }
     addTo(buttons, ok);
     addTo(buttons, cancel);
     inner->addChild(buttons);

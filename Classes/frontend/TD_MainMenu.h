@@ -54,18 +54,6 @@ public:
     int getMusicVolume() const { return musicVolume; }
     void setMusicVolume(int volume) { musicVolume = volume; }
 
-    engine::Layer* getTitleLayer() const { return titleLayer; }
-    engine::Layer* getOptionLayer() const { return optionLayer; }
-    engine::Layer* getAboutLayer() const { return aboutLayer; }
-    engine::Layer* getExitLayer() const { return exitLayer; }
-    engine::Menu* getTitleMenu() const { return titleMenu; }
-    engine::Sprite* getBackground() const { return background; }
-    engine::Sprite* getLogo() const { return logo; }
-    TD_CustomBtn* getStartButton() const { return startButton; }
-    TD_CustomBtn* getOptionButton() const { return optionButton; }
-    TD_CustomBtn* getHelpButton() const { return helpButton; }
-    TD_CustomBtn* getAboutButton() const { return aboutButton; }
-
 private:
     // A full-screen layer with the black dimmer; its content goes into an inner layer.
     engine::Layer* createOverlay();

@@ -2,7 +2,6 @@
 
 #include "battlefield/TD_GameMain.h"
 #include "data/TD_SoundManage.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/platform/GLView.h"
@@ -54,5 +53,5 @@ void TD_AppDelegate::applicationDidEnterBackground()
 void TD_AppDelegate::applicationWillEnterForeground()
 {
     engine::Director::instance().startAnimation();
-    engine::AudioEngine::instance().resumeBackgroundMusic();
+    TD_SoundManage::resumeMusic();
 }

@@ -4,11 +4,6 @@
 
 namespace engine {
 
-ScaleTo* ScaleTo::create(float duration, float scale)
-{
-    return create(duration, scale, scale);
-}
-
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY)
 {
     return createAutoreleased<ScaleTo>(duration, scaleX, scaleY);
@@ -16,13 +11,15 @@ ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY)
 
 ScaleTo* ScaleTo::clone() const
 {
-    return create(getDuration(), m_endX, m_endY);
+    return create(getDuration(), m_x, m_y);
 }
 
 void ScaleTo::onStart()
 {
     m_startX = getTarget()->getScaleX();
     m_startY = getTarget()->getScaleY();
+    m_endX = m_mode == Mode::By ? m_startX * m_x : m_x;
+    m_endY = m_mode == Mode::By ? m_startY * m_y : m_y;
 }
 
 void ScaleTo::update(float t)
@@ -37,11 +34,6 @@ void ScaleTo::update(float t)
     target->setScaleY(m_startY + (m_endY - m_startY) * t);
 }
 
-ScaleBy* ScaleBy::create(float duration, float factor)
-{
-    return create(duration, factor, factor);
-}
-
 ScaleBy* ScaleBy::create(float duration, float factorX, float factorY)
 {
     return createAutoreleased<ScaleBy>(duration, factorX, factorY);
@@ -49,20 +41,13 @@ ScaleBy* ScaleBy::create(float duration, float factorX, float factorY)
 
 ScaleBy* ScaleBy::clone() const
 {
-    return create(getDuration(), m_factorX, m_factorY);
+    return create(getDuration(), m_x, m_y);
 }
 
 FiniteTimeAction* ScaleBy::reverse() const
 {
-    if (m_factorX == 0 || m_factorY == 0) return nullptr;
-    return create(getDuration(), 1.0f / m_factorX, 1.0f / m_factorY);
-}
-
-void ScaleBy::onStart()
-{
-    ScaleTo::onStart();
-    m_endX = m_startX * m_factorX;
-    m_endY = m_startY * m_factorY;
+    if (m_x == 0 || m_y == 0) return nullptr;
+    return create(getDuration(), 1.0f / m_x, 1.0f / m_y);
 }
 
 }  // namespace engine

@@ -25,7 +25,11 @@ FileUtils& FileUtils::instance()
 
 void FileUtils::setResourceRoot(const std::string& root)
 {
-    m_root = root;
+    // Full paths are absolute, so a full path handed back in resolves to itself rather than
+    // being looked up below the root a second time.
+    std::error_code error;
+    fs::path absolute = fs::absolute(root.empty() ? "." : root, error);
+    m_root = error ? root : absolute.lexically_normal().string();
 }
 
 void FileUtils::setSearchFolders(std::vector<std::string> folders)

@@ -9,6 +9,7 @@ class FileUtils {
 public:
     static FileUtils& instance();
 
+    // A relative root is taken from the working directory of the moment.
     void setResourceRoot(const std::string& root);
     const std::string& getResourceRoot() const { return m_root; }
     // Folders below the root tried in order before the root itself.

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <system_error>
 #include <tinyxml2.h>
 #include <vector>
@@ -92,34 +93,39 @@ bool syncPath(const std::string& path, int flags)
     return ::close(fd) == 0 && ok;
 }
 
-bool readWhole(const std::string& path, std::vector<char>& out, std::string& error)
+// What reading a store file came to. Only a file that was read and is not a store document is
+// broken; one that could not be read at all (permissions, I/O) may be perfectly good.
+enum class ReadResult { Read, Missing, Unreadable, Broken };
+
+ReadResult readWhole(const std::string& path, std::vector<char>& out, std::string& error)
 {
     std::error_code code;
     std::uintmax_t size = fs::file_size(path, code);
     if (code) {
         error = code.message();
-        return false;
+        return code == std::errc::no_such_file_or_directory ? ReadResult::Missing : ReadResult::Unreadable;
     }
     if (size > kMaxFileSize) {
         error = "larger than " + std::to_string(kMaxFileSize) + " bytes";
-        return false;
+        return ReadResult::Broken;
     }
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
         error = std::strerror(errno);
-        return false;
+        return ReadResult::Unreadable;
     }
     // Read one byte past the expected size so that a file growing meanwhile is still bounded.
     out.resize(static_cast<std::size_t>(size) + 1);
     std::size_t count = std::fread(out.data(), 1, out.size(), file);
     bool failed = std::ferror(file) != 0;
+    int readError = errno;
     std::fclose(file);
     if (failed || count > size) {
-        error = failed ? "read error" : "changed while being read";
-        return false;
+        error = failed ? std::strerror(readError) : "changed while being read";
+        return ReadResult::Unreadable;
     }
     out.resize(count);
-    return true;
+    return ReadResult::Read;
 }
 
 using Values = std::map<std::string, std::string>;
@@ -152,10 +158,80 @@ bool parseStore(const char* data, std::size_t size, Values& out, std::string& er
     return true;
 }
 
-bool readStoreFile(const std::string& path, Values& out, std::string& error)
+ReadResult readStoreFile(const std::string& path, Values& out, std::string& error)
 {
     std::vector<char> data;
-    return readWhole(path, data, error) && parseStore(data.data(), data.size(), out, error);
+    ReadResult result = readWhole(path, data, error);
+    if (result != ReadResult::Read) return result;
+    return parseStore(data.data(), data.size(), out, error) ? ReadResult::Read : ReadResult::Broken;
+}
+
+std::set<std::string> keysOf(const Values& values)
+{
+    std::set<std::string> keys;
+    for (const auto& entry : values) keys.insert(keys.end(), entry.first);
+    return keys;
+}
+
+// Flushes write "<folder>/.settings.xml.XXXXXX" (mkstemp fills in six letters or digits).
+std::string temporaryPrefix()
+{
+    return std::string(".") + SettingsStore::kFileName + ".";
+}
+
+bool isTemporaryName(const std::string& name)
+{
+    const std::string prefix = temporaryPrefix();
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) return false;
+    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    }
+    return true;
+}
+
+// A flush killed before its rename leaves its temporary file behind; nothing else ever will.
+void removeStaleTemporaries(const std::string& folder)
+{
+    std::error_code code;
+    int removed = 0;
+    for (fs::directory_iterator it(folder, code), end; !code && it != end; it.increment(code)) {
+        std::error_code entryCode;
+        if (!isTemporaryName(it->path().filename().string()) ||
+            it->symlink_status(entryCode).type() != fs::file_type::regular) {
+            continue;
+        }
+        if (fs::remove(it->path(), entryCode)) ++removed;
+    }
+    if (removed > 0) log("settings: removed %d temporary file(s) left in %s by interrupted saves", removed, folder.c_str());
+}
+
+constexpr int kRescueNames = 10;
+
+// Moves a broken store file to the first free name of "<file>.corrupt", "<file>.corrupt.1" ...
+// ".corrupt.9", so that a copy rescued earlier is never replaced. Returns the new name, or ""
+// with `why` set when the file stays where it is.
+std::string moveAside(const std::string& file, std::string& why)
+{
+    for (int i = 0; i < kRescueNames; ++i) {
+        std::string name = file + ".corrupt" + (i == 0 ? std::string() : "." + std::to_string(i));
+        std::error_code code;
+        if (fs::symlink_status(name, code).type() != fs::file_type::not_found) continue;
+        if (std::rename(file.c_str(), name.c_str()) == 0) return name;
+        why = std::strerror(errno);
+        return {};
+    }
+    why = file + ".corrupt and .corrupt.1 to .corrupt." + std::to_string(kRescueNames - 1) + " are all taken";
+    return {};
+}
+
+// Resolved once, from the working directory of the moment: a relative path handed on would later
+// be resolved against whatever its reader takes as the base (the resource root, say).
+std::string absoluteFolder(const std::string& folder)
+{
+    if (folder.empty()) return folder;
+    std::error_code code;
+    fs::path absolute = fs::absolute(folder, code);
+    return code ? folder : absolute.lexically_normal().string();
 }
 
 // Keeps the current store file as "<file>.bak" before it is replaced; a file that does not parse
@@ -166,7 +242,7 @@ void keepBackup(const std::string& file)
     std::error_code code;
     Values ignored;
     std::string error;
-    if (!fs::exists(file, code) || !readStoreFile(file, ignored, error)) return;
+    if (readStoreFile(file, ignored, error) != ReadResult::Read) return;
     std::string backup = file + ".bak";
     if (::unlink(backup.c_str()) != 0 && errno != ENOENT) {
         log("settings: cannot replace the backup %s (%s)", backup.c_str(), std::strerror(errno));
@@ -189,7 +265,7 @@ SettingsStore& SettingsStore::instance()
     return store;
 }
 
-SettingsStore::SettingsStore(const std::string& folder) : m_folder(folder)
+SettingsStore::SettingsStore(const std::string& folder) : m_folder(absoluteFolder(folder))
 {
     load();
 }
@@ -297,9 +373,15 @@ std::string SettingsStore::getFilePath() const
 
 void SettingsStore::setDirectory(const std::string& folder)
 {
-    m_folder = folder;
+    m_folder = absoluteFolder(folder);
     m_warnedNoFolder = false;
     load();
+}
+
+std::optional<bool> SettingsStore::isKeyInFile(const std::string& key) const
+{
+    if (!m_fileKeys) return std::nullopt;
+    return m_fileKeys->count(key) > 0;
 }
 
 bool SettingsStore::loadFromBuffer(const char* data, std::size_t size)
@@ -311,44 +393,61 @@ bool SettingsStore::loadFromBuffer(const char* data, std::size_t size)
     return false;
 }
 
-bool SettingsStore::loadFile(const std::string& path, std::string& error)
-{
-    return readStoreFile(path, m_values, error);
-}
-
 void SettingsStore::load()
 {
     m_values.clear();
-    std::string file = getFilePath();
+    m_fileKeys.reset();
+    m_keepFile = false;
+    const std::string file = getFilePath();
     if (file.empty()) return;
+    removeStaleTemporaries(m_folder);
+    const std::string backup = file + ".bak";
     std::error_code code;
-    bool haveMain = fs::exists(file, code);
     std::string error;
-    if (haveMain) {
-        if (loadFile(file, error)) return;
-        // Keep the unreadable file for inspection, out of the way of the next flush.
-        std::string corrupt = file + ".corrupt";
-        if (std::rename(file.c_str(), corrupt.c_str()) == 0) {
-            log("settings: %s cannot be read (%s); moved to %s", file.c_str(), error.c_str(), corrupt.c_str());
+    // Why the backup is needed: logged in one line together with what came of it.
+    std::string why;
+    switch (readStoreFile(file, m_values, error)) {
+    case ReadResult::Read:
+        m_fileKeys = keysOf(m_values);
+        return;
+    case ReadResult::Unreadable:
+        // The player's progress may be perfectly good: nothing this run does may replace it.
+        m_keepFile = true;
+        log("settings: cannot read %s (%s); it is left untouched, and this run starts with no settings and saves none",
+            file.c_str(), error.c_str());
+        return;
+    case ReadResult::Missing:
+        if (!fs::exists(backup, code)) return;  // a fresh install
+        why = file + " is missing";
+        break;
+    case ReadResult::Broken: {
+        std::string moveError;
+        std::string rescued = moveAside(file, moveError);
+        if (rescued.empty()) {
+            m_keepFile = true;
+            why = file + " cannot be parsed (" + error + ") nor moved aside (" + moveError +
+                  "); it is kept, and this run saves nothing";
         } else {
-            log("settings: %s cannot be read (%s) nor moved aside (%s)", file.c_str(), error.c_str(),
-                std::strerror(errno));
+            why = file + " cannot be parsed (" + error + "); moved to " + rescued;
         }
+        break;
     }
-    std::string backup = file + ".bak";
+    }
     if (!fs::exists(backup, code)) {
-        m_values.clear();
-        if (haveMain) log("settings: no backup %s; starting with no settings", backup.c_str());
-    } else if (loadFile(backup, error)) {
-        // Write the recovered values back at once: otherwise the next start would find no store
-        // file and lose them.
-        log("settings: using the backup %s", backup.c_str());
-        flush();
-    } else {
-        m_values.clear();
-        log("settings: the backup %s cannot be read either (%s); starting with no settings", backup.c_str(),
-            error.c_str());
+        log("settings: %s; no backup %s, starting with no settings", why.c_str(), backup.c_str());
+        return;
     }
+    std::string backupError;
+    if (readStoreFile(backup, m_values, backupError) != ReadResult::Read) {
+        m_values.clear();
+        log("settings: %s; the backup %s cannot be read either (%s), starting with no settings", why.c_str(),
+            backup.c_str(), backupError.c_str());
+        return;
+    }
+    log("settings: %s; using the backup %s", why.c_str(), backup.c_str());
+    // Write the recovered values back at once: otherwise the next start would find no store file
+    // and lose them.
+    if (!m_keepFile) flush();
 }
 
 std::string SettingsStore::serialize() const
@@ -374,6 +473,7 @@ bool SettingsStore::beforeReplace(const std::string&)
 
 bool SettingsStore::flush()
 {
+    if (m_keepFile) return false;
     if (m_folder.empty()) {
         if (!m_warnedNoFolder) log("settings: no folder is set; settings are not saved");
         m_warnedNoFolder = true;
@@ -386,7 +486,7 @@ bool SettingsStore::flush()
         return false;
     }
     std::string file = getFilePath();
-    std::string name = (fs::path(m_folder) / (std::string(".") + kFileName + ".XXXXXX")).string();
+    std::string name = (fs::path(m_folder) / (temporaryPrefix() + "XXXXXX")).string();
     std::vector<char> temporary(name.begin(), name.end());
     temporary.push_back('\0');
     int fd = ::mkstemp(temporary.data());
@@ -419,6 +519,7 @@ bool SettingsStore::flush()
         log("settings: cannot replace %s (%s); it is unchanged", file.c_str(), std::strerror(renameError));
         return false;
     }
+    m_fileKeys = keysOf(m_values);
     // The rename itself is durable only once the folder is synced.
     if (!syncPath(m_folder, O_RDONLY | O_DIRECTORY)) {
         log("settings: cannot sync the folder %s (%s)", m_folder.c_str(), std::strerror(errno));

@@ -5,10 +5,18 @@
 //
 // A flush never leaves a half-written store: the document goes to a unique temporary file in the
 // same folder, is synced, and replaces the old file by a rename; the previous file is kept as
-// "settings.xml.bak". A store file that cannot be parsed is moved aside to "settings.xml.corrupt"
-// and the backup is read instead, if it parses.
+// "settings.xml.bak". Temporary files left by a flush that was killed are removed when the store
+// reads its folder.
+//
+// A store file that was read but cannot be parsed is moved aside to the first free name of
+// "settings.xml.corrupt", "settings.xml.corrupt.1" ... ".corrupt.9" (earlier copies are never
+// replaced), and the backup is read instead, if it parses. A store file that cannot be read at
+// all, or a broken one that cannot be moved aside, is never replaced: the run goes on without
+// saving.
 #include <cstddef>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -46,13 +54,21 @@ public:
     bool setStringForKey(const std::string& key, const std::string& value);
 
     // Writes every value atomically. False (logged) when the file could not be replaced; the old
-    // file is then intact.
+    // file is then intact. False without a word while the file found at start must be kept: the
+    // start's log line said that this run saves nothing.
     bool flush();
 
-    // "<folder>/settings.xml", or "" while no folder is set.
+    // Whether the store's file, as this store last read or wrote it, holds the key; nullopt while
+    // there is no file it could read (none yet, unreadable or broken). The file is read once per
+    // folder, so asking costs no disk access.
+    std::optional<bool> isKeyInFile(const std::string& key) const;
+
+    // "<folder>/settings.xml", or "" while no folder is set. A relative folder is made absolute
+    // when it is set.
     std::string getFilePath() const;
     const std::string& getDirectory() const { return m_folder; }
-    // Drops the values in memory and reads the store of `folder` (created on the first flush).
+    // Drops the values in memory and reads the store of `folder` (created on the first flush),
+    // after removing the temporary files of interrupted flushes.
     void setDirectory(const std::string& folder);
     // Replaces the values in memory by those of a store document; false (logged, store empty)
     // when it is not one.
@@ -72,11 +88,13 @@ private:
     bool set(const std::string& key, std::string value);
     const std::string* find(const std::string& key) const;
     void load();
-    bool loadFile(const std::string& path, std::string& error);
     std::string serialize() const;
 
     std::string m_folder;
     std::map<std::string, std::string> m_values;
+    std::optional<std::set<std::string>> m_fileKeys;
+    // The file there could not be read or moved aside: flushes would destroy it.
+    bool m_keepFile = false;
     bool m_warnedNoFolder = false;
 };
 

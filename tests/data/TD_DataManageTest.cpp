@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +18,13 @@ namespace {
 
 using glacis::test::LogCapture;
 using glacis::test::TempFolder;
+namespace fs = std::filesystem;
+
+std::string fileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 engine::SettingsStore& store()
 {
@@ -139,15 +152,15 @@ TEST_F(SavedProgress, ProgressOutlivesTheStoreFileBreaking)
     TD_DataManage::saveTieQiaoNum(5);
     TD_DataManage::saveTeachingFinshed(true);
 
-    // Broken under the store's feet: this run's values still answer, each read logs the file.
+    // Broken under the store's feet: the file was read at start, so this run's values still answer
+    // and the file is not read again.
     folder.write(engine::SettingsStore::kFileName, "<settings><stage_1_2>3</stage_1_2><tieQ");
     {
         LogCapture log;
         EXPECT_EQ(TD_DataManage::getStageLevel(1, 2), 3);
         EXPECT_EQ(TD_DataManage::getTieQiaoCount(), 5);
         EXPECT_TRUE(TD_DataManage::isFinshedTeaching());
-        EXPECT_EQ(log.lines.size(), 3u);
-        EXPECT_EQ(log.count(store().getFilePath()), 3);
+        EXPECT_TRUE(log.lines.empty());
     }
 
     // The next run recovers the backup, which predates the last save only.
@@ -159,6 +172,50 @@ TEST_F(SavedProgress, ProgressOutlivesTheStoreFileBreaking)
     // Opening a stage that the backup holds keeps its rating.
     TD_DataManage::saveOpenStage(1, 2);
     EXPECT_EQ(TD_DataManage::getStageLevel(1, 2), 3);
+}
+
+// A broken store that has to stay where it is (no free name to move it to, or a folder that cannot
+// be written) is read once: the launch and the stage scan at exit ask about 77 keys.
+TEST_F(SavedProgress, ABrokenStoreThatStaysCostsOneLogLinePerStart)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> pin;
+        std::function<void()> unpin;
+    };
+    std::vector<Case> cases = {
+        {"every rescue name taken",
+         [this] {
+             folder.write("settings.xml.corrupt", "old");
+             for (int i = 1; i < 10; ++i) folder.write("settings.xml.corrupt." + std::to_string(i), "old");
+         },
+         [] {}},
+    };
+    // Root writes into any folder.
+    if (::geteuid() != 0) {
+        cases.push_back({"a read-only folder",
+                         [this] { fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec); },
+                         [this] { fs::permissions(folder.path(), fs::perms::owner_all); }});
+    }
+    const std::string broken = "<settings><stage_2_5>0</stage_2_5><loadGame>true</load";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.write(engine::SettingsStore::kFileName, broken);
+        c.pin();
+        LogCapture log;
+        restart();
+        for (int chapter = 1; chapter <= 4; ++chapter) {
+            for (int stage = 1; stage <= 19; ++stage) {
+                EXPECT_EQ(TD_DataManage::isOpenStage(chapter, stage), chapter == 1 && stage == 1);
+            }
+        }
+        EXPECT_FALSE(TD_DataManage::isFindKey("loadGame"));
+        TD_DataManage::saveLoadGame();
+        EXPECT_TRUE(TD_DataManage::isFindKey("loadGame")) << "this run's own values answer";
+        EXPECT_EQ(log.lines.size(), 1u);
+        c.unpin();
+        EXPECT_EQ(fileText(folder.file(engine::SettingsStore::kFileName)), broken);
+    }
 }
 
 TEST(SavedProgressWithoutFolder, NoStoreFileFindsNoKeyButTheFirstStageIsOpen)

@@ -7,6 +7,7 @@
 #include "data/DataTestSupport.h"
 #include "data/TD_EnemyXml.h"
 #include "data/TD_TurretXml.h"
+#include "data/TD_Util.h"
 #include "engine/base/RefPtr.h"
 
 namespace {
@@ -158,6 +159,43 @@ TEST_F(TypeTables, RecordCopiesAreIndependentOfTheTable)
     EXPECT_EQ(enemy.gold, 10);
     EXPECT_EQ(enemy.text3, "Line three");
     EXPECT_EQ(enemies->getEnemyData(1)->life, 100);
+}
+
+// The help pages show the tables' texts converted back from GBK: what the table holds in UTF-8
+// is what the player reads.
+TEST(TypeTableTexts, TurretTextsAreKeptInGbkAndShowAsWritten)
+{
+    const std::string name = "\xE5\x86\xB0\xE5\xA1\x94";    // two characters
+    const std::string notice = "\xE6\x96\xB0";               // one character
+    const std::string help = "\xE5\x86\xB0\xE5\x86\xBB 2";  // two characters, a blank, a digit
+    glacis::test::TempFolder folder;
+    folder.write("db/paota.xml", "<t><r><c>103</c><c>" + name +
+                                     "</c><c>1,2,3</c><c>1,2,3</c><c>1,2,3</c><c>1,2,3</c><c>1,2,3</c><c>1,2,3</c>"
+                                     "<c>1,2,3</c><c>1,2,3</c><c>" +
+                                     notice + "</c><c>" + help + "</c></r></t>");
+    ResourceRoot root(folder.path());
+    engine::RefPtr<TD_TurretXml> turrets = TD_TurretXml::create();
+    turrets->loadXml();
+    const TurretData* ice = turrets->getTurretData(103);
+    ASSERT_NE(ice, nullptr);
+    struct Case {
+        const char* field;
+        std::string kept;
+        std::string gbk;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"name", ice->name, "\xB1\xF9\xCB\xFE", name},
+        {"notice", ice->noticeText, "\xD0\xC2", notice},
+        {"help", ice->helpText, "\xB1\xF9\xB6\xB3 2", help},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(c.kept, c.gbk);
+        std::string shown = c.kept;
+        EXPECT_EQ(TD_Util::GBKToUTF8(shown), 0);
+        EXPECT_EQ(shown, c.shown);
+    }
 }
 
 }  // namespace

@@ -10,81 +10,37 @@
 #include "data/TD_DataManage.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
-#include "engine/core/FileUtils.h"
 #include "engine/nodes/Scene.h"
 #include "engine/storage/SettingsStore.h"
 #include "hud/TD_GameMenu.h"
-#include "shell/TD_AppDelegate.h"
-#include "shell/TD_HostBridge.h"
 #include "shell/TD_LayerManage.h"
 #include "shell/TD_NativeEntries.h"
+#include "support/GameFixture.h"
 #include "support/OggFile.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-// A host that answers the sound query at once and records the analytics events.
-class RecordingHost : public TD_HostBridge {
-public:
-    void querySound() override { nativeIsOpenSound(soundOn ? 1 : 0); }
-    void sendEvent(const std::string& name) override { events.emplace_back(name, ""); }
-    void sendEvent(const std::string& name, const std::string& value) override { events.emplace_back(name, value); }
-
-    bool soundOn = true;
-    std::vector<std::pair<std::string, std::string>> events;
-};
-
-class LaunchTest : public ::testing::Test {
+// The launch on an empty resource folder: the shell's own behaviour, without content.
+class LaunchTest : public glacis::test::GameFixture {
 protected:
     void SetUp() override
     {
-        engine::Director::instance().purge();
-        engine::FileUtils::instance().setResourceRoot(saveFolder.path().string());
-        engine::SettingsStore::instance().setDirectory(saveFolder.path().string());
-        engine::AudioEngine::instance().useSilentBackend();
-        engine::AudioEngine::instance().clearEffectPlayLog();
-        TD_HostBridge::install(&host);
+        GameFixture::SetUp();
+        useResources(saveFolder.path().string());
     }
-    void TearDown() override
-    {
-        quit();
-        TD_HostBridge::install(nullptr);
-        engine::Director::instance().purge();
-        engine::AudioEngine::instance().shutdown();
-    }
-    void launch()
-    {
-        application = std::make_unique<TD_AppDelegate>();
-        ASSERT_TRUE(application->applicationDidFinishLaunching());
-        frame();
-    }
-    void quit()
-    {
-        application.reset();
-        engine::Director::instance().purge();
-    }
-    void frame() { engine::Director::instance().mainLoop(1.0f / 60.0f); }
-    std::vector<std::string> eventNames() const
-    {
-        std::vector<std::string> names;
-        for (const auto& event : host.events) names.push_back(event.first);
-        return names;
-    }
-
-    glacis::test::TempFolder saveFolder;
-    RecordingHost host;
-    std::unique_ptr<TD_AppDelegate> application;
+    static bool gameMenuOpen(TD_GameMenu* hud) { return glacis::test::findNode(hud, "gameMenuPanel") != nullptr; }
 };
 
 TEST_F(LaunchTest, FirstLaunchSendsLoadGameOnceAndRemembersIt)
 {
     launch();
-    EXPECT_EQ(eventNames(), std::vector<std::string>{"loadGame"});
+    EXPECT_EQ(host.eventNames(), std::vector<std::string>{"loadGame"});
     EXPECT_TRUE(TD_DataManage::isFindKey("loadGame"));
     quit();
     host.events.clear();
     launch();
-    EXPECT_TRUE(eventNames().empty()) << "a second launch sends nothing at start";
+    EXPECT_TRUE(host.eventNames().empty()) << "a second launch sends nothing at start";
 }
 
 TEST_F(LaunchTest, LaunchShowsTheFrontEndInSceneOne)
@@ -169,10 +125,10 @@ TEST_F(LaunchTest, BackgroundOpensThePauseMenuOnlyWhilePlaying)
         gameMain->setPlayState(c.playState);
         application->applicationDidEnterBackground();
         EXPECT_FALSE(engine::Director::instance().isAnimating());
-        EXPECT_EQ(hud->isGameMenuOpen(), c.opensMenu);
+        EXPECT_EQ(gameMenuOpen(hud), c.opensMenu);
         application->applicationWillEnterForeground();
         EXPECT_TRUE(engine::Director::instance().isAnimating());
-        EXPECT_EQ(hud->isGameMenuOpen(), c.opensMenu) << "the menu stays open until the player continues";
+        EXPECT_EQ(gameMenuOpen(hud), c.opensMenu) << "the menu stays open until the player continues";
         quit();
     }
 }
@@ -182,7 +138,7 @@ TEST_F(LaunchTest, BackgroundOnTheFrontEndOnlyStopsTheLoop)
     launch();
     application->applicationDidEnterBackground();
     EXPECT_FALSE(engine::Director::instance().isAnimating());
-    EXPECT_FALSE(getGameMain()->getGameMenu()->isGameMenuOpen());
+    EXPECT_FALSE(gameMenuOpen(getGameMain()->getGameMenu()));
 }
 
 TEST_F(LaunchTest, HostPauseAndResumeGoThroughThePauseToggle)

@@ -165,6 +165,7 @@ TEST_F(IntervalActionTest, CloneRunsLikeTheOriginalOnAnotherNode)
         [] { return engine::MoveTo::create(0.2f, {12, 6}); },
         [] { return engine::JumpTo::create(0.2f, {12, 6}, 20, 3); },
         [] { return engine::ScaleBy::create(0.2f, 3, 2); },
+        [] { return engine::ScaleTo::create(0.2f, 3, 2); },
         [] { return engine::RotateTo::create(0.2f, 100); },
         [] { return engine::FadeTo::create(0.2f, 30); },
     };
@@ -173,6 +174,9 @@ TEST_F(IntervalActionTest, CloneRunsLikeTheOriginalOnAnotherNode)
         Node* copy = Node::create();
         scene->addChild(original);
         scene->addChild(copy);
+        // Off the unit scale, so that scaling by and scaling to end apart.
+        original->setScale(1.5f);
+        copy->setScale(1.5f);
         engine::FiniteTimeAction* action = make();
         original->runAction(action);
         copy->runAction(action->clone());
@@ -180,6 +184,7 @@ TEST_F(IntervalActionTest, CloneRunsLikeTheOriginalOnAnotherNode)
             advance(1);
             EXPECT_EQ(copy->getPosition(), original->getPosition());
             EXPECT_EQ(copy->getScaleX(), original->getScaleX());
+            EXPECT_EQ(copy->getScaleY(), original->getScaleY());
             EXPECT_EQ(copy->getRotation(), original->getRotation());
             EXPECT_EQ(copy->getOpacity(), original->getOpacity());
         }

@@ -191,14 +191,16 @@ TEST_F(SettingsStoreTest, AnInterruptedFlushLeavesTheOldValuesReadable)
     EXPECT_FALSE(after.hasKey("stage_1_2"));
 }
 
-TEST_F(SettingsStoreTest, ATemporaryFileLeftByACrashIsNotTakenForTheStore)
+TEST_F(SettingsStoreTest, ATemporaryFileLeftByACrashIsNotTakenForTheStoreAndIsRemoved)
 {
     folder.write("settings.xml", documentWithX("1"));
     folder.write(".settings.xml.Ab12Cd", documentWithX("2"));
     folder.write(".settings.xml.Zz99Yy", "<settings><x>3</x");
     SettingsStore store(folder.path().string());
     EXPECT_EQ(store.getIntegerForKey("x"), 1);
-    EXPECT_TRUE(logLines.empty());
+    EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"settings.xml"}));
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_TRUE(logged("removed 2 temporary file(s)"));
 }
 
 TEST_F(SettingsStoreTest, EachFlushKeepsThePreviousFileAsBackup)
@@ -218,7 +220,7 @@ TEST_F(SettingsStoreTest, EachFlushKeepsThePreviousFileAsBackup)
     EXPECT_EQ(SettingsStore(folder.path().string()).getIntegerForKey("x"), 2);
 }
 
-TEST_F(SettingsStoreTest, AnUnreadableFileIsMovedAsideAndTheBackupUsed)
+TEST_F(SettingsStoreTest, ABrokenFileIsMovedAsideAndTheBackupUsed)
 {
     const std::string noBackup = "(none)";
     struct Case {
@@ -248,6 +250,7 @@ TEST_F(SettingsStoreTest, AnUnreadableFileIsMovedAsideAndTheBackupUsed)
         EXPECT_EQ(store.getIntegerForKey("x", -1), c.expectedX);
         EXPECT_TRUE(logged(c.logText));
         EXPECT_TRUE(logged("settings.xml.corrupt"));
+        EXPECT_EQ(logLines.size(), 1u) << "one line tells what happened";
         EXPECT_EQ(here.read("settings.xml.corrupt"), c.file);
         // Recovered values are written back at once, so a restart without any save keeps them.
         EXPECT_EQ(fs::exists(here.file("settings.xml")), c.expectedX >= 0);

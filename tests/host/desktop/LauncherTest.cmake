@@ -1,6 +1,7 @@
 # The launcher as a player starts it, headless and repeatable: the game on a fresh save folder,
-# a second start on the same folder, the demo with a scripted tap, and a bad option.
-foreach(variable LAUNCHER WORK_DIR)
+# a second start on the same folder, relative folders, the demo with a scripted tap, and a bad
+# option.
+foreach(variable LAUNCHER WORK_DIR RESOURCES)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "LauncherTest.cmake needs -D${variable}=...")
   endif()
@@ -8,9 +9,13 @@ endforeach()
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR}/save)
 
+# Runs in ${launch_dir} when it is set, else in ${WORK_DIR}.
 function(launch expected_status)
+  if(NOT launch_dir)
+    set(launch_dir ${WORK_DIR})
+  endif()
   execute_process(COMMAND ${LAUNCHER} ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err
-                  TIMEOUT 120)
+                  WORKING_DIRECTORY ${launch_dir} TIMEOUT 120)
   if(NOT status EQUAL expected_status)
     string(JOIN " " arguments ${ARGN})
     message(FATAL_ERROR "glacis ${arguments} ended with ${status}, not ${expected_status}\n${out}${err}")
@@ -33,6 +38,26 @@ list(LENGTH lines count)
 if(NOT count EQUAL 3)
   message(FATAL_ERROR "second start: expected one more event (level), got\n${lines}")
 endif()
+
+# Relative folders are taken from the working directory. The resource folder of this run holds a
+# stale store under the name the save folder has, which must not be mistaken for the player's.
+set(launch_dir ${WORK_DIR}/relative)
+file(MAKE_DIRECTORY ${launch_dir}/res/save)
+file(CREATE_LINK ${RESOURCES}/iphonehd ${launch_dir}/res/iphonehd SYMBOLIC)
+file(WRITE ${launch_dir}/res/save/settings.xml
+     "<settings><stage_2_5>0</stage_2_5><loadGame>true</loadGame></settings>\n")
+launch(0 --headless --fixed-step --frames 5 --resources res --save-dir save)
+if(output MATCHES "cannot find")
+  message(FATAL_ERROR "relative resource folder: files not found\n${output}")
+endif()
+file(READ ${launch_dir}/save/analytics.jsonl events)
+if(NOT events STREQUAL "{\"event\":\"loadGame\"}\n{\"event\":\"level\",\"value\":\"1_1\"}\n")
+  message(FATAL_ERROR "relative save folder: progress read from the wrong place\n${events}")
+endif()
+if(NOT EXISTS ${launch_dir}/save/settings.xml)
+  message(FATAL_ERROR "relative save folder: no settings file in ${launch_dir}/save")
+endif()
+unset(launch_dir)
 
 launch(0 --demo --headless --fixed-step --frames 60 --input "50:tap:400,130" --save-dir ${WORK_DIR}/save
        --screenshot ${WORK_DIR}/demo.png)

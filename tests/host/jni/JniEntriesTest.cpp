@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -13,73 +12,37 @@
 
 #include "HeadlessRun.h"
 #include "battlefield/TD_GameMain.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/core/Director.h"
-#include "engine/core/FileUtils.h"
 #include "engine/core/MainThreadQueue.h"
-#include "engine/storage/SettingsStore.h"
 #include "hud/TD_GameMenu.h"
-#include "shell/TD_AppDelegate.h"
 #include "shell/TD_HostBridge.h"
 #include "shell/TD_LayerManage.h"
 #include "shell/TD_Main.h"
+#include "support/GameFixture.h"
+#include "support/RecordingHost.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-class RecordingHost : public TD_HostBridge {
-public:
-    void querySound() override
-    {
-        if (onQuery) onQuery();
-    }
-    void sendEvent(const std::string& name) override { events.emplace_back(name, ""); }
-    void sendEvent(const std::string& name, const std::string& value) override { events.emplace_back(name, value); }
-
-    std::function<void()> onQuery;
-    std::vector<std::pair<std::string, std::string>> events;
-};
+using glacis::test::RecordingHost;
 
 void onOtherThread(const std::function<void()>& body)
 {
     std::thread(body).join();
 }
 
-class JniEntriesTest : public ::testing::Test {
+// A stage in play on an empty resource folder, so that the pause toggle has something to act on.
+class JniEntriesTest : public glacis::test::GameFixture {
 protected:
     void SetUp() override
     {
-        engine::Director::instance().purge();
-        engine::FileUtils::instance().setResourceRoot(folder.path().string());
-        engine::SettingsStore::instance().setDirectory(folder.path().string());
-        engine::AudioEngine::instance().useSilentBackend();
-        TD_HostBridge::install(&host);
-        queue.clear();
-        queue.bindCurrentThread();
-        application = std::make_unique<TD_AppDelegate>();
-        ASSERT_TRUE(application->applicationDidFinishLaunching());
-        frame();
-        // A stage in play, so that the pause toggle has something to act on.
+        GameFixture::SetUp();
+        useResources(saveFolder.path().string());
+        ASSERT_NO_FATAL_FAILURE(launch());
         getLayerManage()->showLayer(2, false);
         getGameMain()->startUpdate();
     }
-    void TearDown() override
-    {
-        application.reset();
-        queue.unbind();
-        queue.clear();
-        TD_HostBridge::install(nullptr);
-        engine::Director::instance().purge();
-        engine::AudioEngine::instance().shutdown();
-    }
-    void frame() { engine::Director::instance().mainLoop(1.0f / 60.0f); }
     static bool paused() { return getGameMain()->getGameMenu()->isPaused(); }
     static bool soundOn() { return getMain()->isSoundOn(); }
-
-    glacis::test::TempFolder folder;
-    RecordingHost host;
-    std::unique_ptr<TD_AppDelegate> application;
-    engine::MainThreadQueue& queue = engine::MainThreadQueue::instance();
 };
 
 struct EntryCase {
@@ -106,7 +69,7 @@ TEST_F(JniEntriesTest, EntriesActAtOnceOnTheEngineThreadAndAtTheNextFrameFromAno
             if (fromOtherThread) {
                 onOtherThread(c.entry);
                 EXPECT_FALSE(c.tookEffect()) << "game state is not touched off the engine thread";
-                frame();
+                advance();
             } else {
                 c.entry();
             }
@@ -120,7 +83,7 @@ TEST_F(JniEntriesTest, PauseFromAnotherThreadWhilePausedChangesNothing)
     Java_com_android_Glacis_Glacis_nativePauseGame(nullptr, nullptr);
     ASSERT_TRUE(paused());
     onOtherThread([] { Java_com_android_Glacis_Glacis_nativePauseGame(nullptr, nullptr); });
-    frame();
+    advance();
     EXPECT_TRUE(paused());
     EXPECT_TRUE(getGameMain()->isPaused());
 }

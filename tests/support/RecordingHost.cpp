@@ -1,0 +1,30 @@
+#include "support/RecordingHost.h"
+
+#include <algorithm>
+
+#include "shell/TD_NativeEntries.h"
+
+namespace glacis::test {
+
+void RecordingHost::querySound()
+{
+    if (onQuery) {
+        onQuery();
+        return;
+    }
+    nativeIsOpenSound(soundOn ? 1 : 0);
+}
+
+std::vector<std::string> RecordingHost::eventNames() const
+{
+    std::vector<std::string> names;
+    for (const Event& event : events) names.push_back(event.first);
+    return names;
+}
+
+int RecordingHost::count(const std::string& name, const std::string& value) const
+{
+    return static_cast<int>(std::count(events.begin(), events.end(), Event(name, value)));
+}
+
+}  // namespace glacis::test

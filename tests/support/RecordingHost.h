@@ -1,0 +1,30 @@
+#pragma once
+// A host bridge for tests: it records every analytics event with its value and answers the
+// sound query at once with `soundOn`, unless `onQuery` takes the query over.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "shell/TD_HostBridge.h"
+
+namespace glacis::test {
+
+class RecordingHost : public TD_HostBridge {
+public:
+    using Event = std::pair<std::string, std::string>;
+
+    void querySound() override;
+    void sendEvent(const std::string& name) override { events.emplace_back(name, ""); }
+    void sendEvent(const std::string& name, const std::string& value) override { events.emplace_back(name, value); }
+
+    std::vector<std::string> eventNames() const;
+    int count(const std::string& name, const std::string& value) const;
+
+    bool soundOn = true;
+    // Called instead of the answer: a host that answers late, or not at all.
+    std::function<void()> onQuery;
+    std::vector<Event> events;
+};
+
+}  // namespace glacis::test
