@@ -45,7 +45,7 @@ bool TD_Main::init()
     isOpenMusic();
     resManage = new TD_ResManage;
     resManage->init();
-    TD_TurretKinds::registerAll(resManage);
+    TD_TurretKinds::registerAll(*resManage);
     sceneManage = new TD_SceneManage;
     sceneManage->createScene();
     layerManage = new TD_LayerManage;

@@ -1,45 +1,20 @@
 #include "turrets/TD_AimedTurret.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "battlefield/TD_Enemy.h"
 #include "battlefield/TD_GameMain.h"
-#include "battlefield/TD_GameMap.h"
 #include "data/TD_Util.h"
 #include "shell/TD_Main.h"
 
-namespace {
-constexpr int kTicksPerSecond = 60;
-constexpr int kMaxLevel = 3;
-}  // namespace
-
 TD_AimedTurret::~TD_AimedTurret()
 {
-    // The game layer's timer list holds a plain pointer to this turret.
-    if (timeRegistered) {
-        if (TD_GameMain* game = getGameMain()) game->removeTimeObj(this);
-    }
+    // The game layer's timer list holds a plain pointer to this turret; a turret that never
+    // reached the sweep must not stay in it.
+    if (TD_GameMain* game = getGameMain()) game->removeTimeObj(this);
 }
 
 void TD_AimedTurret::setTurretData(TurretData* record)
 {
-    data = record;
-    if (TD_GameMain* game = getGameMain()) {
-        game->addTimeObj(this);
-        timeRegistered = true;
-    }
-}
-
-void TD_AimedTurret::setTilePos(int row, int col)
-{
-    tileRow = row;
-    tileCol = col;
-    TD_GameMap* map = getGameMap();
-    engine::Node* display = getDisplay();
-    if (!map || !display) return;
-    display->setPosition(static_cast<float>(map->getObjX(col) + map->getTileW() / 2),
-                         static_cast<float>(map->getObjY(row) - map->getTileH() / 2));
+    takeTurretData(record, this);
 }
 
 void TD_AimedTurret::setAttackEnemy(TD_Enemy* enemy)
@@ -68,7 +43,7 @@ void TD_AimedTurret::doLogic(float dt)
     (void)dt;
     if (!getAttackEnemy()) {
         TD_GameMain* game = getGameMain();
-        if (game) setAttackEnemy(game->getEnemy(getDisplayPosition(), data.range[levelIndex()]));
+        if (game) setAttackEnemy(game->getEnemy(getDisplayPosition(), atLevel(data.range)));
     }
     if (target) keepOrDropTarget();
     bulletLogic();
@@ -88,7 +63,7 @@ void TD_AimedTurret::keepOrDropTarget()
     const engine::Vec2 self = getDisplayPosition();
     const int distance = TD_Util::GetDistance(static_cast<int>(at.x), static_cast<int>(at.y),
                                               static_cast<int>(self.x), static_cast<int>(self.y));
-    if (distance > data.range[levelIndex()]) target.reset();
+    if (distance > atLevel(data.range)) target.reset();
 }
 
 void TD_AimedTurret::doFire()
@@ -127,25 +102,12 @@ void TD_AimedTurret::timeEvent(float dt)
 void TD_AimedTurret::animationHandler(const char* eventType, const char* movementName, const char* frameEventName)
 {
     (void)frameEventName;
-    if (!eventType || !movementName || std::strcmp(eventType, "loopComplete") != 0 ||
-        std::strcmp(movementName, "gongji") != 0) {
-        return;
-    }
-    if (ArmatureAnimation* animation = getAnimation()) {
-        animation->stop();
-        animation->playTo("daiji", -1, -1, true, 0);
-    }
-    if (rules.reset == Rules::kOnAttackEnd) fireCounter = 0;
+    if (returnToIdle(eventType, movementName) && rules.reset == Rules::kOnAttackEnd) fireCounter = 0;
 }
 
 void TD_AimedTurret::clearData()
 {
-    removeLevelUpTip();
-    if (ArmatureAnimation* animation = getAnimation()) animation->stop();
-    if (timeRegistered) {
-        if (TD_GameMain* game = getGameMain()) game->removeTimeObj(this);
-        timeRegistered = false;
-    }
+    clearTurret(this);
     while (!bullets.empty()) removeBullet(bullets.size() - 1);
     target.reset();
 }
@@ -158,15 +120,7 @@ TD_Enemy* TD_AimedTurret::getAttackEnemy()
 
 int TD_AimedTurret::getFirePeriod() const
 {
-    const int period = static_cast<int>(data.interval[levelIndex()] * intervalFactor * kTicksPerSecond);
-    // A period under one tick would never come round (and divide by zero); it fires every tick.
-    return std::max(period, 1);
-}
-
-engine::Vec2 TD_AimedTurret::getDisplayPosition() const
-{
-    engine::Node* display = getDisplay();
-    return display ? display->getPosition() : engine::Vec2();
+    return ticksFor(atLevel(data.interval));
 }
 
 void TD_AimedTurret::bulletLogic()
@@ -194,24 +148,11 @@ bool TD_AimedTurret::headArrived() const
     return !getBone("pt") || getBoneRotationEnd("pt");
 }
 
-void TD_AimedTurret::playAttack()
-{
-    ArmatureAnimation* animation = getAnimation();
-    if (!animation) return;
-    animation->stop();
-    animation->playTo("gongji", -1, -1, true, 0);
-}
-
 int TD_AimedTurret::angleTo(engine::Vec2 point) const
 {
     const engine::Vec2 self = getDisplayPosition();
     return static_cast<int>(TD_Util::GetAngle(static_cast<int>(self.x), static_cast<int>(self.y),
                                               static_cast<int>(point.x), static_cast<int>(point.y)));
-}
-
-int TD_AimedTurret::levelIndex() const
-{
-    return std::clamp(level, 1, kMaxLevel) - 1;
 }
 
 TD_Bullet* TD_AimedTurret::addBullet(const char* picture, TD_Bullet::bType type, engine::Vec2 position)

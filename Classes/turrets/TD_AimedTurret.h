@@ -21,7 +21,7 @@ public:
     ~TD_AimedTurret() override;
 
     void setTurretData(TurretData* record) override;
-    void setTilePos(int row, int col) override;
+    void setTilePos(int row, int col) override { standOnTile(row, col); }
     void setAttackEnemy(TD_Enemy* enemy) override;
     void setLevel(int value) override { level = value; }
     void doSpeedUp(float turretSpeed, bool on) override;
@@ -42,7 +42,6 @@ public:
     // Ticks between shots at this level: interval × interval factor × 60, at least one.
     int getFirePeriod() const;
     const std::vector<engine::RefPtr<TD_Bullet>>& getBullets() const { return bullets; }
-    engine::Vec2 getDisplayPosition() const;
 
 protected:
     struct Rules {
@@ -69,8 +68,6 @@ protected:
 
     // Turns the head toward the target's reference position and remembers the angle.
     void updateAngle(TD_Enemy* target);
-    // Plays the attack movement from its start.
-    void playAttack();
     // Truncated direction from the turret's display to `point`.
     int angleTo(engine::Vec2 point) const;
     // A projectile of the picture and type at `position` on the game layer, in the list.
@@ -81,8 +78,6 @@ protected:
     const std::vector<engine::RefPtr<TD_Enemy>>& collectWithin(engine::Vec2 point, int radius);
     // True once "pt" has reached its aim since the last shot.
     bool headArrived() const;
-    // Index of the level's entries in the record.
-    int levelIndex() const;
 
     Rules rules;
     engine::RefPtr<TD_Enemy> target;
@@ -90,7 +85,6 @@ protected:
     // The last angle updateAngle turned toward (unrotated, degrees).
     int aimAngle = 0;
     std::vector<engine::RefPtr<TD_Bullet>> bullets;
-    bool timeRegistered = false;
 
 private:
     // Reused by collectWithin, so a steady stream of shots allocates nothing.

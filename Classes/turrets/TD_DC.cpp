@@ -20,6 +20,5 @@ void TD_DC::deliver(TD_Enemy* enemy)
         dart->setRotation(rotation);
     }
     setBoneRotation("xg", rotation, false);
-    const int level = levelIndex();
-    enemy->doState(HitPoison, data.damage[level], data.effectValue[level], data.effectTime[level]);
+    enemy->doState(HitPoison, atLevel(data.damage), atLevel(data.effectValue), atLevel(data.effectTime));
 }

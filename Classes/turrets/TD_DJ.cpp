@@ -33,7 +33,7 @@ void TD_DJ::bulletLogic()
         const int reach = static_cast<int>(disc->getContentSize().width - kEdgeInset);
         for (const auto& victim : collectWithin(disc->getPosition(), reach)) {
             if (disc->hasHit(victim.get())) continue;
-            victim->doState(HitDisc, data.damage[levelIndex()], 0, 0);
+            victim->doState(HitDisc, atLevel(data.damage), 0, 0);
             disc->addTargetEnemy(victim.get());
         }
         disc->doLogic();

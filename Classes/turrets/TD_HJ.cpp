@@ -33,10 +33,9 @@ void TD_HJ::bulletLogic()
             ++i;
             continue;
         }
-        const int level = levelIndex();
-        const auto& victims = collectWithin(rocket->getPosition(), static_cast<int>(data.effectValue[level]));
+        const auto& victims = collectWithin(rocket->getPosition(), static_cast<int>(atLevel(data.effectValue)));
         TD_SoundManage::playSound("iphonehd/sound/hj_bomb.ogg", false);
-        for (const auto& victim : victims) victim->doState(HitNormal, data.damage[level], 0, 0);
+        for (const auto& victim : victims) victim->doState(HitNormal, atLevel(data.damage), 0, 0);
         removeBullet(i);
     }
 }

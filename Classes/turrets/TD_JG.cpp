@@ -69,7 +69,7 @@ void TD_JG::lightBeam()
     beam->setAnchorPoint({0.5f, 1.0f});
     beam->setRotation(static_cast<float>(aimAngle - 90));
     const float length = beam->getContentSize().height;
-    if (length > 0) beam->setScaleY(static_cast<float>(data.range[levelIndex()]) / length);
+    if (length > 0) beam->setScaleY(static_cast<float>(atLevel(data.range)) / length);
 }
 
 void TD_JG::burn()
@@ -88,6 +88,6 @@ void TD_JG::burn()
             if (std::find(touched.begin(), touched.end(), thing) == touched.end()) touched.push_back(thing);
         }
     }
-    const float damage = data.damage[levelIndex()];
+    const float damage = atLevel(data.damage);
     for (const auto& thing : touched) thing->doState(HitBeam, damage, 0, 0);
 }

@@ -19,6 +19,5 @@ void TD_JS::deliver(TD_Enemy* enemy)
         arrow->setTargetPoint(enemy->getReferencePos(), speedUpOn ? kFlightSpedUp : kFlight);
     }
     TD_SoundManage::playSound("iphonehd/sound/js_fire.ogg", false);
-    const int at = levelIndex();
-    enemy->doState(HitSlow, data.damage[at], data.effectValue[at], data.effectTime[at]);
+    enemy->doState(HitSlow, atLevel(data.damage), atLevel(data.effectValue), atLevel(data.effectTime));
 }

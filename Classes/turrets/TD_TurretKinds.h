@@ -1,10 +1,9 @@
 #pragma once
-// The one place that knows which class makes which turret kind.
+// The one place where every turret kind's class is entered in the resource manager's figure
+// table, so that createPT makes turrets and not plain figures.
 class TD_ResManage;
 
 class TD_TurretKinds {
 public:
-    // Enters every turret kind's class into the resource manager's kind -> class table, so
-    // createPT builds turrets of that class.
-    static void registerAll(TD_ResManage* resources);
+    static void registerAll(TD_ResManage& resources);
 };

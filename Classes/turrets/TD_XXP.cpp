@@ -12,5 +12,5 @@ void TD_XXP::deliver(TD_Enemy* enemy)
     const engine::Vec2 at = enemy->getReferencePos();
     TD_ParticleManage::showParticle("lizi/dj1.plist", at);
     setBoneRotation("xg", static_cast<float>(angleTo(at) - 90), false);
-    enemy->doState(HitNormal, data.damage[levelIndex()], 0, 0);
+    enemy->doState(HitNormal, atLevel(data.damage), 0, 0);
 }
