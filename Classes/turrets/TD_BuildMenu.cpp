@@ -37,7 +37,10 @@ void TD_BuildMenu::clearData()
 
 void TD_BuildMenu::showMenu(int attribute, int row, int col)
 {
-    (void)attribute, (void)row, (void)col;
+    (void)row, (void)col;
+    if (attribute == TD_GameMap::kNoBuildTile) {
+        if (TD_GameMap* map = getGameMap()) map->clearObjFocus();
+    }
 }
 
 void TD_BuildMenu::showTurretMenu()
