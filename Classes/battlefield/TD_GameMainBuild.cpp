@@ -134,7 +134,10 @@ void TD_GameMain::disposeTurret(std::size_t index)
 
 void TD_GameMain::addTurret(TD_Turret* turret)
 {
-    if (turret) turretList.emplace_back(turret);
+    if (!turret) return;
+    turretList.emplace_back(turret);
+    // A figure's own update runs only while it is in the running scene; the sweep detaches it.
+    addChild(turret);
 }
 
 void TD_GameMain::clearTurretList()
