@@ -22,6 +22,7 @@
 #include "data/TurretData.h"
 #include "engine/base/RefPtr.h"
 #include "hud/TD_GameMenu.h"
+#include "hud/TD_GameMsg.h"
 #include "shell/TD_LayerManage.h"
 #include "shell/TD_Main.h"
 #include "shell/TD_SceneManage.h"
@@ -123,6 +124,8 @@ protected:
     }
     void toggleObstacle() const
     {
+        // Past the tutorial, which would allow only its own obstacle.
+        game->getGameMsg()->setTeachingDone(true);
         game->getGameMap()->selectObjEvent(game->getGameMap()->getUserData(kObstacleRow, kObstacleCol));
     }
 
