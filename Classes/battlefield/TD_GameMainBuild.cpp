@@ -136,8 +136,8 @@ void TD_GameMain::addTurret(TD_Turret* turret)
 {
     if (!turret) return;
     turretList.emplace_back(turret);
-    // A figure's own update runs only while it is in the running scene; the sweep detaches it.
-    addChild(turret);
+    // As for enemies: the figure advances while it runs with this layer.
+    if (!turret->getParent()) addChild(turret);
 }
 
 void TD_GameMain::clearTurretList()

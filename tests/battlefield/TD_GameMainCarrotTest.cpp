@@ -7,7 +7,7 @@
 
 #include "battlefield/Carrot.h"
 #include "battlefield/MapNode.h"
-#include "battlefield/StageFixture.h"
+#include "battlefield/StagePlayFixture.h"
 #include "battlefield/TD_Diamond.h"
 #include "battlefield/TD_Enemy.h"
 #include "battlefield/TD_GameMain.h"
@@ -17,18 +17,18 @@
 
 namespace {
 
-using glacis::test::StageFixture;
+using glacis::test::StagePlayFixture;
 
 constexpr int kRoadRow = 4;
 constexpr int kGoalCol = 9;
 // Long enough for any fixture enemy to walk the road there and back.
 constexpr int kLimit = 60 * 60;
 
-class CarrotTest : public StageFixture {
+class CarrotTest : public StagePlayFixture {
 protected:
     void SetUp() override
     {
-        StageFixture::SetUp();
+        StagePlayFixture::SetUp();
         useFixtureStages();
         launch();
     }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battlefield/Carrot.h"
-#include "battlefield/StageFixture.h"
+#include "battlefield/StagePlayFixture.h"
 #include "battlefield/TD_Enemy.h"
 #include "battlefield/TD_GameMain.h"
 #include "battlefield/TD_GameMap.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-using glacis::test::StageFixture;
+using glacis::test::StagePlayFixture;
 
 constexpr int kLimit = 60 * 60;
 constexpr int kKind = 101;
@@ -61,11 +61,11 @@ public:
     int range = 2000;
 };
 
-class LifetimeTest : public StageFixture {
+class LifetimeTest : public StagePlayFixture {
 protected:
     void SetUp() override
     {
-        StageFixture::SetUp();
+        StagePlayFixture::SetUp();
         useFixtureStages();
         launch();
         ASSERT_TRUE(getResManage()->registerTurretClass(kKind, &TD_ResManage::makeFigure<AimingTurret>));

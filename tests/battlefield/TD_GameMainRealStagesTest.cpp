@@ -5,19 +5,19 @@
 #include <string>
 
 #include "battlefield/Carrot.h"
-#include "battlefield/StageFixture.h"
+#include "battlefield/StagePlayFixture.h"
 #include "battlefield/TD_Diamond.h"
 #include "battlefield/TD_GameMain.h"
 #include "data/TD_OptionXml.h"
 
 namespace {
 
-using glacis::test::StageFixture;
+using glacis::test::StagePlayFixture;
 
 // Ten minutes of game time at double speed; an idle player loses every stage well before.
 constexpr int kLimit = 10 * 60 * 60 / 2;
 
-class RealStagesTest : public StageFixture {};
+class RealStagesTest : public StagePlayFixture {};
 
 TEST_F(RealStagesTest, AnIdlePlayerLosesEveryStageWithEveryCarrotTaken)
 {

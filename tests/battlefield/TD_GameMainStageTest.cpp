@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "battlefield/StageFixture.h"
+#include "battlefield/StagePlayFixture.h"
 #include "battlefield/TD_GameMain.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
@@ -15,13 +15,13 @@
 
 namespace {
 
-using glacis::test::StageFixture;
+using glacis::test::StagePlayFixture;
 
-class StageTest : public StageFixture {
+class StageTest : public StagePlayFixture {
 protected:
     void SetUp() override
     {
-        StageFixture::SetUp();
+        StagePlayFixture::SetUp();
         useFixtureStages();
         launch();
     }

@@ -13,7 +13,7 @@ class TD_GameMain;
 
 namespace glacis::test {
 
-class StageFixture : public GameFixture {
+class StagePlayFixture : public GameFixture {
 protected:
     // The generated resources with the fixture stages over them; call before launch.
     void useFixtureStages();

@@ -1,4 +1,4 @@
-#include "battlefield/StageFixture.h"
+#include "battlefield/StagePlayFixture.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -42,14 +42,14 @@ void overlayTree(const fs::path& from, const fs::path& to)
 }
 }  // namespace
 
-void StageFixture::useFixtureStages()
+void StagePlayFixture::useFixtureStages()
 {
     linkTree(fs::path(GLACIS_RESOURCES) / "iphonehd", overlay.path() / "iphonehd", {"db", "map"});
     overlayTree(fs::path(GLACIS_FIXTURES) / "battlefield" / "stages", overlay.path());
     useResources(overlay.path().string());
 }
 
-bool StageFixture::enterStage(int chapter, int stage)
+bool StagePlayFixture::enterStage(int chapter, int stage)
 {
     TD_Main* main = getMain();
     if (!main || !main->enterStage(chapter, stage)) return false;
@@ -57,7 +57,7 @@ bool StageFixture::enterStage(int chapter, int stage)
     return advanceUntil([] { return game()->isStarted(); }, 10 * 60);
 }
 
-bool StageFixture::advanceUntil(const std::function<bool()>& done, int limit)
+bool StagePlayFixture::advanceUntil(const std::function<bool()>& done, int limit)
 {
     for (int i = 0; i < limit; ++i) {
         advance();
@@ -66,12 +66,12 @@ bool StageFixture::advanceUntil(const std::function<bool()>& done, int limit)
     return false;
 }
 
-TD_GameMain* StageFixture::game()
+TD_GameMain* StagePlayFixture::game()
 {
     return getGameMain();
 }
 
-std::vector<TD_Enemy*> StageFixture::waveEnemies()
+std::vector<TD_Enemy*> StagePlayFixture::waveEnemies()
 {
     std::vector<TD_Enemy*> enemies;
     for (const auto& enemy : game()->getEnemyList()) {
