@@ -91,7 +91,9 @@ TEST_F(AimedTargetTest, TargetsAreDroppedWhenDeadDeselectedOrOutOfRangeButNotAlw
         SCOPED_TRACE(c.what);
         auto* turret = build(c.kind, row, col);
         ASSERT_NE(turret, nullptr);
-        TD_Enemy* held = c.onObstacle ? obstacle() : spawn(kRoadRow, col);
+        // Kept alive here: a killed enemy goes as soon as its last holder lets go.
+        engine::RefPtr<TD_Enemy> kept(c.onObstacle ? obstacle() : spawn(kRoadRow, col));
+        TD_Enemy* held = kept.get();
         if (c.onObstacle) toggleObstacle();
         advance();
         ASSERT_EQ(turret->getAttackEnemy(), held);
