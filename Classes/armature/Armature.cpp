@@ -53,7 +53,7 @@ bool Armature::init(const char* armatureName, const char* animationName, engine:
 
     const ConnectionData::BoneDefinitions* definitions = ConnectionData::sharedConnectionData()->getArmatureData(figure);
     if (ARMATURE_CHECK(definitions && !definitions->empty())) createBones(*definitions);
-    scheduleUpdate();
+    schedule(&Armature::step, 0);
     return true;
 }
 
@@ -161,14 +161,19 @@ engine::Node* Armature::getSprite(const std::string& boneName) const
 
 void Armature::update(float dt)
 {
+    if (!isRunning()) step(dt);
+}
+
+void Armature::step(float dt)
+{
     // An event handler may tear the figure down or drop the last reference to it.
     engine::RefPtr<Armature> keep(this);
     engine::RefPtr<ArmatureAnimation> player = animation;
     for (Bone* bone : boneList) {
-        if (player) player->updateTween(bone->getName(), dt);
+        if (player) player->advanceTween(bone->getName(), dt);
         bone->update(dt);
     }
-    if (player) player->update(dt);
+    if (player) player->advance(dt);
 }
 
 void Armature::setBoneRotation(const std::string& boneName, float degrees, bool smooth)

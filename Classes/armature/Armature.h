@@ -5,6 +5,13 @@
 // the bones' poses, each bone composes its pose with its parent's and writes its picture.
 // Figures share the registry's records; their own state is the bones and the tweens. The node's
 // name (getName) is the armature name.
+//
+// Advancing: a figure added to a running scene advances once per frame through its own step,
+// which it schedules on itself at init (so the step follows the time scale and pauses with the
+// figure). Owners (the enemy and turret logic) never advance a figure: the public ways to advance
+// one by hand, update() and its animation's update() and updateTween(), do nothing while the
+// figure is on a running scene (bones and tweens are the step's own parts). The step is a timer
+// of the figure's, not the node's per-frame update, which stays free for a subclass.
 #include <string>
 
 #include "armature/ArmatureAnimation.h"
@@ -41,8 +48,8 @@ public:
     // The sprite of the frame texture name + image suffix, or null.
     engine::Node* createBoneDisplay(const char* textureName) override;
 
-    // Every bone in creation order: its tween, then its pose; then the movement's timer, which
-    // sends the events. A bone listed before its parent composes with the parent's previous pose.
+    // Advances by hand a figure that is not on a running scene (previews, tests, benchmarks) by
+    // one step of dt; on a running scene it does nothing, since the figure's own step runs it.
     void update(float dt) override;
 
     Bone* getBone(const std::string& name) const { return boneTable.find(name); }
@@ -86,6 +93,9 @@ public:
     const engine::RefVector<Bone>& getBones() const { return boneList; }
 
 private:
+    // Every bone in creation order: its tween, then its pose; then the movement's timer, which
+    // sends the events. A bone listed before its parent composes with the parent's previous pose.
+    void step(float dt);
     void createBones(const engine::RefVector<ArmatureData>& definitions);
     void resetBonesParent();
 

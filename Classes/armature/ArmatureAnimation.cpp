@@ -108,7 +108,17 @@ void ArmatureAnimation::removeTween(Bone* bone)
     if (Tween* tween = tweens.find(bone->getName())) tween->remove();
 }
 
+void ArmatureAnimation::update(float dt)
+{
+    if (!isRunning()) advance(dt);
+}
+
 void ArmatureAnimation::updateTween(const std::string& boneName, float dt)
+{
+    if (!isRunning()) advanceTween(boneName, dt);
+}
+
+void ArmatureAnimation::advanceTween(const std::string& boneName, float dt)
 {
     if (Tween* tween = tweens.find(boneName)) tween->update(dt);
 }

@@ -29,6 +29,10 @@ public:
     // read). A name the data lacks is reported and changes nothing.
     void playTo(const char* name, int durationTo, int durationTween, bool loop, int ease);
     void updateHandler() override;
+    // By hand, for a figure off the scene: the movement's timer, or one bone's tween. On a running
+    // scene they do nothing, since the figure's own step advances them.
+    void update(float dt) override;
+    void updateTween(const std::string& boneName, float dt);
 
     // The bone's tween, made and entered under the bone's name when it has none yet, driving
     // the bone's TweenNode.
@@ -36,7 +40,6 @@ public:
     // Stops the bone's tween and detaches it from the bone; it stays in the table.
     void removeTween(Bone* bone);
     Tween* getTween(const std::string& boneName) const { return tweens.find(boneName); }
-    void updateTween(const std::string& boneName, float dt);
     // With the name "" the movement's and every tween's speed, else only that bone's tween's.
     void setAnimationScale(float scale, const char* boneName);
 
@@ -53,6 +56,11 @@ public:
     BoneAniData* getMovement() const { return movement.get(); }
 
 private:
+    // The figure's step, on or off the scene.
+    friend class Armature;
+    void advance(float dt) { ProcessBase::update(dt); }
+    void advanceTween(const std::string& boneName, float dt);
+
     void send(const char* eventType);
 
     AnimationEventListener* listener = nullptr;

@@ -6,7 +6,7 @@
 //   -2 blending into a looping list;  -1 playing the list once;  0 and up looping (the value
 //   counts the finished passes).
 // It is a node so that it can sit in its figure's subtree; the engine never schedules it: the
-// figure calls update once per frame.
+// figure's step advances it once per frame.
 #include "engine/nodes/Node.h"
 
 class ProcessBase : public engine::Node {

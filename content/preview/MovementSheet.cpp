@@ -1,4 +1,4 @@
-#include "FigureSheet.h"
+#include "MovementSheet.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,17 +32,17 @@ void advance(Armature* figure, int frames)
 // How far into the pass sample k lies.
 int sampleFrame(int passFrames, int k)
 {
-    return static_cast<int>(std::lround(static_cast<double>(k) * passFrames / FigureSheet::kSamples));
+    return static_cast<int>(std::lround(static_cast<double>(k) * passFrames / MovementSheet::kSamples));
 }
 
 }  // namespace
 
-FigureSheet::FigureSheet(std::string armature, std::string batchPicture)
+MovementSheet::MovementSheet(std::string armature, std::string batchPicture)
     : m_armature(std::move(armature)), m_batchPicture(std::move(batchPicture))
 {
 }
 
-Armature* FigureSheet::playedFigure(const std::string& movement, int frames, engine::SpriteBatchNode* batch) const
+Armature* MovementSheet::playedFigure(const std::string& movement, int frames, engine::SpriteBatchNode* batch) const
 {
     Armature* figure = Armature::create(m_armature.c_str(), m_armature.c_str(), batch, 0, false, ".png");
     if (!figure) return nullptr;
@@ -52,7 +52,7 @@ Armature* FigureSheet::playedFigure(const std::string& movement, int frames, eng
     return figure;
 }
 
-void FigureSheet::measure(Strip& strip) const
+void MovementSheet::measure(Strip& strip) const
 {
     engine::RefPtr<Armature> probe(playedFigure(strip.movement, 0, nullptr));
     if (!probe) return;
@@ -66,7 +66,7 @@ void FigureSheet::measure(Strip& strip) const
     strip.loops = player->getMovement() && player->getMovement()->getLoop();
 }
 
-engine::Rect FigureSheet::extent() const
+engine::Rect MovementSheet::extent() const
 {
     bool any = false;
     engine::Rect all;
@@ -84,7 +84,7 @@ engine::Rect FigureSheet::extent() const
     return any ? all : engine::Rect(-20, -20, 40, 40);
 }
 
-bool FigureSheet::write(const std::string& folder)
+bool MovementSheet::write(const std::string& folder)
 {
     ArmatureAniData* movements = ConnectionData::sharedConnectionData()->getAnimationData(m_armature);
     if (!movements || movements->getAnimationNames().empty()) {

@@ -11,7 +11,7 @@
 
 namespace preview {
 
-class FigureSheet {
+class MovementSheet {
 public:
     static constexpr int kSamples = 8;
     // Figures are small; the sheet shows them enlarged.
@@ -19,7 +19,7 @@ public:
 
     // `armature` names both the bone definitions and the movements (as every figure of the game
     // does); its pictures come from the frames of `batchPicture`'s atlas.
-    FigureSheet(std::string armature, std::string batchPicture);
+    MovementSheet(std::string armature, std::string batchPicture);
 
     // Writes <folder>/<armature>.png. False after a log line when the figure has no movements or
     // the picture cannot be made.

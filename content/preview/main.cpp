@@ -10,9 +10,9 @@
 #include <set>
 #include <string>
 
-#include "FigureSheet.h"
 #include "IndexSheet.h"
 #include "MapSheet.h"
+#include "MovementSheet.h"
 #include "armature/ConnectionData.h"
 #include "data/TD_MapXml.h"
 #include "data/TD_OptionXml.h"
@@ -60,7 +60,7 @@ Tally writeFigures(const std::string& folder)
         if (!engine::SpriteFrameCache::instance().addSpriteFramesWithFile(file.atlas)) ++tally.failed;
         for (const std::string& name : armatureNames()) {
             if (before.count(name)) continue;
-            preview::FigureSheet sheet(name, file.batchPicture);
+            preview::MovementSheet sheet(name, file.batchPicture);
             const bool written = sheet.write(folder);
             tally.add(written);
             if (written) index.add(folder + "/" + name + ".png", name, sheet.getRestCell());

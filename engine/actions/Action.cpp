@@ -2,13 +2,9 @@
 
 #include <algorithm>
 
-namespace engine {
+#include "engine/core/FrameTime.h"
 
-namespace {
-// Frame steps are floats summed in double, so a run lands within rounding noise of its duration;
-// one that close to the end is complete, and a frame-aligned duration ends on its frame.
-constexpr double kCompletionTolerance = 1e-6;
-}  // namespace
+namespace engine {
 
 void Action::startWithTarget(Node* target)
 {
@@ -36,7 +32,7 @@ float ActionInterval::advance(float dt)
 {
     double elapsed = addElapsed(dt);
     double duration = getDuration();
-    if (elapsed + kCompletionTolerance < duration) {
+    if (elapsed + kFrameTimeTolerance < duration) {
         update(static_cast<float>(elapsed / duration));
         return 0;
     }

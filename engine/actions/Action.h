@@ -26,6 +26,10 @@ public:
     bool isRunning() const { return m_target != nullptr; }
     // A fresh, idle, autoreleased copy that can run on another target.
     virtual Action* clone() const = 0;
+    // Drops every reference this action and its steps hold on the node it is about to run on. The
+    // action manager calls it: a node outlives its own actions, and one that held itself through
+    // them would never be destroyed once it left the scene without cleanup.
+    virtual void releaseHoldOn(const Node* target) { (void)target; }
 
     Node* getTarget() const { return m_target; }
     int getTag() const { return m_tag; }

@@ -34,6 +34,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
         entry->paused = paused;
         m_byTarget.emplace(target, entry);
     }
+    action->releaseHoldOn(target);
     action->retain();
     entry->slots.push_back(Slot{action, m_updating ? m_pass : 0});
     action->startWithTarget(target);

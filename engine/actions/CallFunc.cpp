@@ -1,5 +1,7 @@
 #include "engine/actions/CallFunc.h"
 
+#include "engine/nodes/Node.h"
+
 namespace engine {
 
 CallFunc* CallFunc::create(std::function<void()> function)
@@ -10,7 +12,13 @@ CallFunc* CallFunc::create(std::function<void()> function)
 
 CallFunc* CallFunc::clone() const
 {
-    return createAutoreleased<CallFunc>(m_call, m_callee.get(), m_object.get());
+    return createAutoreleased<CallFunc>(m_call, m_callee, m_object);
+}
+
+void CallFunc::releaseHoldOn(const Node* target)
+{
+    if (m_calleeHold.get() == target) m_calleeHold.reset();
+    if (m_objectHold.get() == target) m_objectHold.reset();
 }
 
 void CallFunc::execute()
@@ -26,7 +34,7 @@ CallFuncN* CallFuncN::create(std::function<void(Node*)> function)
 
 CallFuncN* CallFuncN::clone() const
 {
-    return createAutoreleased<CallFuncN>(m_call, m_callee.get(), m_object.get());
+    return createAutoreleased<CallFuncN>(m_call, m_callee, m_object);
 }
 
 CallFuncO* CallFuncO::create(std::function<void(Ref*)> function, Ref* object)
@@ -38,7 +46,7 @@ CallFuncO* CallFuncO::create(std::function<void(Ref*)> function, Ref* object)
 
 CallFuncO* CallFuncO::clone() const
 {
-    return createAutoreleased<CallFuncO>(m_call, m_callee.get(), m_object.get());
+    return createAutoreleased<CallFuncO>(m_call, m_callee, m_object);
 }
 
 }  // namespace engine

@@ -2,8 +2,10 @@
 // Instant steps that call back: CallFunc with no argument, CallFuncN with the node the action
 // runs on, CallFuncO with an object given at creation. The member forms take a member function
 // of any Ref-derived class. The callee and the object are retained while the action lives, so a
-// step that outlives its caller never calls into a destroyed object. A callback may remove the
-// node it runs on: the sequence it belongs to then ends without touching the node again.
+// step that outlives its caller never calls into a destroyed object, except when the callee or
+// the object is the node the action runs on: that node outlives its actions, and holding it would
+// keep a node removed without cleanup alive for ever. A callback may remove the node it runs on:
+// the sequence it belongs to then ends without touching the node again.
 #include <functional>
 #include <utility>
 
@@ -35,17 +37,25 @@ public:
     }
     static CallFunc* create(std::function<void()> function);
 
-    CallFunc(Call call, Ref* callee, Ref* object) : m_call(std::move(call)), m_callee(callee), m_object(object) {}
+    CallFunc(Call call, Ref* callee, Ref* object)
+        : m_call(std::move(call)), m_callee(callee), m_object(object), m_calleeHold(callee), m_objectHold(object)
+    {
+    }
     bool init() override { return static_cast<bool>(m_call); }
 
     CallFunc* clone() const override;
+    void releaseHoldOn(const Node* target) override;
 
 protected:
     void execute() override;
 
     Call m_call;
-    RefPtr<Ref> m_callee;
-    RefPtr<Ref> m_object;
+    Ref* m_callee;
+    Ref* m_object;
+
+private:
+    RefPtr<Ref> m_calleeHold;
+    RefPtr<Ref> m_objectHold;
 };
 
 class CallFuncN : public CallFunc {
@@ -76,7 +86,7 @@ public:
 
     using CallFunc::CallFunc;
     CallFuncO* clone() const override;
-    Ref* getObject() const { return m_object.get(); }
+    Ref* getObject() const { return m_object; }
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@ public:
 
     RepeatForever* clone() const override;
     FiniteTimeAction* getInnerAction() const { return m_inner.get(); }
+    void releaseHoldOn(const Node* target) override { m_inner->releaseHoldOn(target); }
 
 protected:
     void onStart() override;

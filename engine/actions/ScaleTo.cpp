@@ -11,7 +11,13 @@ ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY)
 
 ScaleTo* ScaleTo::clone() const
 {
-    return create(getDuration(), m_x, m_y);
+    return createAutoreleased<ScaleTo>(getDuration(), m_x, m_y, m_mode);
+}
+
+FiniteTimeAction* ScaleTo::reverse() const
+{
+    if (m_mode == Mode::To || m_x == 0 || m_y == 0) return nullptr;
+    return ScaleBy::create(getDuration(), 1.0f / m_x, 1.0f / m_y);
 }
 
 void ScaleTo::onStart()
@@ -34,20 +40,9 @@ void ScaleTo::update(float t)
     target->setScaleY(m_startY + (m_endY - m_startY) * t);
 }
 
-ScaleBy* ScaleBy::create(float duration, float factorX, float factorY)
+ScaleTo* ScaleBy::create(float duration, float factorX, float factorY)
 {
-    return createAutoreleased<ScaleBy>(duration, factorX, factorY);
-}
-
-ScaleBy* ScaleBy::clone() const
-{
-    return create(getDuration(), m_x, m_y);
-}
-
-FiniteTimeAction* ScaleBy::reverse() const
-{
-    if (m_x == 0 || m_y == 0) return nullptr;
-    return create(getDuration(), 1.0f / m_x, 1.0f / m_y);
+    return createAutoreleased<ScaleTo>(duration, factorX, factorY, ScaleTo::Mode::By);
 }
 
 }  // namespace engine

@@ -51,6 +51,11 @@ Sequence* Sequence::clone() const
     return create(copies);
 }
 
+void Sequence::releaseHoldOn(const Node* target)
+{
+    for (FiniteTimeAction* step : m_steps) step->releaseHoldOn(target);
+}
+
 FiniteTimeAction* Sequence::reverse() const
 {
     std::vector<FiniteTimeAction*> reversed;

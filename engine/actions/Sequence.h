@@ -25,6 +25,7 @@ public:
     FiniteTimeAction* reverse() const override;
 
     std::size_t getStepCount() const { return m_steps.size(); }
+    void releaseHoldOn(const Node* target) override;
 
 protected:
     void onStart() override;

@@ -20,6 +20,7 @@ Director& Director::instance()
 Director::Director()
     : m_touchDispatcher(std::make_unique<TouchDispatcher>()), m_keypadDispatcher(std::make_unique<KeypadDispatcher>())
 {
+    m_scheduler.setActionStep([this](float dt) { m_actionManager.update(dt); });
 }
 
 Director::~Director()
@@ -64,11 +65,9 @@ void Director::popScene()
     m_sceneStack.pop_back();
     if (popped != m_runningScene) popped->release();
     else m_pendingRelease.push_back(popped);
-    if (m_sceneStack.empty()) {
-        end();
-    } else {
-        m_nextScene = m_sceneStack.back();
-    }
+    // A scene pushed in this frame and popped again is gone: it must not be shown next.
+    m_nextScene = m_sceneStack.empty() ? nullptr : m_sceneStack.back();
+    if (m_sceneStack.empty()) end();
 }
 
 void Director::setNextScene()
@@ -111,7 +110,6 @@ void Director::mainLoop(float dt)
     MainThreadQueue::instance().drain();
     if (m_nextScene) setNextScene();
     if (m_animating) {
-        m_actionManager.update(dt * m_scheduler.getTimeScale());
         m_scheduler.update(dt);
         if (m_nextScene) setNextScene();
         ++m_frames;

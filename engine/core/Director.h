@@ -26,6 +26,7 @@ public:
     void runWithScene(Scene* scene);
     void pushScene(Scene* scene);
     void replaceScene(Scene* scene);
+    // Popping the last scene ends the director; the scene on screen stays there until purge().
     void popScene();
     // The scene being shown (the top of the stack once the frame started).
     Scene* getRunningScene() const { return m_runningScene; }
@@ -51,7 +52,8 @@ public:
     void end() { m_ending = true; }
     bool isEnding() const { return m_ending; }
 
-    // One frame: pending scene change, timers and actions with dt, drawing, autorelease drain.
+    // One frame: pending scene change, the scheduler's update with dt (actions, per-frame updates,
+    // timers), autorelease drain.
     void mainLoop(float dt);
     // Draws the running scene into the renderer (also used for screenshots).
     void drawScene();

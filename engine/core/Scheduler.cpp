@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/FrameTime.h"
+
 namespace engine {
 
 namespace {
@@ -100,8 +102,10 @@ void Scheduler::scheduleUpdate(Ref* target, int priority, std::function<void(flo
     for (auto* list : {&m_updates, &m_pendingUpdates}) {
         for (Update& update : *list) {
             if (!update.removed && update.target == target) {
+                m_updatesUnsorted = m_updatesUnsorted || (list == &m_updates && update.priority != priority);
                 update.priority = priority;
                 update.function = std::move(callback);
+                if (!m_updating) sweep();
                 return;
             }
         }
@@ -157,7 +161,7 @@ void Scheduler::runTimer(Timer& timer, float dt)
 {
     timer.elapsed += dt;
     float due = timer.useDelay ? timer.delay : timer.interval;
-    if (timer.elapsed < due) return;
+    if (timer.elapsed + kFrameTimeTolerance < due) return;
     timer.elapsed = 0;
     timer.useDelay = false;
     ++timer.fired;
@@ -177,6 +181,7 @@ void Scheduler::update(float dt)
 {
     float scaled = dt * m_timeScale;
     m_updating = true;
+    if (m_actionStep) m_actionStep(scaled);
     for (std::size_t i = 0; i < m_updates.size(); ++i) {
         if (m_updates[i].removed || isTargetPaused(m_updates[i].target)) continue;
         auto function = m_updates[i].function;
@@ -200,6 +205,11 @@ void Scheduler::sweep()
     m_pendingTimers.clear();
     m_updates.erase(std::remove_if(m_updates.begin(), m_updates.end(), [](const Update& u) { return u.removed; }),
                     m_updates.end());
+    if (m_updatesUnsorted) {
+        std::stable_sort(m_updates.begin(), m_updates.end(),
+                         [](const Update& a, const Update& b) { return a.priority < b.priority; });
+        m_updatesUnsorted = false;
+    }
     std::vector<Update> pending;
     pending.swap(m_pendingUpdates);
     for (Update& update : pending) {

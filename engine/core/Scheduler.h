@@ -1,7 +1,11 @@
 #pragma once
 // Timers and per-frame updates. A timer accumulates scaled time and fires when the count reaches
-// its interval, then restarts from zero: remainders are dropped and a timer fires at most once per
-// frame, so an interval shorter than a frame fires every frame.
+// its interval (within the frame-time tolerance), then restarts from zero: remainders are dropped
+// and a timer fires at most once per frame, so an interval shorter than a frame fires every frame.
+// One update is one frame: the action step, then the per-frame updates by priority, then the
+// timers in the order they were scheduled. Whatever is scheduled during an update starts counting
+// with the next one, so a timer's first fire comes one interval after it was scheduled, from a
+// timer, an action's callback or between frames (a touch) alike.
 #include <climits>
 #include <functional>
 #include <string>
@@ -38,6 +42,7 @@ public:
     bool isScheduled(Ref* target, const std::string& key) const;
 
     // A callback every frame with the scaled dt; lower priorities run first, before any timer.
+    // Scheduling it again replaces the callback and moves it to its new priority.
     void scheduleUpdate(Ref* target, int priority, std::function<void(float)> callback, bool paused = false);
     void unscheduleUpdate(Ref* target);
 
@@ -48,6 +53,9 @@ public:
     void pauseTarget(Ref* target);
     void resumeTarget(Ref* target);
     bool isTargetPaused(Ref* target) const;
+
+    // Runs first in every update with the scaled dt (the director's actions).
+    void setActionStep(std::function<void(float)> step) { m_actionStep = std::move(step); }
 
     void setTimeScale(float scale) { m_timeScale = scale; }
     float getTimeScale() const { return m_timeScale; }
@@ -63,7 +71,7 @@ private:
         std::function<void(float)> function;
         float interval = 0;
         float delay = 0;
-        float elapsed = 0;
+        double elapsed = 0;  // in double, as actions count, so a frame-aligned interval ends on its frame
         unsigned repeat = 0;
         unsigned fired = 0;
         bool useDelay = false;
@@ -91,8 +99,10 @@ private:
     // Targets that scheduled anything since their last unscheduleAllForTarget: the others (most
     // nodes) are done at once when they are destroyed.
     std::unordered_set<Ref*> m_scheduledTargets;
+    std::function<void(float)> m_actionStep;
     float m_timeScale = 1.0f;
     bool m_updating = false;
+    bool m_updatesUnsorted = false;  // a priority changed; re-sorted after the walk
 };
 
 }  // namespace engine

@@ -25,6 +25,12 @@ private:
     Vec2 m_start;
 };
 
+// A finger's id and where it is, as the platform reports it.
+struct TouchPoint {
+    int id = 0;
+    Vec2 location;
+};
+
 // Receives one touch at a time. A delegate that returns true from touchBegan claims the touch and
 // receives its moves and its end; a swallowing delegate's claim hides the touch from the rest.
 class TouchDelegate {

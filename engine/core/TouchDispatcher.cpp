@@ -28,27 +28,46 @@ bool TouchDispatcher::hasDelegate(const TouchDelegate* delegate) const
                        [delegate](const Handler& h) { return !h.removed && h.delegate == delegate; });
 }
 
-void TouchDispatcher::removeAllDelegates()
+void TouchDispatcher::addMultiTouchDelegate(MultiTouchDelegate* delegate, int priority)
 {
-    for (Handler& handler : m_handlers) handler.removed = true;
+    if (!delegate || hasMultiTouchDelegate(delegate)) return;
+    MultiHandler handler{delegate, priority};
+    auto position = std::lower_bound(m_multiHandlers.begin(), m_multiHandlers.end(), handler,
+                                     [](const MultiHandler& a, const MultiHandler& b) { return a.priority < b.priority; });
+    m_multiHandlers.insert(position, handler);
+}
+
+void TouchDispatcher::removeMultiTouchDelegate(MultiTouchDelegate* delegate)
+{
+    for (MultiHandler& handler : m_multiHandlers) {
+        if (handler.delegate == delegate) handler.removed = true;
+    }
     if (m_dispatching == 0) sweep();
 }
 
-Touch* TouchDispatcher::findTouch(int id)
+bool TouchDispatcher::hasMultiTouchDelegate(const MultiTouchDelegate* delegate) const
 {
-    for (auto& touch : m_touches) {
-        if (touch->getId() == id) return touch.get();
+    return std::any_of(m_multiHandlers.begin(), m_multiHandlers.end(),
+                       [delegate](const MultiHandler& h) { return !h.removed && h.delegate == delegate; });
+}
+
+void TouchDispatcher::removeAllDelegates()
+{
+    for (Handler& handler : m_handlers) handler.removed = true;
+    for (MultiHandler& handler : m_multiHandlers) handler.removed = true;
+    if (m_dispatching == 0) sweep();
+}
+
+TouchDispatcher::ActiveTouch* TouchDispatcher::findTouch(int id)
+{
+    for (ActiveTouch& active : m_touches) {
+        if (active.touch->getId() == id) return &active;
     }
     return nullptr;
 }
 
-void TouchDispatcher::touchBegan(int id, Vec2 point)
+bool TouchDispatcher::offer(Touch* touch)
 {
-    if (!m_enabled) return;
-    if (findTouch(id)) finish(id, point, true);
-    m_touches.push_back(std::make_unique<Touch>(id, point));
-    Touch* touch = m_touches.back().get();
-    ++m_dispatching;
     // Walk a snapshot: handlers may come and go while they are called.
     std::vector<TouchDelegate*> order;
     for (const Handler& handler : m_handlers) order.push_back(handler.delegate);
@@ -60,65 +79,127 @@ void TouchDispatcher::touchBegan(int id, Vec2 point)
         if (delegate->touchBegan(touch)) {
             auto again = std::find_if(m_handlers.begin(), m_handlers.end(),
                                       [delegate](const Handler& h) { return h.delegate == delegate && !h.removed; });
-            if (again != m_handlers.end()) again->claimed.push_back(id);
-            if (swallows) break;
+            if (again != m_handlers.end()) again->claimed.push_back(touch->getId());
+            if (swallows) return true;
         }
     }
-    --m_dispatching;
-    if (m_dispatching == 0) sweep();
+    return false;
 }
 
-void TouchDispatcher::touchMoved(int id, Vec2 point)
+void TouchDispatcher::deliverToOwners(Touch* touch, Phase phase)
 {
-    if (!m_enabled) return;
-    Touch* touch = findTouch(id);
-    if (!touch) return;
-    touch->moveTo(point);
-    ++m_dispatching;
-    std::vector<TouchDelegate*> owners;
-    for (const Handler& handler : m_handlers) {
-        if (!handler.removed && std::count(handler.claimed.begin(), handler.claimed.end(), id)) owners.push_back(handler.delegate);
-    }
-    for (TouchDelegate* delegate : owners) {
-        if (hasDelegate(delegate)) delegate->touchMoved(touch);
-    }
-    --m_dispatching;
-    if (m_dispatching == 0) sweep();
-}
-
-void TouchDispatcher::touchEnded(int id, Vec2 point)
-{
-    if (m_enabled) finish(id, point, false);
-}
-
-void TouchDispatcher::touchCancelled(int id, Vec2 point)
-{
-    if (m_enabled) finish(id, point, true);
-}
-
-void TouchDispatcher::finish(int id, Vec2 point, bool cancelled)
-{
-    auto found = std::find_if(m_touches.begin(), m_touches.end(), [id](const auto& t) { return t->getId() == id; });
-    if (found == m_touches.end()) return;
-    std::unique_ptr<Touch> touch = std::move(*found);
-    m_touches.erase(found);
-    touch->moveTo(point);
-    ++m_dispatching;
+    const int id = touch->getId();
     std::vector<TouchDelegate*> owners;
     for (Handler& handler : m_handlers) {
         auto claim = std::find(handler.claimed.begin(), handler.claimed.end(), id);
         if (claim == handler.claimed.end()) continue;
-        handler.claimed.erase(claim);
+        if (phase != Phase::Moved) handler.claimed.erase(claim);
         if (!handler.removed) owners.push_back(handler.delegate);
     }
     for (TouchDelegate* delegate : owners) {
         if (!hasDelegate(delegate)) continue;
-        if (cancelled) {
-            delegate->touchCancelled(touch.get());
-        } else {
-            delegate->touchEnded(touch.get());
+        switch (phase) {
+        case Phase::Moved: delegate->touchMoved(touch); break;
+        case Phase::Ended: delegate->touchEnded(touch); break;
+        case Phase::Cancelled: delegate->touchCancelled(touch); break;
+        case Phase::Began: break;
         }
     }
+}
+
+void TouchDispatcher::deliverAllAtOnce(const std::vector<std::shared_ptr<Touch>>& touches, Phase phase)
+{
+    if (touches.empty()) return;
+    std::vector<Touch*> set;
+    for (const auto& touch : touches) set.push_back(touch.get());
+    std::vector<MultiTouchDelegate*> order;
+    for (const MultiHandler& handler : m_multiHandlers) order.push_back(handler.delegate);
+    for (MultiTouchDelegate* delegate : order) {
+        if (!hasMultiTouchDelegate(delegate)) continue;
+        switch (phase) {
+        case Phase::Began: delegate->touchesBegan(set); break;
+        case Phase::Moved: delegate->touchesMoved(set); break;
+        case Phase::Ended: delegate->touchesEnded(set); break;
+        case Phase::Cancelled: delegate->touchesCancelled(set); break;
+        }
+    }
+}
+
+void TouchDispatcher::touchesBegan(const std::vector<TouchPoint>& points)
+{
+    if (!m_enabled) return;
+    ++m_dispatching;
+    std::vector<TouchPoint> restarted;
+    for (const TouchPoint& point : points) {
+        if (findTouch(point.id)) restarted.push_back(point);
+    }
+    if (!restarted.empty()) finish(restarted, true);
+    std::vector<std::shared_ptr<Touch>> unswallowed;
+    for (const TouchPoint& point : points) {
+        // A finger named twice in one event begins once.
+        if (findTouch(point.id)) continue;
+        auto touch = std::make_shared<Touch>(point.id, point.location);
+        m_touches.push_back(ActiveTouch{touch});
+        if (!offer(touch.get())) unswallowed.push_back(touch);
+    }
+    // Callbacks may have ended some of them already: those are left out.
+    std::vector<std::shared_ptr<Touch>> forAll;
+    for (const auto& touch : unswallowed) {
+        ActiveTouch* active = findTouch(touch->getId());
+        if (!active || active->touch != touch) continue;
+        active->heardByAll = true;
+        forAll.push_back(touch);
+    }
+    deliverAllAtOnce(forAll, Phase::Began);
+    --m_dispatching;
+    if (m_dispatching == 0) sweep();
+}
+
+void TouchDispatcher::touchesMoved(const std::vector<TouchPoint>& points)
+{
+    if (!m_enabled) return;
+    ++m_dispatching;
+    std::vector<std::shared_ptr<Touch>> forAll;
+    for (const TouchPoint& point : points) {
+        ActiveTouch* active = findTouch(point.id);
+        if (!active) continue;
+        std::shared_ptr<Touch> touch = active->touch;
+        if (std::find(forAll.begin(), forAll.end(), touch) != forAll.end()) continue;
+        touch->moveTo(point.location);
+        if (active->heardByAll) forAll.push_back(touch);
+        deliverToOwners(touch.get(), Phase::Moved);
+    }
+    deliverAllAtOnce(forAll, Phase::Moved);
+    --m_dispatching;
+    if (m_dispatching == 0) sweep();
+}
+
+void TouchDispatcher::touchesEnded(const std::vector<TouchPoint>& points)
+{
+    if (m_enabled) finish(points, false);
+}
+
+void TouchDispatcher::touchesCancelled(const std::vector<TouchPoint>& points)
+{
+    if (m_enabled) finish(points, true);
+}
+
+void TouchDispatcher::finish(const std::vector<TouchPoint>& points, bool cancelled)
+{
+    ++m_dispatching;
+    std::vector<std::shared_ptr<Touch>> forAll;
+    const Phase phase = cancelled ? Phase::Cancelled : Phase::Ended;
+    for (const TouchPoint& point : points) {
+        auto found = std::find_if(m_touches.begin(), m_touches.end(),
+                                  [&point](const ActiveTouch& t) { return t.touch->getId() == point.id; });
+        if (found == m_touches.end()) continue;
+        std::shared_ptr<Touch> touch = found->touch;
+        if (found->heardByAll) forAll.push_back(touch);
+        m_touches.erase(found);
+        touch->moveTo(point.location);
+        deliverToOwners(touch.get(), phase);
+    }
+    deliverAllAtOnce(forAll, phase);
     --m_dispatching;
     if (m_dispatching == 0) sweep();
 }
@@ -127,6 +208,9 @@ void TouchDispatcher::sweep()
 {
     m_handlers.erase(std::remove_if(m_handlers.begin(), m_handlers.end(), [](const Handler& h) { return h.removed; }),
                      m_handlers.end());
+    m_multiHandlers.erase(std::remove_if(m_multiHandlers.begin(), m_multiHandlers.end(),
+                                         [](const MultiHandler& h) { return h.removed; }),
+                          m_multiHandlers.end());
 }
 
 }  // namespace engine

@@ -10,6 +10,12 @@ Layer* Layer::create()
     return createAutoreleased<Layer>();
 }
 
+Layer::Layer()
+{
+    setIgnoreAnchorForPosition(true);
+    Node::setAnchorPoint({0.5f, 0.5f});
+}
+
 bool Layer::init()
 {
     setContentSize(Director::instance().getWinSize());
@@ -18,14 +24,20 @@ bool Layer::init()
 
 void Layer::registerTouch()
 {
+    unregisterTouch();
     auto& dispatcher = Director::instance().getTouchDispatcher();
-    dispatcher.removeDelegate(this);
-    dispatcher.addDelegate(this, m_touchPriority, m_swallowsTouches);
+    if (m_touchAllAtOnce) {
+        dispatcher.addMultiTouchDelegate(this, m_touchPriority);
+    } else {
+        dispatcher.addDelegate(this, m_touchPriority, m_swallowsTouches);
+    }
 }
 
 void Layer::unregisterTouch()
 {
-    Director::instance().getTouchDispatcher().removeDelegate(this);
+    auto& dispatcher = Director::instance().getTouchDispatcher();
+    dispatcher.removeDelegate(this);
+    dispatcher.removeMultiTouchDelegate(this);
 }
 
 void Layer::setTouchEnabled(bool enabled)
@@ -47,6 +59,12 @@ void Layer::setTouchMode(int priority, bool swallows)
     if (m_touchEnabled && isRunning()) registerTouch();
 }
 
+void Layer::setTouchAllAtOnce(bool allAtOnce)
+{
+    m_touchAllAtOnce = allAtOnce;
+    if (m_touchEnabled && isRunning()) registerTouch();
+}
+
 void Layer::setKeypadEnabled(bool enabled)
 {
     if (m_keypadEnabled == enabled) return;
@@ -64,6 +82,8 @@ bool Layer::touchBegan(Touch*)
 {
     return false;
 }
+
+void Layer::touchesBegan(const std::vector<Touch*>&) {}
 
 void Layer::onEnter()
 {

@@ -25,6 +25,12 @@ Menu* Menu::createWithArray(const RefVector<MenuItem>& items)
     return menu;
 }
 
+Menu::Menu()
+{
+    // Items sit around the origin, so the menu scales and turns about it.
+    Node::setAnchorPoint(Vec2());
+}
+
 bool Menu::init()
 {
     if (!Layer::init()) return false;
@@ -34,6 +40,22 @@ bool Menu::init()
     setTouchMode(kDefaultTouchPriority, true);
     setTouchEnabled(true);
     return true;
+}
+
+void Menu::setOpacity(std::uint8_t opacity)
+{
+    Layer::setOpacity(opacity);
+    for (Node* child : getChildren()) {
+        if (auto* item = dynamic_cast<MenuItem*>(child)) item->setOpacity(opacity);
+    }
+}
+
+void Menu::setColor(Color3B color)
+{
+    Layer::setColor(color);
+    for (Node* child : getChildren()) {
+        if (auto* item = dynamic_cast<MenuItem*>(child)) item->setColor(color);
+    }
 }
 
 void Menu::setEnabled(bool enabled)

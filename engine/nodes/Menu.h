@@ -24,6 +24,7 @@ public:
     // Null items are skipped.
     static Menu* create(std::initializer_list<MenuItem*> items);
     static Menu* createWithArray(const RefVector<MenuItem>& items);
+    Menu();
     bool init() override;
 
     // A disabled menu claims no touch; disabling it, or switching its touch off, drops the touch
@@ -37,6 +38,9 @@ public:
     MenuItem* getSelectedItem() const { return m_selectedItem.get(); }
 
     void setAnchorPoint(Vec2) override {}
+    // Reach every item too (and through it its pictures), so fading a menu fades its buttons.
+    void setOpacity(std::uint8_t opacity) override;
+    void setColor(Color3B color) override;
 
     bool touchBegan(Touch* touch) override;
     void touchMoved(Touch* touch) override;

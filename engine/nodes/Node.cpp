@@ -165,6 +165,12 @@ void Node::setAnchorPoint(Vec2 anchor)
     m_transformDirty = true;
 }
 
+void Node::setIgnoreAnchorForPosition(bool ignore)
+{
+    m_ignoreAnchorForPosition = ignore;
+    m_transformDirty = true;
+}
+
 void Node::setContentSize(Size size)
 {
     m_contentSize = size;
@@ -236,8 +242,9 @@ void Node::rebuildTransform() const
         a = skewedA;
         b = skewedB;
     }
-    m_transform = {a, b, c, d, m_position.x - a * m_anchorInPoints.x - c * m_anchorInPoints.y,
-                   m_position.y - b * m_anchorInPoints.x - d * m_anchorInPoints.y};
+    Vec2 pivot = m_ignoreAnchorForPosition ? m_position + m_anchorInPoints : m_position;
+    m_transform = {a, b, c, d, pivot.x - a * m_anchorInPoints.x - c * m_anchorInPoints.y,
+                   pivot.y - b * m_anchorInPoints.x - d * m_anchorInPoints.y};
     m_transformDirty = false;
 }
 

@@ -2,6 +2,9 @@
 // The scene-graph node. Position, anchor, content size, scale, rotation and skew compose into
 // one affine transform to the parent:
 //   parent <- translate(position) * rotate(-rotation) * scale * skew * translate(-anchor in points)
+// A node that ignores its anchor for position (layers, scenes) puts its lower-left corner at its
+// position and still scales and turns about the anchor:
+//   parent <- translate(position + anchor in points) * rotate * scale * skew * translate(-anchor)
 // Rotation and skew are in degrees; positive rotation turns clockwise (y points up).
 #include <cstdint>
 #include <string>
@@ -54,6 +57,8 @@ public:
     virtual void setAnchorPoint(Vec2 anchor);
     Vec2 getAnchorPoint() const { return m_anchorPoint; }
     Vec2 getAnchorPointInPoints() const { return m_anchorInPoints; }
+    void setIgnoreAnchorForPosition(bool ignore);
+    bool isIgnoringAnchorForPosition() const { return m_ignoreAnchorForPosition; }
     virtual void setContentSize(Size size);
     Size getContentSize() const { return m_contentSize; }
     void setScale(float scale);
@@ -82,7 +87,8 @@ public:
     void setName(std::string name) { m_name = std::move(name); }
     const std::string& getName() const { return m_name; }
 
-    // Appearance. Opacity and colour apply to this node only; fading a tree means fading its nodes.
+    // Appearance. Opacity and colour apply to this node only (a menu passes them on to its items,
+    // and an item to its pictures); fading any other tree means fading its nodes.
     virtual void setVisible(bool visible) { m_visible = visible; }
     bool isVisible() const { return m_visible; }
     virtual void setOpacity(std::uint8_t opacity) { m_opacity = opacity; }
@@ -188,6 +194,7 @@ private:
     mutable bool m_childrenSorted = true;
     bool m_running = false;
     bool m_skewed = false;  // either skew is not zero
+    bool m_ignoreAnchorForPosition = false;
     float m_rotation = 0;
     int m_zOrder = 0;
     mutable std::vector<Node*> m_children;  // retained

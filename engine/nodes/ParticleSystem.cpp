@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/core/FileUtils.h"
+#include "engine/core/FrameTime.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -16,9 +17,6 @@ namespace engine {
 namespace {
 
 constexpr float kRadiansPerDegree = 3.14159265358979f / 180.0f;
-// Absorbs the rounding of summed frame steps, so that six steps of 1/60 s at 10 per second emit
-// one particle and half a second of a 0.5 s duration ends it.
-constexpr double kTimeEpsilon = 1e-6;
 
 // One file read by create(): its description (none when it was refused) and its picture.
 struct LoadedFile {
@@ -243,13 +241,13 @@ void ParticleSystem::update(float dt)
         // frame never loops more than its capacity.
         m_emitCredit = std::min(m_emitCredit + dt * rate, static_cast<double>(capacity - m_particles.size()) + 1);
         if (!(m_emitCredit >= 0)) m_emitCredit = 0;
-        while (m_emitCredit >= 1 - kTimeEpsilon && m_particles.size() < capacity) {
+        while (m_emitCredit >= 1 - kFrameTimeTolerance && m_particles.size() < capacity) {
             emitParticle();
             m_emitCredit -= 1;
         }
         m_emitCredit = std::clamp(m_emitCredit, 0.0, 1.0);
         m_elapsed += dt;
-        if (m_description.duration >= 0 && m_elapsed >= m_description.duration - kTimeEpsilon) stopSystem();
+        if (m_description.duration >= 0 && m_elapsed >= m_description.duration - kFrameTimeTolerance) stopSystem();
     }
     if (!m_active && m_particles.empty() && m_autoRemoveOnFinish && getParent()) {
         // Removal may drop the last reference; keep this alive until the frame's drain.

@@ -9,6 +9,12 @@ Scene* Scene::create()
     return createAutoreleased<Scene>();
 }
 
+Scene::Scene()
+{
+    setIgnoreAnchorForPosition(true);
+    setAnchorPoint({0.5f, 0.5f});
+}
+
 bool Scene::init()
 {
     setContentSize(Director::instance().getWinSize());

@@ -42,6 +42,32 @@ bool parsePoint(const std::string& text, Vec2& out)
     return true;
 }
 
+// "x,y" or "id@x,y", several joined by "&"; unnamed fingers take their place in the list.
+bool parseTouches(const std::string& text, std::vector<TouchPoint>& out)
+{
+    std::stringstream stream(text);
+    std::string item;
+    while (std::getline(stream, item, '&')) {
+        TouchPoint touch;
+        touch.id = static_cast<int>(out.size());
+        auto at = item.find('@');
+        if (at != std::string::npos) {
+            double id = 0;
+            if (!parseNumber(trim(item.substr(0, at)), id) || id < 0 || id > 1000 || id != static_cast<int>(id)) {
+                return false;
+            }
+            touch.id = static_cast<int>(id);
+            item = item.substr(at + 1);
+        }
+        if (!parsePoint(item, touch.location)) return false;
+        for (const TouchPoint& other : out) {
+            if (other.id == touch.id) return false;
+        }
+        out.push_back(touch);
+    }
+    return !out.empty() && !text.ends_with('&');
+}
+
 }  // namespace
 
 std::optional<InputScript> InputScript::parse(const std::string& text, std::string& error)
@@ -69,8 +95,9 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             script.m_events.push_back(event);
             continue;
         }
-        if (fields.size() != 3 || !parsePoint(fields[2], event.point)) {
-            error = "bad input event \"" + item + "\": " + kind + " needs a point x,y";
+        if (fields.size() != 3 || !parseTouches(fields[2], event.touches)) {
+            error = "bad input event \"" + item + "\": " + kind +
+                    " needs points x,y (several joined by &, each may be id@x,y, every id once)";
             return std::nullopt;
         }
         if (kind == "down") {
@@ -101,9 +128,9 @@ void InputScript::dispatchFrame(unsigned long frame) const
     for (const ScriptedInput& event : m_events) {
         if (event.frame != frame) continue;
         switch (event.kind) {
-        case ScriptedInput::Kind::Down: touches.touchBegan(0, event.point); break;
-        case ScriptedInput::Kind::Move: touches.touchMoved(0, event.point); break;
-        case ScriptedInput::Kind::Up: touches.touchEnded(0, event.point); break;
+        case ScriptedInput::Kind::Down: touches.touchesBegan(event.touches); break;
+        case ScriptedInput::Kind::Move: touches.touchesMoved(event.touches); break;
+        case ScriptedInput::Kind::Up: touches.touchesEnded(event.touches); break;
         case ScriptedInput::Kind::Back: Director::instance().getKeypadDispatcher().dispatchBack(); break;
         }
     }

@@ -52,6 +52,81 @@ TEST_F(PlaybackTest, EachUpdateAddsFramesByTheSpeedScale)
     }
 }
 
+// A subclass that uses the node's per-frame update for its own logic, as the game's kinds may.
+class Walker : public Armature {
+public:
+    void update(float dt) override
+    {
+        ++updates;
+        Armature::update(dt);
+    }
+    int updates = 0;
+};
+
+// An owner that (wrongly) advances its figure from its own per-frame update as well.
+class Owner : public engine::Node {
+public:
+    explicit Owner(Armature* figure) : m_figure(figure) {}
+    void update(float dt) override
+    {
+        m_figure->update(dt);
+        m_figure->getAnimation()->update(dt);
+        m_figure->getAnimation()->updateTween("body", dt);
+    }
+
+private:
+    Armature* m_figure;
+};
+
+TEST_F(PlaybackTest, FigureOnARunningSceneAdvancesOnceAFrameThroughItsOwnStep)
+{
+    constexpr int kFrames = 4;
+    struct StepCase {
+        const char* name;
+        bool subclass;
+        bool owner;
+        bool paused;
+        float expectedFrames;
+    };
+    const StepCase cases[] = {
+        {"alone", false, false, false, kFrames},
+        {"with an owner advancing it too", false, true, false, kFrames},
+        {"a subclass with its own per-frame update", true, false, false, kFrames},
+        {"paused, with an owner advancing it", false, true, true, 0},
+    };
+    for (const StepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::RefPtr<Armature> figure;
+        Walker* walker = nullptr;
+        if (c.subclass) {
+            walker = new Walker;
+            ASSERT_TRUE(walker->init("hero", "hero", batch, 0, false, ".png"));
+            walker->autorelease();
+            walker->scheduleUpdate();
+            figure = engine::RefPtr<Armature>(walker);
+        } else {
+            figure = engine::RefPtr<Armature>(makeHero());
+        }
+        play(figure.get(), "once");
+        scene->addChild(figure.get());
+        engine::RefPtr<Owner> owner(engine::createAutoreleased<Owner>(figure.get()));
+        if (c.owner) {
+            scene->addChild(owner.get());
+            owner->scheduleUpdate();
+        }
+        if (c.paused) figure->pauseSchedulerAndActions();
+        advance(kFrames);
+        ArmatureAnimation* animation = figure->getAnimation();
+        EXPECT_FLOAT_EQ(animation->getCurrentFrame(), c.expectedFrames);
+        EXPECT_FLOAT_EQ(animation->getTween("body")->getCurrentFrame(), c.expectedFrames);
+        if (walker) {
+            EXPECT_EQ(walker->updates, kFrames);
+        }
+        owner->removeFromParent();
+        figure->removeFromParent();
+    }
+}
+
 TEST_F(PlaybackTest, LoopingMovementBlendsThenReportsEveryPass)
 {
     engine::RefPtr<Armature> figure(makeHero());

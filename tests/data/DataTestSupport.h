@@ -12,6 +12,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace glacis::test {
 
@@ -20,38 +21,6 @@ inline std::string readerLine(const std::string& operation, int line, const std:
 {
     return "\x1b[0;31m[ERROR] xmlreader " + operation + " " + std::to_string(line) + " " + check + "\x1b[0;m\n";
 }
-
-// A folder of its own under the system's temporary folder, removed with the object.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        static int counter = 0;
-        m_path = std::filesystem::temp_directory_path() /
-                 ("glacis-data-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
-    }
-    ~TempFolder()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(m_path, error);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string path() const { return m_path.string(); }
-    std::string file(const std::string& relative) const { return (m_path / relative).string(); }
-    void write(const std::string& relative, const std::string& content) const
-    {
-        std::filesystem::path target = m_path / relative;
-        std::filesystem::create_directories(target.parent_path());
-        std::ofstream(target, std::ios::binary) << content;
-    }
-
-private:
-    std::filesystem::path m_path;
-};
 
 // Points the file utilities at `root` (no search folders) for the object's lifetime and drains
 // what the loaders autoreleased before restoring them.

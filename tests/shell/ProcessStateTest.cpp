@@ -38,15 +38,17 @@ TEST_F(ProcessStateTest, ResetLeavesNothingOfALaunchedGame)
 {
     ASSERT_NO_FATAL_FAILURE(launch());
     engine::Director::instance().getScheduler().setTimeScale(2.0f);
+    engine::Director::instance().setDesignResolution({960, 640}, engine::ResolutionPolicy::NoBorder);
     // Reset with the application object still alive, as when a test stops half-way.
     expectResetClears({
         {"game context", [] { return tdMain != nullptr; }},
         {"host bridge", [] { return TD_HostBridge::get() != nullptr; }},
         {"running scene", [] { return engine::Director::instance().getRunningScene() != nullptr; }},
         {"time scale", [] { return engine::Director::instance().getScheduler().getTimeScale() != 1.0f; }},
+        {"screen geometry", [] { return engine::Director::instance().getVisibleSize().width != 800; }},
         {"saved values", [] { return engine::SettingsStore::instance().hasKey("loadGame"); }},
         {"save folder", [] { return !engine::SettingsStore::instance().getDirectory().empty(); }},
-        {"resource root", [] { return !engine::FileUtils::instance().getResourceRoot().empty(); }},
+        {"resource root", [] { return engine::FileUtils::instance().getResourceRoot() == GLACIS_RESOURCES; }},
         {"engine thread", [] { return engine::MainThreadQueue::instance().isEngineThread(); }},
     });
 

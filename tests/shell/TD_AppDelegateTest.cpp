@@ -9,11 +9,8 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
-#include "engine/platform/GLView.h"
-#include "engine/storage/SettingsStore.h"
-#include "shell/TD_HostBridge.h"
-#include "shell/TD_Main.h"
 #include "shell/TD_NativeEntries.h"
+#include "support/GameFixture.h"
 #include "support/OggFile.h"
 #include "support/TempFolder.h"
 
@@ -29,62 +26,27 @@ private:
     engine::TargetPlatform platform;
 };
 
-class SoundHost : public TD_HostBridge {
-public:
-    void querySound() override { nativeIsOpenSound(soundOn ? 1 : 0); }
-    void sendEvent(const std::string&) override {}
-    void sendEvent(const std::string&, const std::string&) override {}
-
-    bool soundOn = true;
-};
-
 // Launches the real application object on a view of 1000 x 500 with a resource folder holding
 // nothing but the background music (half a second of it).
-class AppLaunch : public ::testing::Test {
+class AppLaunch : public glacis::test::GameFixture {
 protected:
     void SetUp() override
     {
+        GameFixture::SetUp();
         resources.write("iphonehd/sound/.folder", "");
         ASSERT_TRUE(glacis::test::writeOggFile(resources.file("iphonehd/sound/bg.ogg"), 0.5));
-        previousRoot = engine::FileUtils::instance().getResourceRoot();
-        previousFolders = engine::FileUtils::instance().getSearchFolders();
-        engine::FileUtils::instance().setResourceRoot(resources.path().string());
-        engine::SettingsStore::instance().setDirectory(save.path().string());
+        useResources(resources.path().string());
+        useFrameSize({1000, 500});
         auto& audio = engine::AudioEngine::instance();
-        audio.useSilentBackend();
         audio.setEffectsVolume(1.0f);
         audio.setBackgroundMusicVolume(1.0f);
-        engine::Director::instance().setOpenGLView(&view);
-        TD_HostBridge::install(&host);
-    }
-    void TearDown() override
-    {
-        application.reset();
-        TD_HostBridge::install(nullptr);
-        auto& director = engine::Director::instance();
-        director.purge();
-        director.setOpenGLView(nullptr);
-        director.setFrameSize({800, 480});
-        director.setDesignResolution({800, 480}, engine::ResolutionPolicy::ExactFit);
-        engine::AudioEngine::instance().shutdown();
-        engine::SettingsStore::instance().setDirectory("");
-        engine::FileUtils::instance().setResourceRoot(previousRoot);
-        engine::FileUtils::instance().setSearchFolders(previousFolders);
     }
     void launch(engine::TargetPlatform platform = engine::TargetPlatform::Android)
     {
-        application = std::make_unique<PlatformDelegate>(platform);
-        ASSERT_TRUE(application->applicationDidFinishLaunching());
-        engine::Director::instance().mainLoop(1.0f / 60.0f);
+        GameFixture::launch(std::make_unique<PlatformDelegate>(platform));
     }
 
     glacis::test::TempFolder resources;
-    glacis::test::TempFolder save;
-    std::string previousRoot;
-    std::vector<std::string> previousFolders;
-    engine::GLView view{{1000, 500}};
-    SoundHost host;
-    std::unique_ptr<TD_AppDelegate> application;
 };
 
 TEST_F(AppLaunch, MusicStartsAtHalfVolumeAndLoops)
@@ -133,8 +95,7 @@ TEST_F(AppLaunch, EachPlatformGetsItsScreenGeometry)
         EXPECT_EQ(geometry.policy, c.policy);
         EXPECT_NEAR(geometry.visibleSize().width, c.visibleSize.width, 0.5f);
         EXPECT_NEAR(geometry.visibleSize().height, c.visibleSize.height, 0.5f);
-        application.reset();
-        engine::Director::instance().purge();
+        quit();
     }
 }
 
@@ -152,8 +113,7 @@ TEST_F(AppLaunch, ComingBackResumesTheMusicOnlyWhileSoundIsOn)
         application->applicationWillEnterForeground();
         EXPECT_TRUE(engine::Director::instance().isAnimating());
         EXPECT_EQ(audio.isBackgroundMusicPlaying(), soundOnReturn);
-        application.reset();
-        engine::Director::instance().purge();
+        quit();
         audio.shutdown();
     }
 }

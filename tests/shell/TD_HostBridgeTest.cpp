@@ -6,23 +6,16 @@
 #include <utility>
 #include <vector>
 
+#include "support/RecordingHost.h"
+
 namespace {
-
-class RecordingHost : public TD_HostBridge {
-public:
-    void querySound() override {}
-    void sendEvent(const std::string& name) override { events.emplace_back(name, "(none)"); }
-    void sendEvent(const std::string& name, const std::string& value) override { events.emplace_back(name, value); }
-
-    std::vector<std::pair<std::string, std::string>> events;
-};
 
 class Analytics : public ::testing::Test {
 protected:
     void SetUp() override { TD_HostBridge::install(&host); }
     void TearDown() override { TD_HostBridge::install(nullptr); }
 
-    RecordingHost host;
+    glacis::test::RecordingHost host;
 };
 
 TEST_F(Analytics, ValuesReachTheHostAsUtf8AndNamesAsGiven)
@@ -47,6 +40,7 @@ TEST_F(Analytics, ValuesReachTheHostAsUtf8AndNamesAsGiven)
         GameClickAgent::onEvent(c.name, c.value);
         ASSERT_EQ(host.events.size(), 1u);
         EXPECT_EQ(host.events.front(), c.sent);
+        EXPECT_TRUE(host.valueless.empty()) << "a value, even a missing one, goes as a value";
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
@@ -24,6 +25,7 @@ void GameFixture::SetUp()
 {
     resetProcessState();
     resources = GLACIS_RESOURCES;
+    view.setFrameSize({800, 480});
     auto& director = engine::Director::instance();
     director.setOpenGLView(&view);
     director.setRenderer(&renderer);
@@ -38,13 +40,13 @@ void GameFixture::TearDown()
     resetProcessState();
 }
 
-void GameFixture::launch()
+void GameFixture::launch(std::unique_ptr<TD_AppDelegate> delegate)
 {
     ASSERT_TRUE(std::filesystem::is_directory(resources)) << resources << ": build glacis_content first";
     ASSERT_EQ(application, nullptr) << "quit() before launching again";
     engine::FileUtils::instance().setResourceRoot(resources);
     engine::MainThreadQueue::instance().bindCurrentThread();
-    application = std::make_unique<TD_AppDelegate>();
+    application = delegate ? std::move(delegate) : std::make_unique<TD_AppDelegate>();
     ASSERT_TRUE(application->applicationDidFinishLaunching());
     advance();
 }

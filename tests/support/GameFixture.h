@@ -39,8 +39,11 @@ protected:
 
     // The resource folder of the next launch; the generated resources unless a test names one.
     void useResources(const std::string& folder) { resources = folder; }
-    // Launches through the app delegate on this thread, then runs one frame.
-    void launch();
+    // The view's frame before launch (the window's size on the desktop); 800 x 480 unless set.
+    void useFrameSize(engine::Size size) { view.setFrameSize(size); }
+    // Launches through the app delegate (or `delegate`, a platform of the test's choosing) on
+    // this thread, then runs one frame.
+    void launch(std::unique_ptr<TD_AppDelegate> delegate = nullptr);
     // Application end: the context goes (and sends its exit event), the director empties.
     void quit();
 

@@ -32,6 +32,9 @@ void resetProcessState()
     director.setOpenGLView(nullptr);
     director.setRenderer(nullptr);
     director.setAnimationInterval(1.0 / 60.0);
+    // The test screen every binary starts with; a launch on a view of its own changes it.
+    director.setFrameSize({800, 480});
+    director.setDesignResolution({800, 480}, engine::ResolutionPolicy::ExactFit);
 
     ConnectionData::sharedConnectionData()->removeAll(true);
     engine::SpriteFrameCache::instance().removeSpriteFrames();

@@ -15,6 +15,12 @@ void RecordingHost::querySound()
     nativeIsOpenSound(soundOn ? 1 : 0);
 }
 
+void RecordingHost::sendEvent(const std::string& name)
+{
+    events.emplace_back(name, "");
+    valueless.push_back(name);
+}
+
 std::vector<std::string> RecordingHost::eventNames() const
 {
     std::vector<std::string> names;

@@ -15,7 +15,8 @@ public:
     using Event = std::pair<std::string, std::string>;
 
     void querySound() override;
-    void sendEvent(const std::string& name) override { events.emplace_back(name, ""); }
+    // An event without a value is recorded with an empty one, and its name in `valueless`.
+    void sendEvent(const std::string& name) override;
     void sendEvent(const std::string& name, const std::string& value) override { events.emplace_back(name, value); }
 
     std::vector<std::string> eventNames() const;
@@ -25,6 +26,7 @@ public:
     // Called instead of the answer: a host that answers late, or not at all.
     std::function<void()> onQuery;
     std::vector<Event> events;
+    std::vector<std::string> valueless;
 };
 
 }  // namespace glacis::test

@@ -1,11 +1,9 @@
 #include "preview/FigureFile.h"
 
-#include <tinyxml2.h>
+#include "preview/XmlFile.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace art {
 
@@ -28,12 +26,8 @@ std::string text(const XMLElement* e, const char* name)
 
 std::optional<FigureFile> loadFigures(const std::filesystem::path& xml)
 {
-    std::ifstream in(xml, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string content = buffer.str();
     tinyxml2::XMLDocument doc;
-    if (content.empty() || doc.Parse(content.data(), content.size()) != tinyxml2::XML_SUCCESS || !doc.RootElement())
+    if (!parseXmlFile(xml, doc))
         return std::nullopt;
     const XMLElement* root = doc.RootElement();
     FigureFile file;

@@ -4,14 +4,11 @@
 #include "common/Shapes.h"
 #include "common/Text.h"
 #include "preview/ImageFile.h"
-
-#include <tinyxml2.h>
+#include "preview/XmlFile.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <vector>
 
 namespace art {
@@ -24,15 +21,8 @@ using Values = std::map<std::string, std::string>;
 
 std::optional<Values> readDescription(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
     tinyxml2::XMLDocument doc;
-    if (text.empty() || doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS)
-        return std::nullopt;
-    const tinyxml2::XMLElement* plist = doc.FirstChildElement("plist");
-    const tinyxml2::XMLElement* dict = plist ? plist->FirstChildElement("dict") : nullptr;
+    const tinyxml2::XMLElement* dict = parseXmlFile(file, doc) ? plistDict(doc) : nullptr;
     if (!dict)
         return std::nullopt;
     Values values;

@@ -1,4 +1,4 @@
-#include "preview/FigureSheet.h"
+#include "preview/PoseSheet.h"
 
 #include "common/Shapes.h"
 #include "common/Text.h"
@@ -35,7 +35,7 @@ bool turns(const FigureFile& file, const std::string& figure)
 
 }  // namespace
 
-void writeFigureSheets(const std::filesystem::path& xml, const std::filesystem::path& plist,
+void writePoseSheets(const std::filesystem::path& xml, const std::filesystem::path& plist,
                        const std::filesystem::path& folder, const std::string& base)
 {
     const auto file = loadFigures(xml);

@@ -3,10 +3,10 @@
 // waveform. Reads what the generators wrote; run it by hand through its own target.
 #include "common/DrawingCaches.h"
 #include "preview/AtlasFile.h"
-#include "preview/FigureSheet.h"
 #include "preview/ImageFile.h"
 #include "preview/MockupSheet.h"
 #include "preview/ParticleSheet.h"
+#include "preview/PoseSheet.h"
 #include "preview/Sheet.h"
 #include "preview/SoundSheet.h"
 
@@ -106,8 +106,8 @@ int main(int argc, char** argv)
         fs::create_directories(out);
         pictures(root, out);
         atlases(root, out);
-        writeFigureSheets(root / "ani/pt.xml", root / "ani/pt.plist", out, "figures_pt");
-        writeFigureSheets(root / "ani/dr.xml", root / "ani/dr.plist", out, "figures_dr");
+        writePoseSheets(root / "ani/pt.xml", root / "ani/pt.plist", out, "figures_pt");
+        writePoseSheets(root / "ani/dr.xml", root / "ani/dr.plist", out, "figures_dr");
         writeParticleSheets(root, out);
         writeSoundSheets(root / "sound", out);
         writeMockups(root, out);

@@ -121,11 +121,7 @@ void upgradePicture(const Canvas& c)
     composeParts(c, turretAtRest(104, 2), 190, 190, 1.0);
     drawGlyph(cr, Glyph::ArrowRight, 245, 190, 26, palette::gold, palette::ink);
     composeParts(c, turretAtRest(104, 3), 295, 195, 1.0);
-    ButtonStyle up;
-    up.width = up.height = 46;
-    up.round = true;
-    up.face = palette::green;
-    up.glyph = Glyph::ArrowUp;
+    ButtonStyle up{.width = 46, .height = 46, .face = palette::green, .glyph = Glyph::ArrowUp, .round = true};
     drawButtonAt(cr, up, false, 167, 78);
     up.face = palette::orange;
     up.glyph = Glyph::Coin;
@@ -166,11 +162,7 @@ void speedPicture(const Canvas& c)
 {
     cairo_t* cr = c.cr();
     grassPanel(cr);
-    ButtonStyle b;
-    b.width = 62;
-    b.height = 48;
-    b.radius = 14;
-    b.glyphSize = 26;
+    ButtonStyle b{.width = 62, .height = 48, .glyphSize = 26, .radius = 14};
     const struct { Color face; Glyph glyph; } buttons[] = {{palette::blue, Glyph::Pause}, {palette::orange, Glyph::Menu},
                                                            {palette::green, Glyph::FastForward}};
     for (int i = 0; i < 3; ++i) {

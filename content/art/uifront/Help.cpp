@@ -25,13 +25,12 @@ Canvas titleBar()
 
 Canvas tab(const std::string& label, Color face, bool selected)
 {
-    ButtonStyle b;
-    b.width = 160;
-    b.height = 54;
-    b.face = selected ? face.lighter(0.2) : face.darker(0.15);
-    b.label = label;
-    b.textSize = 22;
-    b.radius = 14;
+    const ButtonStyle b{.width = 160,
+                        .height = 54,
+                        .face = selected ? face.lighter(0.2) : face.darker(0.15),
+                        .label = label,
+                        .textSize = 22,
+                        .radius = 14};
     return drawButton(b, selected);
 }
 

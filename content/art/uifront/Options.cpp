@@ -90,12 +90,7 @@ void addOptionPictures(PictureSet& set)
     set.add("ui/o_bg.png", page());
     set.add("ui/option_sound_bar.png", bar());
     set.add("ui/option_sound_btn.png", knob());
-    ButtonStyle ok;
-    ok.width = 124;
-    ok.height = 52;
-    ok.face = palette::green;
-    ok.label = "OK";
-    ok.textSize = 22;
+    const ButtonStyle ok{.width = 124, .height = 52, .face = palette::green, .label = "OK", .textSize = 22};
     set.add("ui/o_ok.png", drawButton(ok, false));
 }
 

@@ -27,15 +27,7 @@ Canvas title()
 
 ButtonStyle barButton(const std::string& label, Color face, Glyph glyph)
 {
-    ButtonStyle b;
-    b.width = 112;
-    b.height = 48;
-    b.face = face;
-    b.label = label;
-    b.textSize = 18;
-    b.glyph = glyph;
-    b.glyphSize = 20;
-    return b;
+    return {.width = 112, .height = 48, .face = face, .label = label, .textSize = 18, .glyph = glyph, .glyphSize = 20};
 }
 
 Canvas board()

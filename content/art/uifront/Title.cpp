@@ -58,14 +58,7 @@ Canvas logo()
 
 ButtonStyle roundButton(Color face, Glyph glyph)
 {
-    ButtonStyle b;
-    b.width = 72;
-    b.height = 72;
-    b.round = true;
-    b.face = face;
-    b.glyph = glyph;
-    b.glyphSize = 26;
-    return b;
+    return {.width = 72, .height = 72, .face = face, .glyph = glyph, .glyphSize = 26, .round = true};
 }
 
 // A round title button: the symbol in the upper part and its word below it.
@@ -106,13 +99,7 @@ Canvas exitBoard()
 
 ButtonStyle dialogButton(const std::string& label, Color face)
 {
-    ButtonStyle b;
-    b.width = 124;
-    b.height = 52;
-    b.face = face;
-    b.label = label;
-    b.textSize = 22;
-    return b;
+    return {.width = 124, .height = 52, .face = face, .label = label, .textSize = 22};
 }
 
 }  // namespace
@@ -120,14 +107,13 @@ ButtonStyle dialogButton(const std::string& label, Color face)
 void addTitlePictures(PictureSet& set)
 {
     set.add("ui/logo.png", logo());
-    ButtonStyle start;
-    start.width = 230;
-    start.height = 96;
-    start.face = palette::green;
-    start.label = "Start";
-    start.textSize = 40;
-    start.glyph = Glyph::Play;
-    start.glyphSize = 38;
+    const ButtonStyle start{.width = 230,
+                            .height = 96,
+                            .face = palette::green,
+                            .label = "Start",
+                            .textSize = 40,
+                            .glyph = Glyph::Play,
+                            .glyphSize = 38};
     set.add("ui/start_game_btn.png", drawButton(start, false));
     set.add("ui/start_game_btn_press.png", drawButton(start, true));
     for (bool pressed : {false, true}) {

@@ -69,13 +69,7 @@ Canvas rangeCircle()
 
 Canvas toolButton(const Color& face, Glyph glyph, const std::string& label)
 {
-    ButtonStyle b;
-    b.width = 56;
-    b.height = 56;
-    b.round = true;
-    b.face = face;
-    b.glyph = glyph;
-    b.glyphSize = 24;
+    const ButtonStyle b{.width = 56, .height = 56, .face = face, .glyph = glyph, .glyphSize = 24, .round = true};
     Canvas c = drawButton(b, false);
     if (!label.empty()) {
         TextStyle t;
@@ -89,14 +83,8 @@ Canvas toolButton(const Color& face, Glyph glyph, const std::string& label)
 
 Canvas maxLevel()
 {
-    ButtonStyle b;
-    b.width = 56;
-    b.height = 56;
-    b.round = true;
-    b.face = palette::grey;
-    b.label = "MAX";
-    b.textSize = 15;
-    return drawButton(b, false);
+    return drawButton({.width = 56, .height = 56, .face = palette::grey, .label = "MAX", .textSize = 15, .round = true},
+                      false);
 }
 
 Canvas shovelButton()

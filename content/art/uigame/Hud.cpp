@@ -73,14 +73,7 @@ Canvas slash()
 
 ButtonStyle hudButton(Color face, Glyph glyph)
 {
-    ButtonStyle b;
-    b.width = 62;
-    b.height = 48;
-    b.face = face;
-    b.glyph = glyph;
-    b.glyphSize = 26;
-    b.radius = 14;
-    return b;
+    return {.width = 62, .height = 48, .face = face, .glyph = glyph, .glyphSize = 26, .radius = 14};
 }
 
 Canvas priceBoard(int width, int height, double coinX)

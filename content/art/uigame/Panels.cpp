@@ -26,26 +26,12 @@ TextStyle boardText(double size)
 
 ButtonStyle wide(const std::string& label, Color face)
 {
-    ButtonStyle b;
-    b.width = 240;
-    b.height = 50;
-    b.face = face;
-    b.label = label;
-    b.textSize = 23;
-    return b;
+    return {.width = 240, .height = 50, .face = face, .label = label, .textSize = 23};
 }
 
 ButtonStyle small(const std::string& label, Color face, Glyph glyph = Glyph::None)
 {
-    ButtonStyle b;
-    b.width = 108;
-    b.height = 50;
-    b.face = face;
-    b.label = label;
-    b.textSize = 18;
-    b.glyph = glyph;
-    b.glyphSize = 20;
-    return b;
+    return {.width = 108, .height = 50, .face = face, .label = label, .textSize = 18, .glyph = glyph, .glyphSize = 20};
 }
 
 // A confirmation board: a title and a question; the OK and Cancel buttons lie on its lower

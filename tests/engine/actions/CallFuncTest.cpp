@@ -6,6 +6,7 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
+#include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Boxed.h"
 #include "engine/nodes/Layer.h"
@@ -110,6 +111,49 @@ TEST_F(CallFuncTest, CalleeAndObjectLiveAsLongAsTheAction)
     EXPECT_TRUE(calleeAliveWhenCalled);
     EXPECT_EQ(calleeDestroyed, 1);
     EXPECT_EQ(objectDestroyed, 1);
+}
+
+TEST_F(CallFuncTest, NodeRemovedWithoutCleanupIsNotKeptAliveByItsOwnCallbacks)
+{
+    struct SelfCase {
+        const char* name;
+        engine::Action* (*make)(Tracked* node, int* calls);
+        int minCallsBeforeRemoval;
+    };
+    const SelfCase cases[] = {
+        {"a member callback still waiting in a sequence",
+         [](Tracked* node, int*) -> engine::Action* {
+             return engine::Sequence::create(engine::DelayTime::create(1), engine::CallFuncN::create(node, &Tracked::check));
+         },
+         0},
+        {"a member callback repeated for ever",
+         [](Tracked* node, int* calls) -> engine::Action* {
+             node->onCheck = [calls] { ++*calls; };
+             return engine::RepeatForever::create(
+                 engine::Sequence::create(engine::DelayTime::create(0.01f), engine::CallFuncN::create(node, &Tracked::check)));
+         },
+         1},
+        {"the node as the callback's object",
+         [](Tracked* node, int*) -> engine::Action* {
+             return engine::Sequence::create(engine::DelayTime::create(1),
+                                             engine::CallFuncO::create([](Ref*) {}, node));
+         },
+         0},
+    };
+    for (const SelfCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        int destroyed = 0, calls = 0;
+        auto* node = new Tracked(&destroyed);
+        scene->addChild(node);
+        node->release();
+        node->runAction(c.make(node, &calls));
+        advance(2);
+        EXPECT_GE(calls, c.minCallsBeforeRemoval);
+        node->removeFromParent(false);
+        // The frame's autorelease drain lets go of whatever else held it.
+        advance(1);
+        EXPECT_EQ(destroyed, 1);
+    }
 }
 
 TEST_F(CallFuncTest, CallbackTearingDownItsNodeEndsTheSequenceSafely)

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/actions/CallFunc.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/core/Director.h"
+#include "engine/core/TouchDispatcher.h"
+#include "engine/nodes/Layer.h"
 #include "engine/nodes/Node.h"
 #include "support/SceneFixture.h"
 
@@ -159,6 +165,173 @@ TEST_F(SchedulerTest, PausingATargetFreezesItsTimersAndActionsWhereTheyAre)
     EXPECT_EQ(node->fired, 1);
     EXPECT_NEAR(node->getPositionX(), 3, 1e-4f);
     EXPECT_NEAR(node->getPositionY(), 1, 1e-4f);
+}
+
+engine::Scheduler& scheduler()
+{
+    return engine::Director::instance().getScheduler();
+}
+
+TEST_F(SchedulerTest, TimerFiresOnTheFrameItsIntervalIsReached)
+{
+    struct FrameCase {
+        float interval;
+        float timeScale;
+        int expectedFrame;
+    };
+    const FrameCase cases[] = {
+        {1.0f, 1, 60},  {20.0f, 1, 1200}, {0.8f, 1, 48}, {0.1f, 1, 6}, {0.5f, 1, 30},
+        {1.0f / 60.0f, 1, 1},
+        // Not on a frame: the next frame reaches it, however close the interval is to the one before.
+        {0.025f, 1, 2}, {0.1001f, 1, 7},
+        {1.0f, 2, 30},
+    };
+    for (const FrameCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.interval << " s at time scale " << c.timeScale);
+        auto* node = new Counter;
+        scene->addChild(node);
+        node->release();
+        node->schedule(&Counter::tick, c.interval);
+        scheduler().setTimeScale(c.timeScale);
+        int frame = 0;
+        while (node->fired == 0 && frame < c.expectedFrame + 5) {
+            advance(1);
+            ++frame;
+        }
+        scheduler().setTimeScale(1);
+        EXPECT_EQ(frame, c.expectedFrame);
+        node->removeFromParent();
+    }
+}
+
+// Schedules a one-shot 0.1 s probe timer from wherever a case says, and notes the frames.
+class Scheduling : public engine::Layer {
+public:
+    void scheduleProbe()
+    {
+        scheduledAt = *frame;
+        scheduler().schedule(this, "probe", [this](float) { firedAt = *frame; }, 0.1f, 0);
+    }
+    void fromTimer(float) { scheduleProbe(); }
+    void update(float) override
+    {
+        unscheduleUpdate();
+        scheduleProbe();
+    }
+    bool touchBegan(engine::Touch*) override
+    {
+        scheduleProbe();
+        return false;
+    }
+    const int* frame = nullptr;
+    int scheduledAt = -1;
+    int firedAt = -1;
+};
+
+TEST_F(SchedulerTest, TimerFirstFiresOneIntervalAfterItWasScheduledFromAnywhere)
+{
+    struct SourceCase {
+        const char* name;
+        void (*start)(Scheduling*);
+    };
+    const SourceCase cases[] = {
+        {"a timer", [](Scheduling* s) { s->scheduleOnce(&Scheduling::fromTimer, 0); }},
+        {"an action's callback", [](Scheduling* s) { s->runAction(engine::CallFunc::create(s, &Scheduling::scheduleProbe)); }},
+        {"a per-frame update", [](Scheduling* s) { s->scheduleUpdate(); }},
+        {"a touch between frames",
+         [](Scheduling* s) {
+             s->setTouchEnabled(true);
+             engine::Director::instance().getTouchDispatcher().touchBegan(0, {10, 10});
+             engine::Director::instance().getTouchDispatcher().touchEnded(0, {10, 10});
+         }},
+    };
+    for (const SourceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        int frame = 0;
+        auto* probe = new Scheduling;
+        probe->frame = &frame;
+        scene->addChild(probe);
+        probe->release();
+        advance(1);
+        ++frame;
+        c.start(probe);
+        for (int i = 0; i < 20 && probe->firedAt < 0; ++i) {
+            ++frame;
+            advance(1);
+        }
+        ASSERT_GE(probe->scheduledAt, 0);
+        // 0.1 s is six frames of 1/60 s, counted from the frame after the one it was scheduled in
+        // (a touch comes between frames and so belongs to the frame before it).
+        EXPECT_EQ(probe->firedAt - probe->scheduledAt, 6);
+        probe->removeFromParent();
+    }
+}
+
+TEST_F(SchedulerTest, OneFrameRunsActionsThenUpdatesByPriorityThenTimers)
+{
+    std::vector<std::string> order;
+    auto* host = engine::Node::create();
+    scene->addChild(host);
+    auto log = [&order](std::string what) { return [&order, what](float) { order.push_back(what); }; };
+    // Equal priorities keep the order they were scheduled in; a later, lower one still runs first.
+    auto* first = engine::Node::create();
+    auto* second = engine::Node::create();
+    auto* third = engine::Node::create();
+    auto* fourth = engine::Node::create();
+    for (auto* node : {first, second, third, fourth}) host->addChild(node);
+    scheduler().schedule(host, "timer", log("timer"), 0);
+    scheduler().scheduleUpdate(first, 5, log("update 5"));
+    scheduler().scheduleUpdate(second, 0, log("update 0 a"));
+    scheduler().scheduleUpdate(third, 0, log("update 0 b"));
+    scheduler().scheduleUpdate(fourth, -3, log("update -3"));
+    host->runAction(engine::CallFunc::create([&order] { order.push_back("action"); }));
+    advance(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"action", "update -3", "update 0 a", "update 0 b", "update 5", "timer"}));
+
+    // An update scheduled during the frame takes its place by priority from the next frame on.
+    order.clear();
+    auto* late = engine::Node::create();
+    host->addChild(late);
+    scheduler().scheduleUpdate(second, 0, [&, late](float) {
+        order.push_back("update 0 a");
+        scheduler().scheduleUpdate(late, -10, log("update -10"));
+    });
+    advance(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"update -3", "update 0 a", "update 0 b", "update 5", "timer"}));
+    order.clear();
+    advance(1);
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"update -10", "update -3", "update 0 a", "update 0 b", "update 5", "timer"}));
+
+    // Scheduling an update again with another priority moves it.
+    order.clear();
+    scheduler().scheduleUpdate(first, -20, log("update 5 now -20"));
+    advance(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"update 5 now -20", "update -10", "update -3", "update 0 a",
+                                               "update 0 b", "timer"}));
+    host->removeFromParent();
+}
+
+TEST_F(SchedulerTest, KeyedTimerUnscheduledInItsOwnCallbackStopsAndTheOthersOfTheFrameFire)
+{
+    auto* host = engine::Node::create();
+    scene->addChild(host);
+    int before = 0, self = 0, after = 0;
+    scheduler().schedule(host, "before", [&](float) { ++before; }, 0);
+    // The callback's captured state must outlive its own removal.
+    std::string name = "self";
+    scheduler().schedule(host, name, [&, name](float) {
+        ++self;
+        scheduler().unschedule(host, name);
+        EXPECT_EQ(name, "self");
+    }, 0);
+    scheduler().schedule(host, "after", [&](float) { ++after; }, 0);
+    advance(4);
+    EXPECT_EQ(self, 1);
+    EXPECT_EQ(before, 4);
+    EXPECT_EQ(after, 4);
+    EXPECT_FALSE(scheduler().isScheduled(host, "self"));
+    host->removeFromParent();
 }
 
 }  // namespace

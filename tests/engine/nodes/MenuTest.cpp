@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../render/RenderTestSupport.h"
+#include "engine/actions/FadeTo.h"
 #include "engine/core/Director.h"
 #include "engine/core/TouchDispatcher.h"
 #include "engine/nodes/MenuItemImage.h"
@@ -409,6 +410,31 @@ TEST_F(MenuTest, SpriteItemPassesOpacityAndColourToItsImages)
     EXPECT_EQ(normal->getParent(), nullptr);
     EXPECT_EQ(wider->getParent(), item);
     EXPECT_EQ(item->getContentSize(), engine::Size(50, 10));
+}
+
+TEST_F(MenuTest, FadingOrTintingAMenuReachesItsItemsAndTheirImagesButNoOtherTree)
+{
+    CountingItem* item = nullptr;
+    Menu* menu = menuWithItem(&item);
+    Sprite* inMenu = item->getNormalImage();
+    // A plain node's child keeps its own opacity and colour.
+    auto* plain = engine::Node::create();
+    Sprite* outside = box(10, 10);
+    plain->addChild(outside);
+    scene->addChild(plain);
+
+    for (engine::Node* node : {static_cast<engine::Node*>(menu), plain}) {
+        node->runAction(engine::FadeTo::create(0.5f, 0));
+        node->setColor({10, 20, 30});
+    }
+    advance(30);
+    for (engine::Node* node : {static_cast<engine::Node*>(item), static_cast<engine::Node*>(inMenu)}) {
+        EXPECT_EQ(node->getOpacity(), 0);
+        EXPECT_EQ(node->getColor(), (engine::Color3B{10, 20, 30}));
+    }
+    EXPECT_EQ(plain->getOpacity(), 0);
+    EXPECT_EQ(outside->getOpacity(), 255);
+    EXPECT_EQ(outside->getColor(), (engine::Color3B{255, 255, 255}));
 }
 
 TEST_F(MenuTest, ImageItemFromFilesLogsAndCarriesOnWithoutAMissingPicture)
