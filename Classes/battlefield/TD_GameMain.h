@@ -105,7 +105,7 @@ public:
                         bool stopAtFirst, bool skipFirstPass);
     // Marks every wave enemy removed; the next enemy step takes them out without counting them.
     void removeCurrentEnemy();
-    // The list takes over the caller's reference.
+    // The list holds it, and the figure joins this layer so that it runs (and advances).
     void addEnemy(TD_Enemy* enemy);
     // Sweeps every enemy: clearData, detach, let go. `all` false keeps the map obstacles.
     void clearEnemyList(bool all);
@@ -119,6 +119,7 @@ public:
     TD_Turret* getTurret(int row, int col);
     // The turrets' part of a logic step.
     void doTurretLogic(float dt);
+    // As addEnemy.
     void addTurret(TD_Turret* turret);
     void clearTurretList();
 

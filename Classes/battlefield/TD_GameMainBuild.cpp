@@ -134,7 +134,10 @@ void TD_GameMain::disposeTurret(std::size_t index)
 
 void TD_GameMain::addTurret(TD_Turret* turret)
 {
-    if (turret) turretList.emplace_back(turret);
+    if (!turret) return;
+    turretList.emplace_back(turret);
+    // As for enemies: the figure advances while it runs with this layer.
+    if (!turret->getParent()) addChild(turret);
 }
 
 void TD_GameMain::clearTurretList()

@@ -267,7 +267,11 @@ void TD_GameMain::removeCurrentEnemy()
 
 void TD_GameMain::addEnemy(TD_Enemy* enemy)
 {
-    if (enemy) enemyList.emplace_back(enemy);
+    if (!enemy) return;
+    enemyList.emplace_back(enemy);
+    // On the field the figure runs with this layer, so its own per-frame update advances it
+    // (and pauses with it); its pictures are drawn by the enemy batch.
+    if (!enemy->getParent()) addChild(enemy);
 }
 
 void TD_GameMain::clearEnemyList(bool all)

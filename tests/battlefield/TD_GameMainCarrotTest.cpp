@@ -7,7 +7,7 @@
 
 #include "battlefield/Carrot.h"
 #include "battlefield/MapNode.h"
-#include "battlefield/StageFixture.h"
+#include "battlefield/StagePlayFixture.h"
 #include "battlefield/TD_Diamond.h"
 #include "battlefield/TD_Enemy.h"
 #include "battlefield/TD_GameMain.h"
@@ -17,18 +17,18 @@
 
 namespace {
 
-using glacis::test::StageFixture;
+using glacis::test::StagePlayFixture;
 
 constexpr int kRoadRow = 4;
 constexpr int kGoalCol = 9;
 // Long enough for any fixture enemy to walk the road there and back.
 constexpr int kLimit = 60 * 60;
 
-class CarrotTest : public StageFixture {
+class CarrotTest : public StagePlayFixture {
 protected:
     void SetUp() override
     {
-        StageFixture::SetUp();
+        StagePlayFixture::SetUp();
         useFixtureStages();
         launch();
     }
@@ -91,7 +91,7 @@ TEST_F(CarrotTest, AnEnemyWalksThePathTakesTheNearestCarrotAndLosesItAtTheSpawnT
     EXPECT_EQ(enemy->getDisplay()->getParent(), nullptr) << "the enemy that left is off the field";
     // The only enemy of the stage is gone with carrots left: the stage is won with 2 stars.
     EXPECT_EQ(game()->getPlayState(), TD_GameMain::kWon);
-    EXPECT_EQ(host.count("stageWin"), 1);
+    EXPECT_EQ(host.count("stageWin", "1_1"), 1);
     EXPECT_EQ(TD_DataManage::getStageLevel(1, 1), 2);
     EXPECT_TRUE(TD_DataManage::isOpenStage(1, 2));
 }
@@ -185,13 +185,13 @@ TEST_F(CarrotTest, LosingTheLastCarrotAsTheLastEnemyLeavesIsALoss)
     EXPECT_EQ(game()->getEnemiesLeft(), 0);
     EXPECT_EQ(game()->getCarrotsLeft(), 0);
     EXPECT_EQ(game()->getPlayState(), TD_GameMain::kLost);
-    EXPECT_EQ(host.count("stageLose"), 1);
-    EXPECT_EQ(host.count("stageWin"), 0);
+    EXPECT_EQ(host.count("stageLose", "1_1"), 1);
+    EXPECT_EQ(host.count("stageWin", "1_1"), 0);
     EXPECT_EQ(host.events.back(), std::make_pair(std::string("stageLose"), std::string("1_1")));
     EXPECT_TRUE(game()->getGameMsg()->isPanelShown());
     EXPECT_EQ(TD_DataManage::getStageLevel(1, 1), 0) << "nothing is stored on a loss";
     advance(60);
-    EXPECT_EQ(host.count("stageLose"), 1) << "the loss is reported once";
+    EXPECT_EQ(host.count("stageLose", "1_1"), 1) << "the loss is reported once";
 }
 
 TEST_F(CarrotTest, AStageNumberPastTheChaptersEndStartsTheNextChapter)

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "battlefield/ObjButton.h"
@@ -12,16 +10,11 @@
 #include "data/MapObj.h"
 #include "data/TD_ResManage.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/Director.h"
-#include "engine/core/TouchDispatcher.h"
-#include "engine/storage/SettingsStore.h"
+#include "engine/core/FileUtils.h"
 #include "hud/TD_GameMsg.h"
-#include "shell/TD_AppDelegate.h"
-#include "shell/TD_HostBridge.h"
 #include "shell/TD_Main.h"
-#include "shell/TD_NativeEntries.h"
 #include "shell/TD_SceneManage.h"
-#include "support/TempFolder.h"
+#include "support/GameFixture.h"
 #include "turrets/TD_BuildMenu.h"
 
 namespace glacis::test {
@@ -78,15 +71,8 @@ TEST_F(GameMapObstaclesTest, ANewStageReplacesTheObstacles)
 //   A (5, 3): the tutorial's obstacle, life 120, pays 20
 //   B (1, 2): a large gift box covering (1, 1) too, pays nothing
 //   C (0, 5): life of enemy kind 1, pays 30
-class ObstacleFieldTest : public ::testing::Test {
+class ObstacleFieldTest : public GameFixture {
 protected:
-    class SoundOnHost : public TD_HostBridge {
-    public:
-        void querySound() override { nativeIsOpenSound(1); }
-        void sendEvent(const std::string&) override {}
-        void sendEvent(const std::string&, const std::string&) override {}
-    };
-
     struct Expected {
         Cell cell;
         int life;
@@ -98,16 +84,8 @@ protected:
 
     void SetUp() override
     {
-        if (!std::filesystem::is_directory(GLACIS_RESOURCES)) {
-            GTEST_SKIP() << "no generated resources at " << GLACIS_RESOURCES << " (build glacis_content)";
-        }
-        engine::Director::instance().purge();
-        engine::FileUtils::instance().setResourceRoot(GLACIS_RESOURCES);
-        engine::SettingsStore::instance().setDirectory(saveFolder.path().string());
-        engine::AudioEngine::instance().useSilentBackend();
-        TD_HostBridge::install(&host);
-        application = std::make_unique<TD_AppDelegate>();
-        ASSERT_TRUE(application->applicationDidFinishLaunching());
+        GameFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(launch());
         // The fixture's map and obstacle table behind the game's own folders.
         engine::FileUtils::instance().setSearchFolders(
             {"iphonehd", std::string(GLACIS_FIXTURES) + "/battlefield/maps"});
@@ -116,6 +94,8 @@ protected:
         ASSERT_NE(game, nullptr);
         map = game->getGameMap();
         ASSERT_NE(map, nullptr);
+        // The parts of a stage start the obstacles need: the game scene, the figure batches,
+        // the arrow, a finished tutorial; the loop itself stays off.
         getSceneManage()->replaceScene(getSceneManage()->getScene(2));
         game->setVisible(true);
         getResManage()->createRes(game);
@@ -125,20 +105,9 @@ protected:
         record.mapNumber = 91;
         ASSERT_TRUE(map->loadMap(&record, TD_GameMain::kMapOffsetX, TD_GameMain::kMapOffsetY));
         map->setUserInteractive(true);
-        frames(1);
-    }
-    void TearDown() override
-    {
-        application.reset();
-        TD_HostBridge::install(nullptr);
-        engine::Director::instance().purge();
-        engine::AudioEngine::instance().shutdown();
+        advance();
     }
 
-    void frames(int count)
-    {
-        for (int i = 0; i < count; ++i) engine::Director::instance().mainLoop(1.0f / 60.0f);
-    }
     ObjButton* button(const Expected& obstacle) const
     {
         return map->getUserData(obstacle.cell.first, obstacle.cell.second);
@@ -148,17 +117,13 @@ protected:
         ObjButton* found = button(obstacle);
         return found ? found->enemy.get() : nullptr;
     }
-    // A finger on the middle of the obstacle's picture.
+    // A finger on the middle of the obstacle's picture; one frame passes.
     void tap(const Expected& obstacle)
     {
         ObjButton* target = button(obstacle);
         ASSERT_NE(target, nullptr);
         const engine::Size size = target->getContentSize();
-        const engine::Vec2 point = target->convertToWorldSpace({size.width / 2, size.height / 2});
-        auto& touches = engine::Director::instance().getTouchDispatcher();
-        touches.touchBegan(1, point);
-        touches.touchEnded(1, point);
-        frames(1);
+        GameFixture::tap(target->convertToWorldSpace({size.width / 2, size.height / 2}), 0);
     }
     std::vector<bool> targetable() const
     {
@@ -168,9 +133,6 @@ protected:
     }
     bool arrowShown() const { return game->getBuildMenu()->isSelectArrowShown(); }
 
-    TempFolder saveFolder;
-    SoundOnHost host;
-    std::unique_ptr<TD_AppDelegate> application;
     TD_GameMain* game = nullptr;
     TD_GameMap* map = nullptr;
     MapXml record;
@@ -245,18 +207,18 @@ TEST_F(ObstacleFieldTest, ATapOnATileWithoutBuildingEndsTheSelection)
 TEST_F(ObstacleFieldTest, TheArrowShowsForThreeSecondsWhileTheSelectionStays)
 {
     tap(kA);
-    frames(170);
+    advance(170);
     EXPECT_TRUE(arrowShown());
-    frames(20);
+    advance(20);
     EXPECT_FALSE(arrowShown());
     EXPECT_EQ(map->getSelectedObj(), button(kA));
     EXPECT_TRUE(enemy(kA)->isTargetable());
 
     // Choosing another obstacle gives the arrow its three seconds again.
     tap(kC);
-    frames(120);
+    advance(120);
     tap(kA);
-    frames(120);
+    advance(120);
     EXPECT_TRUE(arrowShown());
 }
 

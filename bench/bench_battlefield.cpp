@@ -1,0 +1,180 @@
+// The battlefield's logic with a crowd: 200 enemies walking one stage's path, a third of them
+// slowed by a lasting effect, while the game layer runs its loop (enemy step, draw order,
+// carrot seeking), its timers and every figure's own update. Headless, fixed step, nothing
+// drawn. The enemies start far enough from the goal that none arrives while frames are timed,
+// so the field stays the same size: in that steady state a frame must allocate nothing.
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "battlefield/Carrot.h"
+#include "battlefield/MapNode.h"
+#include "battlefield/TD_Diamond.h"
+#include "battlefield/TD_Enemy.h"
+#include "battlefield/TD_GameMain.h"
+#include "battlefield/TD_RoundEnemy.h"
+#include "data/MapXml.h"
+#include "data/TD_EnemyXml.h"
+#include "data/TD_ResManage.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/platform/GLView.h"
+#include "engine/render/HeadlessRenderer.h"
+#include "engine/storage/SettingsStore.h"
+#include "shell/TD_AppDelegate.h"
+#include "shell/TD_Main.h"
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+
+void* operator new(std::size_t size)
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+namespace {
+
+constexpr int kEnemies = 200;
+constexpr int kEnemyKind = 1;
+constexpr int kWarmUpFrames = 120;
+constexpr int kTimedFrames = 600;
+constexpr int kHeldFrames = 120;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr double kTargetStepsPerSecond = 2000;
+// The stage with the longest road of the first chapters.
+constexpr int kChapter = 2;
+constexpr int kStage = 4;
+// Cells an enemy of speed 1 walks in the frames above (warm-up and timed), with room to spare.
+constexpr int kCellsWalked = 22;
+
+using Clock = std::chrono::steady_clock;
+
+void frame()
+{
+    engine::Director::instance().mainLoop(kFrame);
+}
+
+}  // namespace
+
+int main()
+{
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::error_code error;
+    const std::filesystem::path save = std::filesystem::temp_directory_path() / "glacis-bench-battlefield";
+    std::filesystem::create_directories(save, error);
+
+    engine::GLView view({800, 480});
+    engine::HeadlessRenderer renderer;
+    engine::Director& director = engine::Director::instance();
+    director.setOpenGLView(&view);
+    director.setRenderer(&renderer);
+    engine::AudioEngine::instance().useSilentBackend();
+    engine::SettingsStore::instance().setDirectory(save.string());
+    engine::FileUtils::instance().setResourceRoot(GLACIS_RESOURCES);
+
+    int status = 0;
+    {
+        auto application = std::make_unique<TD_AppDelegate>();
+        if (!application->applicationDidFinishLaunching() || !getMain()->enterStage(kChapter, kStage)) {
+            std::fprintf(stderr, "bench_battlefield: stage %d_%d cannot be entered from %s\n", kChapter, kStage,
+                         GLACIS_RESOURCES);
+            return 1;
+        }
+        TD_GameMain* game = getGameMain();
+        for (int i = 0; i < 600 && !game->isStarted(); ++i) frame();
+        // The crowd is the bench's own: no waves, no carrot to take.
+        game->getRoundEnemy()->stopUpdate();
+        game->clearEnemyList(false);
+        for (int i = 0; i < TD_Diamond::kCount; ++i) game->getDiamond()->getDiamond(i)->carried = true;
+
+        MapXml* record = game->getCurrentMapData();
+        EnemyData* data = game->getEnemyXml()->getEnemyData(kEnemyKind);
+        const std::vector<MapNode*>& road = game->getStagePath();
+        const int starts = static_cast<int>(road.size()) - kCellsWalked;
+        if (!record || !data || starts < 1) {
+            std::fprintf(stderr, "bench_battlefield: stage %d_%d has no road long enough\n", kChapter, kStage);
+            return 1;
+        }
+        for (int i = 0; i < kEnemies; ++i) {
+            auto* enemy = dynamic_cast<TD_Enemy*>(getResManage()->createEnemy(kEnemyKind));
+            if (!enemy) {
+                std::fprintf(stderr, "bench_battlefield: no enemy figure\n");
+                return 1;
+            }
+            // Spread over the far part of the road, each walking on from its own cell.
+            const int start = static_cast<int>(road.size()) - 1 - i % starts;
+            enemy->updatePath(std::vector<MapNode*>(road.begin(), road.begin() + start + 1));
+            enemy->setTilePos(road[start]->row, road[start]->col);
+            enemy->setEnemyData(data, 1.0f, 0);
+            if (i % 3 == 0) enemy->doState(HitSlow, 0, 0.8f, 1000.0f);
+            game->addEnemy(enemy);
+        }
+        game->setEnemiesLeft(kEnemies);
+
+        // A figure's first turns size its tweens' picture names once; a walker that has turned
+        // both ways with its pictures shown allocates no more. Turn every one of them twice.
+        for (int round = 0; round < 2; ++round) {
+            for (int i = 0; i < kWarmUpFrames; ++i) frame();
+            for (const auto& enemy : game->getEnemyList()) {
+                if (enemy->isMapObj()) continue;
+                EnemyMoveDir facing = enemy->getFaceDir();
+                enemy->setMoveDir(facing == MoveLeft ? MoveRight : MoveLeft);
+                enemy->setMoveDir(facing == MoveLeft ? MoveLeft : MoveRight);
+            }
+        }
+        for (int i = 0; i < kWarmUpFrames; ++i) frame();
+        const long long allocationsBefore = g_allocations.load();
+        const Clock::time_point begin = Clock::now();
+        for (int i = 0; i < kTimedFrames; ++i) frame();
+        const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+        const long long allocations = g_allocations.load() - allocationsBefore;
+
+        // The same frames once more with the figures' own updates held, to tell the logic's
+        // allocations from the figures'.
+        engine::Scheduler& scheduler = director.getScheduler();
+        for (const auto& enemy : game->getEnemyList()) scheduler.pauseTarget(enemy.get());
+        frame();
+        const long long logicBefore = g_allocations.load();
+        for (int i = 0; i < kHeldFrames; ++i) frame();
+        const long long logicAllocations = g_allocations.load() - logicBefore;
+
+        int walking = 0;
+        for (const auto& enemy : game->getEnemyList()) walking += !enemy->isMapObj() && !enemy->isRemove();
+        if (walking != kEnemies) {
+            std::fprintf(stderr, "bench_battlefield: %d of %d enemies still walk; the field changed\n", walking,
+                         kEnemies);
+            status = 1;
+        }
+        std::printf("bench: logic_steps_per_s %.0f steps/s (%d enemies, %d frames; target at least %.0f)\n",
+                    kTimedFrames / seconds, kEnemies, kTimedFrames, kTargetStepsPerSecond);
+        std::printf("bench: logic_allocations_per_step %.2f count (target 0 in the steady state; %.2f of them "
+                    "outside the figures' own updates)\n",
+                    static_cast<double>(allocations) / kTimedFrames,
+                    static_cast<double>(logicAllocations) / kHeldFrames);
+    }
+    director.purge();
+    engine::AudioEngine::instance().shutdown();
+    std::filesystem::remove_all(save, error);
+    return status;
+}
