@@ -44,6 +44,8 @@ struct BeamCase {
     const char* name;
     bool speedUp;
     int damagePerStep;
+    // Steps watched, fewer than the Sprout's life allows.
+    int steps;
 };
 
 class BeamTest : public AreaTurretTest, public ::testing::WithParamInterface<BeamCase> {};
@@ -64,7 +66,7 @@ TEST_P(BeamTest, ChargesForItsEffectValueThenDamagesEveryStepAtAFixedTickRate)
     ASSERT_EQ(steps, 0);
     int frame = 0;
     int lastStepFrame = 0;
-    while (steps < 12 && frame < kLimit && beam->getTarget() == target.get()) {
+    while (steps < beamCase.steps && frame < kLimit && beam->getTarget() == target.get()) {
         advance();
         ++frame;
         if (beam->getHitCount() == steps) continue;
@@ -88,11 +90,11 @@ TEST_P(BeamTest, ChargesForItsEffectValueThenDamagesEveryStepAtAFixedTickRate)
             EXPECT_EQ(timesPlayed("dt_fire.ogg"), 2);
         }
     }
-    EXPECT_EQ(steps, 12) << "the beam held its target";
+    EXPECT_EQ(steps, beamCase.steps) << "the beam held its target";
 }
 
 INSTANTIATE_TEST_SUITE_P(, BeamTest,
-                         ::testing::Values(BeamCase{"normal", false, 2}, BeamCase{"speedUp", true, 2 + 5}),
+                         ::testing::Values(BeamCase{"normal", false, 2, 12}, BeamCase{"speedUp", true, 2 + 5, 9}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The blast and the freeze from row 5, column 10: the obstacle beside it and the goal cell of

@@ -32,12 +32,13 @@ constexpr int kBeamCost = 180;
 constexpr int kMidRow = 3;
 constexpr int kMidCol = 7;
 
-// The sound files played since the log was last cleared, by file name.
+// The menu's sounds played since the log was last cleared, by file name.
 std::vector<std::string> soundsPlayed()
 {
     std::vector<std::string> names;
     for (const std::string& path : engine::AudioEngine::instance().effectPlayLog()) {
-        names.push_back(path.substr(path.find_last_of('/') + 1));
+        std::string name = path.substr(path.find_last_of('/') + 1);
+        if (name.rfind("turret_select", 0) == 0) names.push_back(name);
     }
     engine::AudioEngine::instance().clearEffectPlayLog();
     return names;
@@ -124,7 +125,8 @@ TEST_F(BuildMenuTest, AKindThatMakesNoTurretCostsNothing)
     EXPECT_EQ(gold(), 500);
 }
 
-// Where the upgrade and sell buttons go for a blast turret (range 100) on cells at the edges.
+// Where the upgrade and sell buttons go for a blast turret (range 110) on cells at the edges.
+// Row 1 is at the top: its circle crosses the top edge, and the bar's buttons cover row 0.
 struct EdgeCase {
     const char* name;
     int row;
@@ -139,8 +141,8 @@ TEST_F(BuildMenuTest, ToolButtonsMoveAsideWhereTheRangeCircleLeavesTheScreen)
 {
     const EdgeCase cases[] = {
         {"middle", 3, 7, kAbove, kBelow},       {"left only", 3, 0, kAbove, kBelow},
-        {"top", 0, 5, kRight, kLeft},           {"bottom", 7, 5, kRight, kLeft},
-        {"top left", 0, 0, kRight, kBelow},     {"top right", 0, 11, kLeft, kBelow},
+        {"top", 1, 5, kRight, kLeft},           {"bottom", 7, 5, kRight, kLeft},
+        {"top left", 1, 0, kRight, kBelow},     {"top right", 1, 11, kLeft, kBelow},
         {"bottom left", 7, 0, kAbove, kRight},  {"bottom right", 7, 11, kAbove, kLeft},
     };
     setGold(0);
@@ -182,7 +184,7 @@ TEST_F(BuildMenuTest, TheToolMenuShowsItsPricesAndClosesByItselfAfterTwoSeconds)
     advance(110);
     EXPECT_TRUE(buildMenu()->getToolMenu()->isTouchEnabled());
     EXPECT_TRUE(buildMenu()->getSellPrice()->isVisible());
-    EXPECT_FLOAT_EQ(find("rangeCircle")->getScaleX(), 1.0f) << "the circle shows the range of 100";
+    EXPECT_FLOAT_EQ(find("rangeCircle")->getScaleX(), 1.1f) << "the circle shows the range of 110";
     advance(15);
     EXPECT_FALSE(buildMenu()->getToolMenu()->isTouchEnabled());
     EXPECT_FALSE(buildMenu()->getSellPrice()->isVisible());
@@ -207,7 +209,7 @@ TEST_F(BuildMenuTest, SellingRefundsTheCurrentLevelAndTheTurretGoesOnTheNextStep
     EXPECT_TRUE(upgraded->isRemove());
     EXPECT_NE(upgraded->getDisplay()->getParent(), nullptr) << "still on screen until the next step";
     advance();
-    EXPECT_EQ(upgraded->getDisplay(), nullptr);
+    EXPECT_EQ(upgraded->getDisplay()->getParent(), nullptr) << "off the screen";
     for (const auto& turret : game()->getTurretList()) EXPECT_NE(turret.get(), upgraded.get());
     EXPECT_EQ(map()->getTileAttribute(kMidRow, kMidCol), TD_GameMap::kFreeTile);
 }

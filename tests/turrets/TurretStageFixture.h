@@ -1,13 +1,15 @@
 #pragma once
-// The game launched for real on the small turret stage of fixtures/turrets (laid over the
+// The game launched for real on the small menu stage of fixtures/turrets/menu (laid over the
 // generated resources) with the tutorial done, taken through the stage's countdown.
 //
 // The stage (1-2): a road on row 4 from column 0 to the goal at column 9; every other cell is a
 // build tile; one obstacle on row 6, column 11; kinds 101, 103, 105, 109 on offer; six weak
 // Sprouts in one wave.
+#include <memory>
+
+#include "battlefield/TD_EnemyTestSupport.h"
 #include "engine/base/Geometry.h"
 #include "support/GameFixture.h"
-#include "support/TempFolder.h"
 
 class TD_BuildMenu;
 class TD_GameMain;
@@ -46,7 +48,7 @@ protected:
     static TD_Turret* buildFree(int kind, int row, int col);
 
 private:
-    TempFolder overlay;
+    std::unique_ptr<OverlaidResources> overlay;
 };
 
 }  // namespace glacis::test
