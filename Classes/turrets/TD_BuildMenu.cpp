@@ -60,6 +60,21 @@ void panelRows(int n, int& rows, int& margin)
     margin = rows * 10;
 }
 
+// What a full row of four keeps free at the right edge of the screen.
+constexpr float kRightMargin = 7.0f;
+
+// The width of the icons of the panel's first row.
+float rowWidth(const engine::Menu& icons)
+{
+    float width = 0;
+    int i = 0;
+    for (engine::Node* icon : icons.getChildren()) {
+        if (i++ == kIconsPerRow) break;
+        width += icon->getContentSize().width;
+    }
+    return width;
+}
+
 // How far a panel that would leave the bottom of the screen is lifted above its tile.
 int panelLift(int n)
 {
@@ -279,6 +294,9 @@ void TD_BuildMenu::placeBuildingPanel(engine::Vec2 centre)
     } else if (x + panel.width >= screen.width / 2 + 43) {
         x = screen.width / 2 + 43 - panel.width;
         if (n >= 3) x -= 20;
+        // The pull-back above fits a full row of four; a shorter row would still stick out.
+        float iconsRight = screen.width / 2 + x + kIconGap + rowWidth(*iconMenu);
+        if (iconsRight > screen.width - kRightMargin) x -= iconsRight - (screen.width - kRightMargin);
     }
     if (y - panel.height < -screen.height / 2 - 81) y += panel.height + static_cast<float>(panelLift(n));
     buildingPanel->setPosition(x, y);
