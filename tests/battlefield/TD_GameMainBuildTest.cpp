@@ -6,7 +6,9 @@
 #include "battlefield/TestTurret.h"
 #include "battlefield/TD_GameMain.h"
 #include "battlefield/TD_GameMap.h"
+#include "data/TD_ResManage.h"
 #include "hud/TD_GameMenu.h"
+#include "shell/TD_Main.h"
 
 namespace {
 
@@ -43,10 +45,11 @@ TEST_F(BuildTest, BuildingTakesTheBuildCostOrBuildsNothing)
     const Case cases[] = {
         {"enough gold", TestTurret::kKind, 100, true},
         {"too little gold", TestTurret::kKind, 99, false},
-        // The resource manager makes a plain figure for a kind without a turret class.
+        // Kind 104 is given back a plain figure below, as a kind without a turret class gets.
         {"a kind with no turret class", 104, 1000, false},
         {"a kind the table lacks", 102, 1000, false},
     };
+    ASSERT_TRUE(getResManage()->registerTurretClass(104, &TD_ResManage::makeFigure<Armature>));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         setGold(c.gold);

@@ -15,7 +15,7 @@
 #include "battlefield/TD_GameMain.h"
 #include "battlefield/TD_GameMap.h"
 #include "battlefield/TD_RoundEnemy.h"
-#include "battlefield/TD_EnemyTestSupport.h"
+#include "support/OverlaidResources.h"
 #include "data/EnemyData.h"
 #include "data/TD_ResManage.h"
 #include "data/TD_TurretXml.h"
@@ -41,8 +41,8 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        resources = std::make_unique<OverlaidResources>(GLACIS_RESOURCES, std::string(GLACIS_FIXTURES) + "/turrets");
-        useResources(resources->root());
+        overlay = std::make_unique<OverlaidResources>(GLACIS_RESOURCES, std::string(GLACIS_FIXTURES) + "/turrets");
+        useResources(overlay->root());
         ASSERT_NO_FATAL_FAILURE(launch());
         game = getGameMain();
         ASSERT_NE(game, nullptr);
@@ -146,7 +146,7 @@ protected:
     TD_GameMain* game = nullptr;
 
 private:
-    std::unique_ptr<OverlaidResources> resources;
+    std::unique_ptr<OverlaidResources> overlay;
     std::vector<engine::RefPtr<EnemyData>> records;
 };
 

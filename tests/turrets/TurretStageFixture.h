@@ -7,7 +7,7 @@
 // Sprouts in one wave.
 #include <memory>
 
-#include "battlefield/TD_EnemyTestSupport.h"
+#include "support/OverlaidResources.h"
 #include "engine/base/Geometry.h"
 #include "support/GameFixture.h"
 
