@@ -185,8 +185,9 @@ private:
     void dropCarrot(TD_Enemy* enemy, class Carrot* carrot);
     // Fills the enemy's own path from its cell to the cell and starts it on it.
     void walkTo(TD_Enemy* enemy, int row, int col);
-    // The positions an enemy is measured at (a block obstacle: each covered cell's centre).
-    bool inRange(TD_Enemy* enemy, const engine::Vec2& worldPoint, int range);
+    // The positions an enemy is measured at (a block obstacle: each covered cell's centre), in
+    // this layer's coordinates.
+    bool inRange(TD_Enemy* enemy, const engine::Vec2& point, int range);
     // The level-up tip is wanted: a next level exists and the gold covers it.
     bool canAffordLevelUp(TD_Turret* turret);
 

@@ -11,42 +11,10 @@ namespace fs = std::filesystem;
 
 namespace glacis::test {
 
-namespace {
-// Links every entry of `from` into `to`, except the folders named in `merged`, whose entries
-// are linked one by one so that fixture files can stand beside them.
-void linkTree(const fs::path& from, const fs::path& to, const std::vector<std::string>& merged)
+void StagePlayFixture::useFixtureStages(const char* folder)
 {
-    fs::create_directories(to);
-    for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
-        const std::string name = entry.path().filename().string();
-        if (std::find(merged.begin(), merged.end(), name) != merged.end()) {
-            linkTree(entry.path(), to / name, {});
-        } else {
-            fs::create_symlink(entry.path(), to / name);
-        }
-    }
-}
-
-// Copies the fixture's files over the links.
-void overlayTree(const fs::path& from, const fs::path& to)
-{
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from)) {
-        const fs::path target = to / fs::relative(entry.path(), from);
-        if (entry.is_directory()) {
-            fs::create_directories(target);
-            continue;
-        }
-        fs::remove(target);
-        fs::copy_file(entry.path(), target);
-    }
-}
-}  // namespace
-
-void StagePlayFixture::useFixtureStages()
-{
-    linkTree(fs::path(GLACIS_RESOURCES) / "iphonehd", overlay.path() / "iphonehd", {"db", "map"});
-    overlayTree(fs::path(GLACIS_FIXTURES) / "battlefield" / "stages", overlay.path());
-    useResources(overlay.path().string());
+    overlay = std::make_unique<OverlaidResources>(GLACIS_RESOURCES, fs::path(GLACIS_FIXTURES) / "battlefield" / folder);
+    useResources(overlay->root());
 }
 
 bool StagePlayFixture::enterStage(int chapter, int stage)

@@ -1,12 +1,13 @@
 #pragma once
 // The game fixture taken straight into a stage, as the launcher's --stage does. The resources
-// are the generated ones, or the generated ones with the small stages of
-// fixtures/battlefield/stages laid over them.
+// are the generated ones, or the generated ones with the small stages of a folder of
+// fixtures/battlefield laid over them.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "support/GameFixture.h"
-#include "support/TempFolder.h"
+#include "support/OverlaidResources.h"
 
 class TD_Enemy;
 class TD_GameMain;
@@ -15,8 +16,9 @@ namespace glacis::test {
 
 class StagePlayFixture : public GameFixture {
 protected:
-    // The generated resources with the fixture stages over them; call before launch.
-    void useFixtureStages();
+    // The generated resources with the fixture stages (fixtures/battlefield/<folder>) over
+    // them; call before launch.
+    void useFixtureStages(const char* folder = "stages");
     // Into the stage and through its countdown; false when the stage was not entered or play
     // did not start.
     bool enterStage(int chapter, int stage);
@@ -28,7 +30,7 @@ protected:
     static std::vector<TD_Enemy*> waveEnemies();
 
 private:
-    TempFolder overlay;
+    std::unique_ptr<OverlaidResources> overlay;
 };
 
 }  // namespace glacis::test

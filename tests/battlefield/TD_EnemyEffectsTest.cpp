@@ -12,12 +12,12 @@ constexpr engine::Color3B kSlowTint{125, 125, 125};
 constexpr engine::Color3B kPoisonTint{20, 255, 20};
 
 // Effects are driven by hand, one timeEvent per frame, with the stage's loop not started.
-class EnemyEffectsTest : public StageFixture {
+class EnemyEffectsTest : public EnemyStageFixture {
 protected:
     void SetUp() override
     {
-        StageFixture::SetUp();
-        enterStage();
+        EnemyStageFixture::SetUp();
+        play();
     }
 
     // The colour the figure's pictures are tinted with.
@@ -133,7 +133,7 @@ TEST_F(EnemyEffectsTest, PoisonKillsOnceAndPaysOnce)
 {
     TD_Enemy* enemy = spawn(6, 3, record(15, 2, 10));
     ASSERT_NE(enemy, nullptr);
-    const int gold = game->getGameMenu()->getGold();
+    const int gold = game()->getGameMenu()->getGold();
     enemy->doState(HitPoison, 0, 10, 5);
     for (int tick = 1; tick <= 59; ++tick) enemy->timeEvent(kFrame);
     EXPECT_EQ(enemy->getLife(), 15);
@@ -142,10 +142,10 @@ TEST_F(EnemyEffectsTest, PoisonKillsOnceAndPaysOnce)
     EXPECT_FALSE(enemy->isRemove());
     for (int tick = 61; tick <= 120; ++tick) enemy->timeEvent(kFrame);
     EXPECT_TRUE(enemy->isRemove());
-    EXPECT_EQ(game->getGameMenu()->getGold(), gold + 10);
+    EXPECT_EQ(game()->getGameMenu()->getGold(), gold + 10);
     // The poison goes on until the sweep takes the enemy away; it pays nothing more.
     for (int tick = 121; tick <= 300; ++tick) enemy->timeEvent(kFrame);
-    EXPECT_EQ(game->getGameMenu()->getGold(), gold + 10);
+    EXPECT_EQ(game()->getGameMenu()->getGold(), gold + 10);
 }
 
 TEST_F(EnemyEffectsTest, HitsCarryTheirDamageWithTheEffect)

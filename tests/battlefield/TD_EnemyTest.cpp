@@ -10,12 +10,12 @@
 namespace glacis::test {
 namespace {
 
-class EnemyTest : public StageFixture {
+class EnemyTest : public EnemyStageFixture {
 protected:
     void SetUp() override
     {
-        StageFixture::SetUp();
-        enterStage();
+        EnemyStageFixture::SetUp();
+        play();
     }
 
     // Logic steps as the game layer gives them, at normal speed.
@@ -29,7 +29,7 @@ protected:
 
     int goldPopUps() const
     {
-        const auto& children = game->getChildren();
+        const auto& children = game()->getChildren();
         return static_cast<int>(std::count_if(children.begin(), children.end(),
                                               [](const engine::Node* child) { return child->getName() == "goldPopUp"; }));
     }
@@ -55,13 +55,13 @@ TEST_F(EnemyTest, SetUpScalesTheLifeAndRegistersWithTheGameLayer)
         auto* enemy = dynamic_cast<TD_Enemy*>(getResManage()->createEnemy(1));
         ASSERT_NE(enemy, nullptr);
         enemy->setEnemyData(record(100, 2, 10), c.factor, c.override);
-        game->addEnemy(enemy);
+        game()->addEnemy(enemy);
         EXPECT_EQ(enemy->getLife(), c.life) << c.factor;
         EXPECT_FLOAT_EQ(enemy->getCurrentSpeed(), 2);
-        const auto& timers = game->getTimeList();
+        const auto& timers = game()->getTimeList();
         EXPECT_EQ(std::count(timers.begin(), timers.end(), enemy), 1);
         ASSERT_NE(enemy->getLifeBoard(), nullptr);
-        EXPECT_EQ(enemy->getLifeBoard()->getParent(), game);
+        EXPECT_EQ(enemy->getLifeBoard()->getParent(), game());
         EXPECT_FALSE(enemy->getLifeBoard()->isVisible());
     }
 }
@@ -73,7 +73,7 @@ TEST_F(EnemyTest, ClearingLetsGoOfTheGameLayer)
     engine::RefPtr<engine::Sprite> board(enemy->getLifeBoard());
     engine::RefPtr<engine::ParticleSystem> beam(enemy->getHitParticle());
     enemy->clearData();
-    const auto& timers = game->getTimeList();
+    const auto& timers = game()->getTimeList();
     EXPECT_EQ(std::count(timers.begin(), timers.end(), enemy), 0);
     EXPECT_EQ(board->getParent(), nullptr);
     if (beam) {
@@ -142,7 +142,7 @@ TEST_F(EnemyTest, TheEndOfThePathIsTheWayOffOnlyForCarriersAndReturners)
         SCOPED_TRACE(c.name);
         TD_Enemy* enemy = spawn(6, 1, record(100, 4, 10), {node(6, 0), node(6, 1)});
         ASSERT_NE(enemy, nullptr);
-        if (c.carrying) enemy->setCarriedCarrot(game->getDiamond()->getDiamond(0));
+        if (c.carrying) enemy->setCarriedCarrot(game()->getDiamond()->getDiamond(0));
         enemy->setReturning(c.returning);
         step(enemy, 30);
         EXPECT_EQ(positionOf(enemy), centre(6, 0));
@@ -154,7 +154,7 @@ TEST_F(EnemyTest, TheEndOfThePathIsTheWayOffOnlyForCarriersAndReturners)
 
 TEST_F(EnemyTest, ACarriedCarrotHangsOnTheSideAwayFromTheWalk)
 {
-    Carrot* carrot = game->getDiamond()->getDiamond(1);
+    Carrot* carrot = game()->getDiamond()->getDiamond(1);
     ASSERT_NE(carrot, nullptr);
     TD_Enemy* enemy = spawn(6, 2, record(100, 4, 10), {node(6, 1), node(6, 2), node(6, 3), node(6, 2)});
     ASSERT_NE(enemy, nullptr);
@@ -246,19 +246,19 @@ TEST_F(EnemyTest, DeathPaysTheRewardOnceAndLaterHitsAreIgnored)
         SCOPED_TRACE(c.reward);
         TD_Enemy* enemy = spawn(6, 3, record(20, 2, c.reward));
         ASSERT_NE(enemy, nullptr);
-        const int gold = game->getGameMenu()->getGold();
+        const int gold = game()->getGameMenu()->getGold();
         const int popUps = goldPopUps();
         enemy->doState(HitNormal, 19, 0, 0);
         EXPECT_FALSE(enemy->isRemove());
         enemy->doState(HitNormal, 1, 0, 0);
         EXPECT_TRUE(enemy->isRemove());
-        EXPECT_EQ(game->getGameMenu()->getGold(), gold + c.reward);
+        EXPECT_EQ(game()->getGameMenu()->getGold(), gold + c.reward);
         EXPECT_EQ(goldPopUps(), popUps + c.popUps);
         enemy->doState(HitNormal, 50, 0, 0);
         enemy->doState(HitPoison, 50, 10, 5);
         EXPECT_EQ(enemy->getLife(), 0);
         EXPECT_EQ(enemy->getEffect(HitPoison), nullptr);
-        EXPECT_EQ(game->getGameMenu()->getGold(), gold + c.reward);
+        EXPECT_EQ(game()->getGameMenu()->getGold(), gold + c.reward);
     }
 }
 

@@ -4,62 +4,17 @@
 
 #include "battlefield/Carrot.h"
 #include "battlefield/StagePlayFixture.h"
+#include "battlefield/TestTurret.h"
 #include "battlefield/TD_Enemy.h"
 #include "battlefield/TD_GameMain.h"
-#include "battlefield/TD_GameMap.h"
-#include "data/TD_ResManage.h"
 #include "hud/TD_GameMsg.h"
-#include "shell/TD_Main.h"
-#include "shell/TD_Time.h"
-#include "turrets/TD_Turret.h"
 
 namespace {
 
 using glacis::test::StagePlayFixture;
+using glacis::test::TestTurret;
 
 constexpr int kLimit = 60 * 60;
-constexpr int kKind = 101;
-
-// A turret reduced to what the lifetime rule is about: it keeps its target, lets go of it once
-// removed, and shoots it every logic step.
-class AimingTurret : public TD_Turret, public TD_Time {
-public:
-    AimingTurret() : TD_Turret(kKind) {}
-
-    void setTurretData(TurretData* record) override
-    {
-        data = record;
-        getGameMain()->addTimeObj(this);
-    }
-    void setTilePos(int row, int col) override
-    {
-        tileRow = row;
-        tileCol = col;
-        getDisplay()->setPosition(getGameMap()->getTileCenter(row, col));
-    }
-    void setAttackEnemy(TD_Enemy* enemy) override
-    {
-        if (!target) target = engine::RefPtr<TD_Enemy>(enemy);
-    }
-    void setLevel(int value) override { level = value; }
-    void doLogic(float) override
-    {
-        if (target && target->isRemove()) target.reset();
-        if (!target) {
-            if (TD_Enemy* enemy = getGameMain()->getEnemy(getDisplay()->getPosition(), range)) setAttackEnemy(enemy);
-        }
-        if (target) target->doState(HitNormal, damage, 0, 0);
-    }
-    void clearData() override
-    {
-        getGameMain()->removeTimeObj(this);
-        target.reset();
-    }
-
-    engine::RefPtr<TD_Enemy> target;
-    float damage = 0;
-    int range = 2000;
-};
 
 class LifetimeTest : public StagePlayFixture {
 protected:
@@ -68,15 +23,15 @@ protected:
         StagePlayFixture::SetUp();
         useFixtureStages();
         launch();
-        ASSERT_TRUE(getResManage()->registerTurretClass(kKind, &TD_ResManage::makeFigure<AimingTurret>));
+        ASSERT_TRUE(TestTurret::registerKind());
     }
 
     // A free turret next to the goal, built through the game layer's own command.
-    AimingTurret* buildTurret()
+    TestTurret* buildTurret()
     {
-        game()->buildTurret(kKind, 3, 8, false);
+        game()->buildTurret(TestTurret::kKind, 3, 8, false);
         if (game()->getTurretList().empty()) return nullptr;
-        return dynamic_cast<AimingTurret*>(game()->getTurretList().back().get());
+        return dynamic_cast<TestTurret*>(game()->getTurretList().back().get());
     }
 
     static TD_Enemy* carrier()
@@ -91,7 +46,7 @@ protected:
 TEST_F(LifetimeTest, ACarrierKilledAndSweptInOneFrameIsLetGoByTheTurretThatAimsAtIt)
 {
     ASSERT_TRUE(enterStage(1, 1));
-    AimingTurret* turret = buildTurret();
+    TestTurret* turret = buildTurret();
     ASSERT_NE(turret, nullptr) << "a registered turret class is built";
     ASSERT_TRUE(advanceUntil([&] { return carrier() && turret->target.get() == carrier(); }, kLimit));
 
@@ -116,7 +71,7 @@ TEST_F(LifetimeTest, ACarrierKilledAndSweptInOneFrameIsLetGoByTheTurretThatAimsA
 TEST_F(LifetimeTest, ReviveSweepsEveryWaveEnemyWhileTheTurretAimsAtOne)
 {
     ASSERT_TRUE(enterStage(2, 1));
-    AimingTurret* turret = buildTurret();
+    TestTurret* turret = buildTurret();
     ASSERT_NE(turret, nullptr);
     ASSERT_TRUE(advanceUntil([&] { return carrier() && waveEnemies().size() >= 4 && turret->target; }, kLimit));
     std::vector<engine::RefPtr<TD_Enemy>> onField;
