@@ -3,7 +3,7 @@
 // helpers walk the pages as a player does and wait as long as the page's animations take.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +16,7 @@
 #include "shell/TD_Main.h"
 #include "shell/TD_SceneManage.h"
 #include "support/GameFixture.h"
+#include "support/OverlaidResources.h"
 
 namespace glacis::test {
 
@@ -37,31 +38,11 @@ protected:
         advance(60);
     }
 
-    // The generated content with the fixture's chapter table over it; a chapter's stages past the
-    // generated ones show the thumbnail of `stand-in`.
-    void useFixtureChapters(const std::string& standIn)
+    // The generated content with the fixture's chapter table over it.
+    void useFixtureChapters()
     {
-        namespace fs = std::filesystem;
-        const fs::path real = fs::path(GLACIS_RESOURCES) / "iphonehd";
-        const fs::path root = overlay.path() / "iphonehd";
-        for (const auto& entry : fs::directory_iterator(real)) {
-            const fs::path name = entry.path().filename();
-            if (name != "db" && name != "map") {
-                fs::create_directories(root);
-                fs::create_symlink(entry.path(), root / name);
-                continue;
-            }
-            fs::create_directories(root / name);
-            for (const auto& file : fs::directory_iterator(entry.path())) {
-                if (file.path().filename() != "chapter.xml") fs::create_symlink(file.path(), root / name / file.path().filename());
-            }
-        }
-        fs::copy_file(fs::path(GLACIS_FIXTURES) / "frontend/iphonehd/db/chapter.xml", root / "db/chapter.xml");
-        for (int stage = 10; stage <= 12; ++stage) {
-            const fs::path thumbnail = root / "map" / ("map_4_" + std::to_string(stage) + ".jpg");
-            if (!fs::exists(thumbnail)) fs::create_symlink(real / "map" / standIn, thumbnail);
-        }
-        useResources(overlay.path().string());
+        overlay = std::make_unique<OverlaidResources>(GLACIS_RESOURCES, std::string(GLACIS_FIXTURES) + "/frontend");
+        useResources(overlay->root());
     }
 
     // The front end's own nodes, wherever they sit in it.
@@ -110,7 +91,7 @@ protected:
         for (const engine::Node* child : node->getChildren()) collectLabels(child, texts);
     }
 
-    TempFolder overlay;
+    std::unique_ptr<OverlaidResources> overlay;
     TD_MainMenu* menu = nullptr;
 };
 

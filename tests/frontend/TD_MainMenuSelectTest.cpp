@@ -349,7 +349,7 @@ protected:
     void SetUp() override
     {
         FrontEndFixture::SetUp();
-        useFixtureChapters("map_4_9.jpg");
+        useFixtureChapters();
         ASSERT_NO_FATAL_FAILURE(start());
         ASSERT_NO_FATAL_FAILURE(openChapters());
     }
@@ -377,7 +377,9 @@ TEST_F(ChapterSizes, AStageThatCannotBeEnteredLeavesThePageUsable)
     ASSERT_NO_FATAL_FAILURE(openChapter(4));
     tap(part("rightArrow"));
     ASSERT_EQ(menu->getStagePage(), 2);
-    tap(button(key(4, 10)), kToStage);
+    // Its thumbnail is missing too, so no finger can land on it: the menu's call stands in.
+    menu->stageSelectEvent(button(key(4, 10)));
+    advance(kToStage);
     EXPECT_FALSE(inGame());
     EXPECT_EQ(part("entryCurtain"), nullptr);
     EXPECT_TRUE(menuNamed("stageMenu")->isTouchEnabled());
