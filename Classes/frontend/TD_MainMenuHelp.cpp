@@ -23,8 +23,6 @@ namespace {
 
 constexpr int kCardCount = 15;
 constexpr int kEnemyCards = 11;
-// Turret kinds are the table's three-digit ids; the shovel's record has no figure and no card.
-constexpr int kLastTurretId = 999;
 constexpr int kSpecialPictures = 6;
 constexpr float kCardGap = 23;
 constexpr float kCardMargin = 33;
@@ -240,7 +238,9 @@ void TD_MainMenu::showTurretInfo()
 
     // Every turret kind of the table in the table's order, then locked cards to the end.
     int card = 0;
-    for (int id = 1; id <= kLastTurretId && card < kCardCount && batch; ++id) {
+    // The shovel's record has no figure and so no card.
+    for (int id : table->getTurretIds()) {
+        if (card >= kCardCount || !batch) break;
         const TurretData* turret = table->getTurretData(id);
         Armature* first = turret ? resources->createPT(id, 1, batch) : nullptr;
         if (!first) continue;
