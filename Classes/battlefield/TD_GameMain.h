@@ -1,51 +1,236 @@
 #pragma once
-// The game layer (top-level layer 2). It lives for the whole run; each activation sets up the
-// chosen stage (initData) and each deactivation tears it down (clearData). Between the countdown
-// and the end of a stage it runs the main loop.
+// The game layer (top-level layer 2). It lives for the whole run and holds the data tables, the
+// map, the carrots, the build menu, the HUD, the message overlay and the wave spawner. Each
+// activation sets up the chosen stage (initData), each deactivation tears it down (clearData);
+// between the countdown and the end of a stage it runs the main loop.
+//
+// One source file per concern: the stage set-up and loop (TD_GameMain.cpp), the enemy-side step
+// and the enemy queries (TD_GameMainEnemies.cpp), the build commands (TD_GameMainBuild.cpp).
+//
+// Lifetimes: the enemy and turret lists own their members. Removal during a step only sets a
+// member's removed flag; the list's sweep (doEnemyLogic, doTurretLogic, clearEnemyList,
+// clearTurretList) is the one place that erases, clears, detaches and lets go of it.
 #include <string>
+#include <vector>
 
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/core/Touch.h"
 #include "shell/TD_Base.h"
 
+class MapNode;
+class MapXml;
+class TD_BuildMenu;
+class TD_Diamond;
+class TD_Enemy;
+class TD_EnemyXml;
 class TD_GameMap;
 class TD_GameMenu;
+class TD_GameMsg;
+class TD_MapXml;
+class TD_ObjInfo;
+class TD_OptionXml;
+class TD_RoundEnemy;
+class TD_Time;
+class TD_Turret;
+class TD_TurretXml;
+
+namespace engine {
+class ParticleSystem;
+class Sprite;
+}  // namespace engine
 
 class TD_GameMain : public TD_Base {
 public:
     enum PlayState { kPlaying = 0, kMenuOpen = 1, kWon = 2, kLost = 3 };
+    // buildTurret commands; any other value is a turret kind to build.
+    static constexpr int kSellCommand = 150;
+    static constexpr int kUpgradeCommand = 151;
+    static constexpr int kCarrotCount = 4;
+    static constexpr int kMapOffsetX = -8;
+    static constexpr int kMapOffsetY = -15;
 
     static TD_GameMain* create();
+    TD_GameMain();
+    ~TD_GameMain() override;
+
+    // --- stage set-up and tear-down (TD_GameMain.cpp) ---
+    // Tables, map, carrots, build menu, HUD, messages and wave spawner, once.
     bool init() override;
+    // Sets up the stage of setStage. A stage that cannot be played (not in the stage table, its
+    // map unreadable, no path from spawn to goal) is refused: one log line, a message box, and
+    // the player goes back to the front end at the next frame.
     void initData() override;
     void clearData() override;
+    // The stage the front end chose; chapter and stage count from 1. initData reads it.
+    void setStage(int chapterNumber, int stageNumber);
+    // Whether the stage table knows the stage (after moving past a chapter's end as initData does).
+    bool hasStage(int chapterNumber, int stageNumber) const;
+    // True from a refused initData until the return to the front end has run.
+    bool isStageRefused() const { return stageRefused; }
+    // The way out of a stage to the front end's main page: tear-down, scene 1, layer 1.
+    void backToFrontEnd();
 
-    // Starts and stops the main loop (end of the countdown, pause, pause menu, end of stage).
-    // The loop's steps arrive with the battlefield; for now these keep the play state.
+    // --- main loop (TD_GameMain.cpp) ---
     void startUpdate();
     void stopUpdate();
-
+    // One logic step: build icons, draw order, enemies, turrets, then loss before win.
+    void doLogic(float dt);
+    // The display step while the loop is stopped, so the field keeps animating.
+    void doUpdate(float dt);
+    // Drives every registered timer object, in registration order.
+    void timeEvent(float dt);
+    // Registering twice keeps one entry; removing an unknown object changes nothing.
+    void addTimeObj(TD_Time* object);
+    void removeTimeObj(TD_Time* object);
+    // Toggles double speed through the engine scheduler's time scale.
+    void speedUp();
+    // Lower on the screen draws in front; the overlays stay above the field.
+    void sortZorder();
+    // The arrow that marks where the next wave enters.
+    void showEnemyTip(int row, int col);
+    void stopEnemyTip();
     void keyBackClicked() override;
+    // Map taps go to the build menu (or drive the tutorial on stage 1-1). Never claims the touch,
+    // so the overlays above still receive it.
+    bool touchBegan(engine::Touch* touch) override;
 
-    // The stage the front end chose; chapter and stage count from 1.
-    void setStage(int chapterNumber, int stageNumber);
+    // --- enemy side (TD_GameMainEnemies.cpp) ---
+    // Moves every enemy, sweeps removed ones and runs the carrot seeking and stealing.
+    void doEnemyLogic(float dt);
+    // The first enemy of the list (not removed, targetable) within range of the point.
+    TD_Enemy* getEnemy(const engine::Vec2& point, int range);
+    // Area query: see the turrets' use of (stopAtFirst, skipFirstPass).
+    void setEnemyWithin(const engine::Vec2& point, int range, std::vector<engine::RefPtr<TD_Enemy>>& out,
+                        bool stopAtFirst, bool skipFirstPass);
+    // Marks every wave enemy removed; the next enemy step takes them out without counting them.
+    void removeCurrentEnemy();
+    // The list holds it, and the figure joins this layer so that it runs (and advances).
+    void addEnemy(TD_Enemy* enemy);
+    // Sweeps every enemy: clearData, detach, let go. `all` false keeps the map obstacles.
+    void clearEnemyList(bool all);
+
+    // --- build commands (TD_GameMainBuild.cpp) ---
+    // Sell (150), upgrade (151) or build the turret kind `kind` on the cell.
+    void buildTurret(int kind, int row, int col, bool pay);
+    // False when the HUD's gold is below cost; else spends it when asked and returns true.
+    bool isHaveGold(int cost, bool spend);
+    // The first turret of the list whose display stands in the cell, or null.
+    TD_Turret* getTurret(int row, int col);
+    // The turrets' part of a logic step.
+    void doTurretLogic(float dt);
+    // As addEnemy.
+    void addTurret(TD_Turret* turret);
+    void clearTurretList();
+
+    // --- queries ---
+    MapXml* getCurrentMapData() const;
+    // The stage record's goal tile (column, row).
+    engine::Vec2 getEnd() const;
     int getChapter() const { return chapter; }
     int getStage() const { return stage; }
     const std::string& getStageKey() const { return stageKey; }
-
-    TD_GameMenu* getGameMenu() const { return gameMenu; }
-    TD_GameMap* getGameMap() const { return gameMap; }
     int getPlayState() const { return playState; }
     void setPlayState(int state) { playState = state; }
     bool isStarted() const { return started; }
     bool isPaused() const { return paused; }
     void setPaused(bool on) { paused = on; }
+    bool isSpeedUp() const { return speedUpOn; }
+    int getCurrentRound() const { return currentRound; }
+    void setCurrentRound(int round) { currentRound = round; }
+    int getNextEnemy() const { return nextEnemy; }
+    void setNextEnemy(int index) { nextEnemy = index; }
+    int getEnemiesLeft() const { return enemiesLeft; }
+    void setEnemiesLeft(int count) { enemiesLeft = count; }
+    int getCarrotsLeft() const { return carrotsLeft; }
+    void setCarrotsLeft(int count) { carrotsLeft = count; }
+    float getRoundInterval() const { return roundInterval; }
+    float getEnemyInterval() const { return enemyInterval; }
+    float getEnemySpeed() const { return enemySpeed; }
+    const std::vector<MapNode*>& getStagePath() const { return stagePath; }
+    const std::vector<engine::RefPtr<TD_Enemy>>& getEnemyList() const { return enemyList; }
+    const std::vector<engine::RefPtr<TD_Turret>>& getTurretList() const { return turretList; }
+    const std::vector<TD_Time*>& getTimeList() const { return timeList; }
+    TD_TurretXml* getTurretXml() const { return turretXml.get(); }
+    TD_EnemyXml* getEnemyXml() const { return enemyXml.get(); }
+    TD_MapXml* getMapXml() const { return mapXml.get(); }
+    TD_OptionXml* getOptionXml() const { return optionXml.get(); }
+    TD_ObjInfo* getObjInfo() const { return objInfo.get(); }
+    TD_GameMap* getGameMap() const { return gameMap; }
+    TD_Diamond* getDiamond() const { return diamond; }
+    TD_BuildMenu* getBuildMenu() const { return buildMenu; }
+    TD_GameMenu* getGameMenu() const { return gameMenu; }
+    TD_GameMsg* getGameMsg() const { return gameMsg; }
+    TD_RoundEnemy* getRoundEnemy() const { return roundEnemy; }
+    engine::ParticleSystem* getWeather() const { return weather.get(); }
 
 private:
+    // Stage set-up past the record lookup; false when the stage cannot be played.
+    bool loadStage();
+    void refuseStage(const std::string& reason);
+    void leaveRefusedStage(float dt);
+    void replaceWeather();
+    void removeWeather();
+    void enemyTipGone(engine::Ref* tip);
+    // The end of a stage (won or lost): everything but the panel and the analytics event.
+    void endStage(int state);
+    // Erases the enemy at `index` and disposes of it (case A of the enemy step).
+    void sweepEnemy(std::size_t index);
+    void disposeTurret(std::size_t index);
+    // The carrot decisions for one wave enemy without a carrot; true when the enemy must be
+    // visited again at once (it left with its carrot).
+    bool seekCarrot(TD_Enemy* enemy);
+    void pickUpCarrot(TD_Enemy* enemy, class Carrot* carrot);
+    void takeAndLeave(TD_Enemy* enemy, class Carrot* carrot);
+    void dropCarrot(TD_Enemy* enemy, class Carrot* carrot);
+    // Fills the enemy's own path from its cell to the cell and starts it on it.
+    void walkTo(TD_Enemy* enemy, int row, int col);
+    // The positions an enemy is measured at (a block obstacle: each covered cell's centre), in
+    // this layer's coordinates.
+    bool inRange(TD_Enemy* enemy, const engine::Vec2& point, int range);
+    // The level-up tip is wanted: a next level exists and the gold covers it.
+    bool canAffordLevelUp(TD_Turret* turret);
+
+    // Data tables.
+    engine::RefPtr<TD_TurretXml> turretXml;
+    engine::RefPtr<TD_EnemyXml> enemyXml;
+    engine::RefPtr<TD_MapXml> mapXml;
+    engine::RefPtr<TD_OptionXml> optionXml;
+    // Children; they live as long as this layer.
     TD_GameMap* gameMap = nullptr;
+    TD_Diamond* diamond = nullptr;
+    TD_BuildMenu* buildMenu = nullptr;
     TD_GameMenu* gameMenu = nullptr;
+    TD_GameMsg* gameMsg = nullptr;
+    engine::RefPtr<TD_ObjInfo> objInfo;
+
+    // Stage state.
     int playState = kPlaying;
+    int mapOffsetX = kMapOffsetX;
+    int mapOffsetY = kMapOffsetY;
     int stage = 1;
     int chapter = 1;
-    std::string stageKey = "1_1";
+    int currentRound = 0;
+    int nextEnemy = 0;
+    int enemiesLeft = 0;
+    int carrotsLeft = kCarrotCount;
+    float roundInterval = 0;
+    float enemyInterval = 0;
+    float enemySpeed = 0;
+    bool speedUpOn = false;
     bool paused = false;
+
+    // The field's objects.
+    std::vector<engine::RefPtr<TD_Enemy>> enemyList;
+    std::vector<engine::RefPtr<TD_Turret>> turretList;
+    std::vector<TD_Time*> timeList;
+    // Nodes of the map's walk table, valid until the next loadMap.
+    std::vector<MapNode*> stagePath;
+    TD_RoundEnemy* roundEnemy = nullptr;
+    std::string stageKey = "1_1";
+    engine::RefPtr<engine::ParticleSystem> weather;
+    engine::RefPtr<engine::Sprite> enemyTip;
+    bool clearingEnemies = false;
     bool started = false;
+    bool stageRefused = false;
 };

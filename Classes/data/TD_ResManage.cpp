@@ -2,6 +2,7 @@
 
 #include "armature/AnimationEventListener.h"
 #include "armature/ConnectionData.h"
+#include "battlefield/TD_Enemy.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/nodes/SpriteFrameCache.h"
@@ -31,7 +32,7 @@ constexpr TurretKind kTurretKinds[] = {
 };
 
 // The class of every enemy figure.
-constexpr TD_ResManage::FigureFactory kEnemyClass = &TD_ResManage::makeFigure<Armature>;
+constexpr TD_ResManage::FigureFactory kEnemyClass = &TD_ResManage::makeFigure<TD_Enemy>;
 constexpr const char* kEnemyFigure = "tuzi";
 
 const TurretKind* findTurretKind(int id)

@@ -5,7 +5,8 @@
 //
 // A figure object is made by its kind's class factory and then initialised here as an armature,
 // so a kind's class only has to derive from Armature (and from AnimationEventListener to hear
-// its movements). Until a kind registers its class the factory makes a plain Armature.
+// its movements). Enemy figures are TD_Enemy; a turret kind whose class is not there yet makes a
+// plain Armature.
 #include <map>
 #include <string>
 

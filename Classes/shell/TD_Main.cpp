@@ -10,6 +10,7 @@
 #include "shell/TD_HostBridge.h"
 #include "shell/TD_LayerManage.h"
 #include "shell/TD_SceneManage.h"
+#include "turrets/TD_TurretKinds.h"
 
 TD_Main* tdMain = nullptr;
 
@@ -51,6 +52,7 @@ bool TD_Main::init()
     isOpenMusic();
     resManage = new TD_ResManage;
     resManage->init();
+    TD_TurretKinds::registerAll(*resManage);
     sceneManage = new TD_SceneManage;
     sceneManage->createScene();
     layerManage = new TD_LayerManage;
@@ -70,6 +72,18 @@ void TD_Main::enterGame()
     TD_SoundManage::setSoundVolume(0.5f);
     TD_SoundManage::setMusicVolume(0.5f);
     TD_SoundManage::playMusic("iphonehd/sound/bg.ogg", true);
+}
+
+bool TD_Main::enterStage(int chapter, int stage)
+{
+    TD_GameMain* gameMain = static_cast<TD_GameMain*>(layerManage->getLayer(2));
+    if (!gameMain || !gameMain->hasStage(chapter, stage)) return false;
+    if (TD_Base* frontEnd = layerManage->getLayer(1)) frontEnd->clearData();
+    sceneManage->replaceScene(sceneManage->getScene(2));
+    gameMain->setStage(chapter, stage);
+    TD_SoundManage::stopMusic();
+    layerManage->showLayer(2, false);
+    return true;
 }
 
 TD_Main::~TD_Main()

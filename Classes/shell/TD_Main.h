@@ -21,6 +21,10 @@ public:
     bool init();
     // Runs the front end and starts the music.
     void enterGame();
+    // Leaves the front end for the stage, as choosing it on the stage selection does: scene 2,
+    // the stage written into the game layer, the music off, layer 2 shown over layer 1. False,
+    // with nothing changed, when the stage table does not know the stage.
+    bool enterStage(int chapter, int stage);
 
     TD_SceneManage* getSceneManage() const { return sceneManage; }
     TD_LayerManage* getLayerManage() const { return layerManage; }

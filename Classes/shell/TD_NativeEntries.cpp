@@ -2,28 +2,32 @@
 
 #include "battlefield/TD_GameMain.h"
 #include "hud/TD_GameMenu.h"
+#include "hud/TD_GameMsg.h"
 #include "shell/TD_Main.h"
 
 namespace {
-// Without a started stage there is nothing to pause: the toggle would start a main loop
-// with no stage behind it, so the entries then do nothing.
-TD_GameMenu* gameMenu()
+// Only a stage in play can be paused or resumed from outside: in the front end, during the
+// countdown, under the pause menu or on a win or lose panel the toggle would start a main loop
+// that has nothing to run, or run it under the panel.
+TD_GameMenu* playingStageMenu()
 {
     TD_GameMain* gameMain = getGameMain();
-    if (!gameMain || !gameMain->isStarted()) return nullptr;
-    return gameMain->getGameMenu();
+    if (!gameMain || !gameMain->isStarted() || gameMain->getPlayState() != TD_GameMain::kPlaying) return nullptr;
+    if (gameMain->getGameMsg() && gameMain->getGameMsg()->isPanelShown()) return nullptr;
+    TD_GameMenu* menu = gameMain->getGameMenu();
+    if (!menu || menu->isGameMenuOpen()) return nullptr;
+    return menu;
 }
 }  // namespace
 
 void nativePauseGame()
 {
-    TD_GameMenu* menu = gameMenu();
-    if (menu && !menu->isPaused()) menu->pauseEvent(nullptr);
+    if (TD_GameMenu* menu = playingStageMenu()) menu->hostPause();
 }
 
 void nativeResumeGame()
 {
-    if (TD_GameMenu* menu = gameMenu()) menu->pauseEvent(nullptr);
+    if (TD_GameMenu* menu = playingStageMenu()) menu->hostResume();
 }
 
 void nativeIsOpenSound(int flag)

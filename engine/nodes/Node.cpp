@@ -34,11 +34,12 @@ Node::Node() = default;
 
 Node::~Node()
 {
-    for (Node* child : m_children) {
-        child->m_parent = nullptr;
-        child->release();
-    }
-    m_children.clear();
+    // A child that goes may take another child of this node off it (a figure removing its
+    // particle): by then no child finds this node as its parent, and the list is no longer ours.
+    std::vector<Node*> children;
+    children.swap(m_children);
+    for (Node* child : children) child->m_parent = nullptr;
+    for (Node* child : children) child->release();
     actionManager().removeAllActionsFromTarget(this);
     scheduler().unscheduleAllForTarget(this);
 }

@@ -3,10 +3,25 @@
 #include <cerrno>
 #include <cstdlib>
 
+namespace {
+// "C_S" with two positive whole numbers.
+bool parseStage(const std::string& text, int& chapter, int& stage)
+{
+    std::size_t split = text.find('_');
+    if (split == std::string::npos || split == 0 || split + 1 == text.size()) return false;
+    auto number = [](const std::string& digits, int& out) {
+        if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 4) return false;
+        out = std::atoi(digits.c_str());
+        return out > 0;
+    };
+    return number(text.substr(0, split), chapter) && number(text.substr(split + 1), stage);
+}
+}  // namespace
+
 const char* LauncherOptions::usage()
 {
     return "usage: glacis [--headless] [--frames N] [--fixed-step] [--screenshot FILE] [--input SCRIPT]\n"
-           "              [--resources DIR] [--save-dir DIR] [--mute] [--demo] [--help]\n";
+           "              [--resources DIR] [--save-dir DIR] [--mute] [--demo] [--stage C_S] [--help]\n";
 }
 
 std::optional<LauncherOptions> LauncherOptions::parse(const std::vector<std::string>& arguments, std::string& error)
@@ -49,6 +64,12 @@ std::optional<LauncherOptions> LauncherOptions::parse(const std::vector<std::str
             if (!value(options.resources)) return std::nullopt;
         } else if (option == "--save-dir") {
             if (!value(options.saveDir)) return std::nullopt;
+        } else if (option == "--stage") {
+            if (!value(text)) return std::nullopt;
+            if (!parseStage(text, options.stageChapter, options.stageNumber)) {
+                error = "--stage needs chapter_stage such as 2_4, not \"" + text + "\"";
+                return std::nullopt;
+            }
         } else if (option == "--input") {
             if (!value(text)) return std::nullopt;
             auto script = engine::InputScript::parse(text, error);

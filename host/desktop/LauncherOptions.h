@@ -13,6 +13,9 @@ struct LauncherOptions {
     bool mute = false;
     // The engine's demo scene instead of the game.
     bool demo = false;
+    // --stage C_S: straight into that stage (chapter, stage from 1); 0 when not given.
+    int stageChapter = 0;
+    int stageNumber = 0;
     bool help = false;
 
     // Null with `error` set for an unknown option or a bad value.

@@ -8,6 +8,7 @@
 #include "DemoApplication.h"
 #include "DesktopHostBridge.h"
 #include "LauncherOptions.h"
+#include "StageApplication.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -59,6 +60,8 @@ int main(int argc, char** argv)
         std::unique_ptr<engine::Application> application;
         if (options->demo) {
             application = std::make_unique<DemoApplication>();
+        } else if (options->stageChapter > 0) {
+            application = std::make_unique<StageApplication>(options->stageChapter, options->stageNumber);
         } else {
             application = std::make_unique<TD_AppDelegate>();
         }

@@ -80,6 +80,38 @@ TEST_F(NodeTreeTest, ParentHoldsItsChildrenAndLetsThemGo)
     child->release();
 }
 
+// A node that, when it goes, takes a sibling it holds off their common parent and tells whether
+// the sibling still had that parent then.
+class SiblingRemover : public Node {
+public:
+    SiblingRemover(Node* held, bool& hadParent) : sibling(held), siblingHadParent(hadParent) {}
+    ~SiblingRemover() override
+    {
+        siblingHadParent = sibling->getParent() != nullptr;
+        sibling->removeFromParent();
+    }
+
+private:
+    engine::RefPtr<Node> sibling;
+    bool& siblingHadParent;
+};
+
+TEST_F(NodeTreeTest, AChildGoingWithItsParentMayRemoveASiblingHeldElsewhere)
+{
+    bool siblingHadParent = true;
+    Node* parent = Node::create();
+    parent->retain();
+    Node* sibling = Node::create();
+    auto* remover = new SiblingRemover(sibling, siblingHadParent);
+    parent->addChild(remover);
+    remover->release();
+    parent->addChild(sibling);
+    advance(1);
+    parent->release();
+    // The sibling comes later in the list, yet it was already let go of.
+    EXPECT_FALSE(siblingHadParent);
+}
+
 TEST_F(NodeTreeTest, RemovalWithCleanupEndsActionsAndTimers)
 {
     const struct {

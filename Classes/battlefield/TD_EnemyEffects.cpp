@@ -1,0 +1,137 @@
+// Hits, life and lasting effects of an enemy.
+#include "battlefield/TD_Enemy.h"
+
+#include "battlefield/TD_GameMain.h"
+#include "data/TD_ParticleManage.h"
+#include "engine/nodes/ParticleSystem.h"
+#include "engine/nodes/Sprite.h"
+#include "hud/TD_GameMenu.h"
+#include "shell/TD_Main.h"
+
+namespace {
+
+constexpr const char* kDiscParticle = "lizi/dj5.plist";
+constexpr const char* kVanishParticle = "lizi/xiaoshi.plist";
+constexpr engine::Color3B kFreezeTint{159, 255, 243};
+constexpr engine::Color3B kSlowTint{125, 125, 125};
+constexpr engine::Color3B kPoisonTint{20, 255, 20};
+// Sped up, a freeze or a slow lasts this long whatever the turret said; poison lasts longer and
+// bites harder.
+constexpr float kSpedUpSlowSeconds = 2;
+constexpr float kSpedUpPoisonSeconds = 3;
+constexpr float kSpedUpPoisonFactor = 3;
+// A duration in ticks is a float product; this keeps one that is meant to be whole from ending a
+// tick late.
+constexpr float kTickTolerance = 1e-3f;
+
+}  // namespace
+
+void TD_Enemy::doState(EnemyHitState state, float damage, float value, float duration)
+{
+    if (removed) return;
+    switch (state) {
+    case HitNormal:
+    case HitBlast:
+        reduceLife(static_cast<int>(damage));
+        break;
+    case HitBeam:
+        reduceLife(static_cast<int>(damage));
+        if (hitParticle) {
+            hitParticle->setPosition(getReferencePos());
+            hitParticle->resetSystem();
+        }
+        break;
+    case HitDisc:
+        reduceLife(static_cast<int>(damage));
+        TD_ParticleManage::showParticle(kDiscParticle, getReferencePos());
+        break;
+    case HitFreeze:
+    case HitSlow:
+    case HitPoison:
+        reduceLife(static_cast<int>(damage));
+        addEffect(state, value, duration);
+        setSpriteColor(state == HitFreeze ? kFreezeTint : state == HitSlow ? kSlowTint : kPoisonTint);
+        effectState = state;
+        break;
+    }
+    if (data.life <= 0) death();
+}
+
+void TD_Enemy::reduceLife(int n)
+{
+    data.life -= n;
+    if (data.life <= 0) return;
+    if (lifeBoard && !lifeBoard->isVisible()) lifeBoard->setVisible(true);
+    if (lifeBar && lifeUnit > 0) {
+        engine::Rect rect = lifeBar->getTextureRect();
+        rect.size.width = static_cast<float>(data.life) / lifeUnit;
+        lifeBar->setTextureRect(rect);
+    }
+}
+
+void TD_Enemy::death()
+{
+    // Whoever calls it again on an enemy already gone, the reward is paid once.
+    if (removed) return;
+    removed = true;
+    const engine::Vec2 position = getDisplay() ? getDisplay()->getPosition() : engine::Vec2();
+    TD_ParticleManage::showParticle(kVanishParticle, position);
+    if (data.gold < 1) return;
+    if (TD_GameMain* game = getGameMain(); game && game->getGameMenu()) {
+        game->getGameMenu()->showGold(data.gold, position);
+    }
+}
+
+void TD_Enemy::timeEvent(float dt)
+{
+    (void)dt;
+    for (auto entry = effects.begin(); entry != effects.end();) {
+        NegativeEffects& effect = entry->second;
+        ++effect.ticks;
+        // At or past the end, so that a duration of no whole number of ticks ends too.
+        if (static_cast<float>(effect.ticks) + kTickTolerance >= effect.duration * kFramesPerSecond) {
+            entry = effects.erase(entry);
+            resumeState();
+            continue;
+        }
+        if (effect.state == HitFreeze || effect.state == HitSlow) {
+            currentSpeed = data.speed * effect.value;
+        } else if (effect.state == HitPoison) {
+            if (effect.ticks % kFramesPerSecond == 0) reduceLife(static_cast<int>(effect.value));
+            if (data.life < 1 && !removed) death();
+        }
+        ++entry;
+    }
+}
+
+void TD_Enemy::addEffect(EnemyHitState state, float value, float duration)
+{
+    // The running effect is found under the state of the last colouring hit, whatever this hit is.
+    if (auto running = effects.find(effectState); running != effects.end()) {
+        running->second.ticks = 0;
+        return;
+    }
+    NegativeEffects effect{state, 0, duration, value};
+    if (speedUpOn) {
+        if (state == HitFreeze || state == HitSlow) {
+            effect.duration = kSpedUpSlowSeconds;
+        } else if (state == HitPoison) {
+            effect.duration = kSpedUpPoisonSeconds;
+            effect.value *= kSpedUpPoisonFactor;
+        }
+    }
+    effects[state] = effect;
+}
+
+void TD_Enemy::resumeState()
+{
+    setSpriteColor(engine::Color3B::white());
+    currentSpeed = data.speed;
+    effectState = HitNormal;
+}
+
+const TD_Enemy::NegativeEffects* TD_Enemy::getEffect(EnemyHitState state) const
+{
+    auto found = effects.find(state);
+    return found == effects.end() ? nullptr : &found->second;
+}

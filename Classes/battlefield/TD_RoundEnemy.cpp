@@ -1,0 +1,141 @@
+#include "battlefield/TD_RoundEnemy.h"
+
+#include "battlefield/TD_Enemy.h"
+#include "battlefield/TD_GameMain.h"
+#include "data/MapXml.h"
+#include "data/RoundData.h"
+#include "data/TD_EnemyXml.h"
+#include "data/TD_ResManage.h"
+#include "data/TD_SoundManage.h"
+#include "engine/core/Director.h"
+#include "hud/TD_GameMenu.h"
+#include "shell/TD_Main.h"
+
+namespace {
+
+constexpr const char* kSpawnSound = "iphonehd/sound/add_enemy.ogg";
+
+// The stage record keeps its tiles as (column, row).
+int spawnRow(const MapXml& record)
+{
+    return static_cast<int>(record.spawn.y);
+}
+
+int spawnCol(const MapXml& record)
+{
+    return static_cast<int>(record.spawn.x);
+}
+
+}  // namespace
+
+TD_RoundEnemy* TD_RoundEnemy::create()
+{
+    return engine::createAutoreleased<TD_RoundEnemy>();
+}
+
+bool TD_RoundEnemy::init()
+{
+    if (!engine::Layer::init()) return false;
+    game = nullptr;
+    running = false;
+    return true;
+}
+
+void TD_RoundEnemy::startUpdate()
+{
+    if (running || !game) return;
+    schedule(&TD_RoundEnemy::gameRound, game->getRoundInterval());
+    schedule(&TD_RoundEnemy::gameEnemy, game->getEnemyInterval());
+    if (const MapXml* record = game->getCurrentMapData()) showTipAtSpawn(*record);
+    running = true;
+}
+
+void TD_RoundEnemy::stopUpdate()
+{
+    if (!running) return;
+    unschedule(&TD_RoundEnemy::gameRound);
+    unschedule(&TD_RoundEnemy::gameEnemy);
+    unschedule(&TD_RoundEnemy::showEnemyTip);
+    tipScheduled = false;
+    running = false;
+}
+
+void TD_RoundEnemy::showTipAtSpawn(const MapXml& record)
+{
+    game->showEnemyTip(spawnRow(record), spawnCol(record));
+}
+
+void TD_RoundEnemy::pauseEvent()
+{
+    pauseSchedulerAndActions();
+}
+
+void TD_RoundEnemy::resumeEvent()
+{
+    resumeSchedulerAndActions();
+}
+
+void TD_RoundEnemy::gameRound(float dt)
+{
+    (void)dt;
+    const MapXml* record = game ? game->getCurrentMapData() : nullptr;
+    if (!record) return;
+    const int round = game->getCurrentRound();
+    if (round >= record->roundsPlayed - 1) return;
+    // Entries of the wave left behind never come: they must not keep the stage from being won.
+    if (round >= 0 && round < static_cast<int>(record->rounds.size())) {
+        const int unspawned = static_cast<int>(record->rounds[static_cast<std::size_t>(round)]->enemies.size()) -
+                              game->getNextEnemy();
+        if (unspawned > 0) game->setEnemiesLeft(game->getEnemiesLeft() - unspawned);
+    }
+    game->setNextEnemy(0);
+    game->setCurrentRound(round + 1);
+    if (TD_GameMenu* hud = game->getGameMenu()) hud->setCurrentRound(round + 1);
+}
+
+void TD_RoundEnemy::gameEnemy(float dt)
+{
+    (void)dt;
+    const MapXml* record = game ? game->getCurrentMapData() : nullptr;
+    if (!record) return;
+    const int round = game->getCurrentRound();
+    if (round < 0 || round >= static_cast<int>(record->rounds.size())) return;
+    const RoundData* wave = record->rounds[static_cast<std::size_t>(round)].get();
+    const int next = game->getNextEnemy();
+    const int count = static_cast<int>(wave->enemies.size());
+    if (next < 0 || next >= count) return;
+
+    const int kind = wave->enemies[static_cast<std::size_t>(next)];
+    TD_ResManage* resources = getResManage();
+    auto* enemy = dynamic_cast<TD_Enemy*>(resources ? resources->createEnemy(kind) : nullptr);
+    if (enemy) {
+        enemy->updatePath(game->getStagePath());
+        enemy->setTilePos(spawnRow(*record), spawnCol(*record));
+        enemy->setEnemyData(game->getEnemyXml() ? game->getEnemyXml()->getEnemyData(kind) : nullptr, wave->lifeFactor,
+                            0);
+        // The list retains it; the creator's reference is the autorelease pool's.
+        game->addEnemy(enemy);
+    }
+    game->setNextEnemy(next + 1);
+    TD_SoundManage::playSound(kSpawnSound, false);
+    game->stopEnemyTip();
+
+    if (!tipScheduled) {
+        const float interval = game->getEnemyInterval();
+        const float spawning = static_cast<float>(count) * interval;
+        schedule(&TD_RoundEnemy::showEnemyTip, spawning + (game->getRoundInterval() - spawning) * 0.5f);
+        tipScheduled = true;
+    }
+}
+
+void TD_RoundEnemy::showEnemyTip(float dt)
+{
+    (void)dt;
+    const MapXml* record = game ? game->getCurrentMapData() : nullptr;
+    if (!record) return;
+    // No wave follows the last one; the timer stays and keeps firing without effect.
+    if (game->getCurrentRound() >= record->roundsPlayed - 1) return;
+    showTipAtSpawn(*record);
+    tipScheduled = false;
+    unschedule(&TD_RoundEnemy::showEnemyTip);
+}

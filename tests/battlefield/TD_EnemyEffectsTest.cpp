@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "battlefield/TD_EnemyTestSupport.h"
+#include "hud/TD_GameMenu.h"
+
+namespace glacis::test {
+namespace {
+
+constexpr engine::Color3B kWhite{255, 255, 255};
+constexpr engine::Color3B kFreezeTint{159, 255, 243};
+constexpr engine::Color3B kSlowTint{125, 125, 125};
+constexpr engine::Color3B kPoisonTint{20, 255, 20};
+
+// Effects are driven by hand, one timeEvent per frame, with the stage's loop not started.
+class EnemyEffectsTest : public EnemyStageFixture {
+protected:
+    void SetUp() override
+    {
+        EnemyStageFixture::SetUp();
+        play();
+    }
+
+    // The colour the figure's pictures are tinted with.
+    static engine::Color3B tint(const TD_Enemy* enemy)
+    {
+        for (const Bone* bone : enemy->getBones()) {
+            if (const engine::Node* picture = bone->getDisplay()) return picture->getColor();
+        }
+        return {};
+    }
+
+    // Frames until the effect stored under `state` is gone; -1 when it outlives `limit`.
+    static int ticksUntilGone(TD_Enemy* enemy, EnemyHitState state, int limit = 600)
+    {
+        for (int tick = 1; tick <= limit; ++tick) {
+            enemy->timeEvent(kFrame);
+            if (!enemy->getEffect(state)) return tick;
+        }
+        return -1;
+    }
+};
+
+TEST_F(EnemyEffectsTest, LastingEffectsTintSlowAndEndOnTime)
+{
+    struct Case {
+        const char* name;
+        EnemyHitState state;
+        float value;
+        float duration;
+        bool spedUp;
+        engine::Color3B tint;
+        // Base speed 2.
+        float speedWhileOn;
+        int endTick;
+        // Life 100 at the start.
+        int lifeAtEnd;
+    };
+    const Case cases[] = {
+        {"freeze", HitFreeze, 0, 1, false, kFreezeTint, 0, 60, 100},
+        {"slow", HitSlow, 0.5f, 2, false, kSlowTint, 1, 120, 100},
+        {"poison bites at each second but not at its end", HitPoison, 10, 3, false, kPoisonTint, 2, 180, 80},
+        {"sped-up freeze lasts 2 s", HitFreeze, 0, 5, true, kFreezeTint, 0, 120, 100},
+        {"sped-up slow lasts 2 s", HitSlow, 0.5f, 1, true, kSlowTint, 1, 120, 100},
+        {"sped-up poison lasts 3 s and bites three times as hard", HitPoison, 10, 1, true, kPoisonTint, 2, 180, 40},
+        {"a duration of no whole number of ticks ends on the next tick", HitSlow, 0.5f, 1.01f, false, kSlowTint, 1, 61,
+         100},
+        {"a short one too", HitFreeze, 0, 0.5083f, false, kFreezeTint, 0, 31, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TD_Enemy* enemy = spawn(6, 3, record(100, 2, 10));
+        ASSERT_NE(enemy, nullptr);
+        enemy->doSpeedUp(1.0f, c.spedUp);
+        enemy->doState(c.state, 0, c.value, c.duration);
+        EXPECT_EQ(enemy->getEffectState(), c.state);
+        EXPECT_EQ(tint(enemy), c.tint);
+        enemy->timeEvent(kFrame);
+        EXPECT_FLOAT_EQ(enemy->getCurrentSpeed(), c.speedWhileOn);
+        EXPECT_EQ(ticksUntilGone(enemy, c.state) + 1, c.endTick);
+        EXPECT_EQ(enemy->getLife(), c.lifeAtEnd);
+        EXPECT_EQ(tint(enemy), kWhite);
+        EXPECT_FLOAT_EQ(enemy->getCurrentSpeed(), 2);
+        EXPECT_EQ(enemy->getEffectState(), HitNormal);
+    }
+}
+
+// A new colouring hit finds the running effect under the state of the last colouring hit.
+TEST_F(EnemyEffectsTest, ARepeatedHitRestartsTheRunningEffect)
+{
+    struct Case {
+        const char* name;
+        EnemyHitState second;
+        engine::Color3B tint;
+    };
+    const Case cases[] = {
+        {"freeze on a frozen enemy", HitFreeze, kFreezeTint},
+        {"slow on a frozen enemy restarts the freeze but tints grey", HitSlow, kSlowTint},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TD_Enemy* enemy = spawn(6, 3, record(100, 2, 10));
+        ASSERT_NE(enemy, nullptr);
+        enemy->doState(HitFreeze, 0, 0, 1);
+        for (int tick = 0; tick < 30; ++tick) enemy->timeEvent(kFrame);
+        enemy->doState(c.second, 0, 0.5f, 4);
+        ASSERT_NE(enemy->getEffect(HitFreeze), nullptr);
+        EXPECT_EQ(enemy->getEffect(HitFreeze)->ticks, 0);
+        if (c.second != HitFreeze) {
+            EXPECT_EQ(enemy->getEffect(c.second), nullptr);
+        }
+        EXPECT_EQ(tint(enemy), c.tint);
+        EXPECT_EQ(enemy->getEffectState(), c.second);
+        // The freeze runs its full second again from the second hit, and ends everything.
+        EXPECT_EQ(ticksUntilGone(enemy, HitFreeze), 60);
+        EXPECT_EQ(tint(enemy), kWhite);
+        EXPECT_FLOAT_EQ(enemy->getCurrentSpeed(), 2);
+    }
+}
+
+TEST_F(EnemyEffectsTest, AfterAnEffectEndsTheNextHitStartsItsOwn)
+{
+    TD_Enemy* enemy = spawn(6, 3, record(100, 2, 10));
+    ASSERT_NE(enemy, nullptr);
+    enemy->doState(HitFreeze, 0, 0, 0.5f);
+    ASSERT_EQ(ticksUntilGone(enemy, HitFreeze), 30);
+    enemy->doState(HitSlow, 0, 0.5f, 1);
+    ASSERT_NE(enemy->getEffect(HitSlow), nullptr);
+    EXPECT_FLOAT_EQ(enemy->getEffect(HitSlow)->value, 0.5f);
+    EXPECT_EQ(ticksUntilGone(enemy, HitSlow), 60);
+}
+
+TEST_F(EnemyEffectsTest, PoisonKillsOnceAndPaysOnce)
+{
+    TD_Enemy* enemy = spawn(6, 3, record(15, 2, 10));
+    ASSERT_NE(enemy, nullptr);
+    const int gold = game()->getGameMenu()->getGold();
+    enemy->doState(HitPoison, 0, 10, 5);
+    for (int tick = 1; tick <= 59; ++tick) enemy->timeEvent(kFrame);
+    EXPECT_EQ(enemy->getLife(), 15);
+    enemy->timeEvent(kFrame);
+    EXPECT_EQ(enemy->getLife(), 5);
+    EXPECT_FALSE(enemy->isRemove());
+    for (int tick = 61; tick <= 120; ++tick) enemy->timeEvent(kFrame);
+    EXPECT_TRUE(enemy->isRemove());
+    EXPECT_EQ(game()->getGameMenu()->getGold(), gold + 10);
+    // The poison goes on until the sweep takes the enemy away; it pays nothing more.
+    for (int tick = 121; tick <= 300; ++tick) enemy->timeEvent(kFrame);
+    EXPECT_EQ(game()->getGameMenu()->getGold(), gold + 10);
+}
+
+TEST_F(EnemyEffectsTest, HitsCarryTheirDamageWithTheEffect)
+{
+    TD_Enemy* enemy = spawn(6, 3, record(100, 2, 10));
+    ASSERT_NE(enemy, nullptr);
+    enemy->doState(HitSlow, 12.9f, 0.5f, 1);
+    EXPECT_EQ(enemy->getLife(), 88);
+    enemy->doState(HitBeam, 8, 0, 0);
+    enemy->doState(HitDisc, 8, 0, 0);
+    EXPECT_EQ(enemy->getLife(), 72);
+    // Neither touches the running effect.
+    EXPECT_EQ(enemy->getEffectState(), HitSlow);
+    ASSERT_NE(enemy->getEffect(HitSlow), nullptr);
+    if (engine::ParticleSystem* beam = enemy->getHitParticle()) {
+        EXPECT_EQ(beam->getPosition(), enemy->getReferencePos());
+        EXPECT_TRUE(beam->isActive());
+    }
+}
+
+}  // namespace
+}  // namespace glacis::test

@@ -1,0 +1,95 @@
+#pragma once
+// The game launched on the small stage of tests/fixtures/battlefield/enemies: its stage table,
+// option table (a wave every 10 s, an enemy every 1 s), waves, obstacles and map over the
+// generated content. The stage 1-2 is a 12 x 8 map of 68 x 64 tiles whose path runs from the
+// spawn (row 6, column 0) right to column 5, up to row 2 and right to the goal (row 2, column 6).
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+#include "battlefield/MapNode.h"
+#include "battlefield/StagePlayFixture.h"
+#include "battlefield/TD_Enemy.h"
+#include "battlefield/TD_GameMain.h"
+#include "battlefield/TD_GameMap.h"
+#include "data/EnemyData.h"
+#include "data/MapXml.h"
+#include "data/RoundData.h"
+#include "data/TD_MapXml.h"
+#include "data/TD_ResManage.h"
+#include "engine/base/RefPtr.h"
+#include "shell/TD_Main.h"
+
+namespace glacis::test {
+
+class EnemyStageFixture : public StagePlayFixture {
+protected:
+    void SetUp() override
+    {
+        StagePlayFixture::SetUp();
+        useFixtureStages("enemies");
+        launch();
+        ASSERT_NE(game(), nullptr);
+    }
+
+    // The waves of the stage before it starts: how many enemies of kind 1 each has.
+    void setWaves(std::initializer_list<int> counts)
+    {
+        MapXml* record = game()->getMapXml()->getMapData("1_2");
+        ASSERT_NE(record, nullptr);
+        record->rounds.clear();
+        for (int count : counts) {
+            auto wave = std::make_unique<RoundData>();
+            wave->enemies.assign(static_cast<std::size_t>(count), 1);
+            wave->lifeFactor = 1;
+            record->rounds.push_back(std::move(wave));
+        }
+        record->roundsPlayed = static_cast<int>(counts.size());
+    }
+
+    // Into the stage and through its countdown, to the frame in which play starts.
+    void play() { ASSERT_TRUE(enterStage(1, 2)); }
+
+    // A walk node made for the test; it lives as long as the fixture.
+    MapNode* node(int row, int col)
+    {
+        nodes.emplace_back(MapNode::create(row, col));
+        return nodes.back().get();
+    }
+
+    // An enemy record of the test's own.
+    EnemyData* record(int life, float speed, int gold)
+    {
+        records.emplace_back(EnemyData::create());
+        EnemyData* data = records.back().get();
+        data->id = 1;
+        data->life = life;
+        data->speed = speed;
+        data->gold = gold;
+        return data;
+    }
+
+    // A wave enemy of kind 1 on the cell, set up with the record, in the game layer's list (which
+    // clears it at the end of the stage). Tests that drive it by hand advance no frame.
+    TD_Enemy* spawn(int row, int col, EnemyData* data, const std::vector<MapNode*>& path = {})
+    {
+        auto* enemy = dynamic_cast<TD_Enemy*>(getResManage()->createEnemy(1));
+        if (!enemy) return nullptr;
+        enemy->updatePath(path);
+        enemy->setTilePos(row, col);
+        enemy->setEnemyData(data, 1, 0);
+        game()->addEnemy(enemy);
+        return enemy;
+    }
+
+    static engine::Vec2 centre(int row, int col) { return game()->getGameMap()->getTileCenter(row, col); }
+    static engine::Vec2 positionOf(const TD_Enemy* enemy) { return enemy->getDisplay()->getPosition(); }
+
+private:
+    std::vector<engine::RefPtr<MapNode>> nodes;
+    std::vector<engine::RefPtr<EnemyData>> records;
+};
+
+}  // namespace glacis::test

@@ -1,0 +1,110 @@
+// Stage set-up and the main loop's controls on the small fixture stages.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "battlefield/StagePlayFixture.h"
+#include "battlefield/TD_GameMain.h"
+#include "engine/core/Director.h"
+#include "engine/nodes/Scene.h"
+#include "hud/TD_GameMenu.h"
+#include "hud/TD_GameMsg.h"
+#include "shell/TD_LayerManage.h"
+#include "shell/TD_Main.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using glacis::test::StagePlayFixture;
+
+class StageTest : public StagePlayFixture {
+protected:
+    void SetUp() override
+    {
+        StagePlayFixture::SetUp();
+        useFixtureStages();
+        launch();
+    }
+    static bool frontEndShown()
+    {
+        TD_LayerManage* layers = getLayerManage();
+        return static_cast<engine::Node*>(engine::Director::instance().getRunningScene()) ==
+                   layers->getLayer(1)->getParent() &&
+               layers->getShowList().back() == layers->getLayer(1);
+    }
+};
+
+TEST_F(StageTest, AStageThatCannotBePlayedIsRefusedAndThePlayerStaysInTheFrontEnd)
+{
+    struct Case {
+        int stage;
+        const char* named;
+    };
+    // 2_2: no map file; 2_3: a map without its walk layer; 2_4: the goal cannot be reached.
+    for (const Case& c : {Case{2, "map/map_2_2.tmx"}, Case{3, "map/map_2_3.tmx"}, Case{4, "map/map_2_4.tmx"}}) {
+        SCOPED_TRACE(c.named);
+        glacis::test::LogCapture log;
+        ASSERT_TRUE(getMain()->enterStage(2, c.stage));
+        EXPECT_TRUE(game()->isStageRefused());
+        advance(2);
+        EXPECT_TRUE(frontEndShown());
+        EXPECT_FALSE(game()->isStageRefused());
+        EXPECT_FALSE(game()->isStarted());
+        EXPECT_FALSE(game()->getGameMsg()->isCounting()) << "no countdown behind the box";
+        EXPECT_EQ(log.count("Stage refused"), 1) << "one message box";
+        EXPECT_GE(log.count(c.named), 1);
+        advance(10 * 60);
+        EXPECT_TRUE(game()->getEnemyList().empty()) << "no spawner runs";
+    }
+    // A playable stage still starts afterwards.
+    EXPECT_TRUE(enterStage(1, 1));
+}
+
+TEST_F(StageTest, AStageMissingFromTheStageTableIsNotEntered)
+{
+    EXPECT_FALSE(getMain()->enterStage(3, 1));
+    EXPECT_FALSE(getMain()->enterStage(1, 0));
+    advance();
+    EXPECT_TRUE(frontEndShown());
+}
+
+TEST_F(StageTest, SpeedUpDoublesTheTimeScaleAndANewStageRunsAtNormalSpeed)
+{
+    ASSERT_TRUE(enterStage(1, 1));
+    auto& scheduler = engine::Director::instance().getScheduler();
+    game()->getGameMenu()->speedUpEvent(nullptr);
+    EXPECT_TRUE(game()->isSpeedUp());
+    EXPECT_EQ(scheduler.getTimeScale(), 2.0f);
+    game()->backToFrontEnd();
+    advance();
+    EXPECT_EQ(scheduler.getTimeScale(), 1.0f);
+    EXPECT_FALSE(game()->getGameMenu()->isSpeededUp());
+    ASSERT_TRUE(enterStage(1, 2));
+    EXPECT_FALSE(game()->isSpeedUp());
+}
+
+TEST_F(StageTest, TheWeatherIsForgottenWhenTheStageIsCleared)
+{
+    ASSERT_TRUE(enterStage(1, 1));
+    ASSERT_NE(game()->getWeather(), nullptr);
+    game()->clearData();
+    EXPECT_EQ(game()->getWeather(), nullptr);
+    // The display step that the tear-down schedules runs on before the scene changes.
+    advance(3);
+    game()->sortZorder();
+}
+
+TEST_F(StageTest, TheBackKeyOpensThePauseMenuOnlyOnceTheCountdownIsOver)
+{
+    ASSERT_TRUE(getMain()->enterStage(1, 1));
+    advance();
+    ASSERT_TRUE(game()->getGameMsg()->isCounting());
+    back();
+    EXPECT_FALSE(game()->getGameMenu()->isGameMenuOpen());
+    ASSERT_TRUE(advanceUntil([] { return game()->isStarted(); }, 10 * 60));
+    back();
+    EXPECT_TRUE(game()->getGameMenu()->isGameMenuOpen());
+    EXPECT_EQ(game()->getPlayState(), TD_GameMain::kMenuOpen);
+}
+
+}  // namespace

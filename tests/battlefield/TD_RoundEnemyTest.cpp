@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "battlefield/TD_EnemyTestSupport.h"
+#include "battlefield/TD_RoundEnemy.h"
+
+namespace glacis::test {
+namespace {
+
+// What the spawner did, in seconds of play since the countdown's end.
+struct Timeline {
+    // Per wave, the time of each spawn.
+    std::vector<std::vector<float>> spawns;
+    std::vector<float> waveStarts;
+    // Each time a new enemy tip appears.
+    std::vector<float> tips;
+};
+
+// The fixture stage waits for a wave every 10 s and an enemy every 1 s. Every spawned enemy is
+// shot down at once, so that no carrot is ever taken and only the waves decide the end.
+class RoundEnemyTest : public EnemyStageFixture {
+protected:
+    // One 1 s timer may come a frame late at each fire, a 10 s one a frame per fire too.
+    static float tolerance(float seconds) { return (2 + seconds) * kFrame; }
+
+    // Into the stage; the timeline counts from the frame in which play starts.
+    void start()
+    {
+        play();
+        spawner = game()->getRoundEnemy();
+        ASSERT_NE(spawner, nullptr);
+        timeline.spawns.assign(1, {});
+        lastTip = engine::RefPtr<engine::Node>(tip());
+        if (lastTip) timeline.tips.push_back(0);
+    }
+
+    engine::Node* tip() const { return findNode(game(), "enemyTip"); }
+
+    // Frames of play, noting every spawn, wave and new tip.
+    void run(float seconds)
+    {
+        const int frames = static_cast<int>(seconds / kFrame + 0.5f);
+        for (int i = 0; i < frames; ++i) {
+            const int round = game()->getCurrentRound();
+            const int next = game()->getNextEnemy();
+            advance();
+            ++frame;
+            const float now = static_cast<float>(frame) * kFrame;
+            int spawned = game()->getNextEnemy() - next;
+            if (game()->getCurrentRound() != round) {
+                timeline.waveStarts.push_back(now);
+                timeline.spawns.emplace_back();
+                spawned = game()->getNextEnemy();
+            }
+            for (int k = 0; k < spawned; ++k) timeline.spawns.back().push_back(now);
+            engine::Node* shown = tip();
+            if (shown && shown != lastTip.get()) timeline.tips.push_back(now);
+            lastTip = engine::RefPtr<engine::Node>(shown);
+            if (shooting) shootDown();
+        }
+    }
+
+    void shootDown()
+    {
+        for (TD_Enemy* enemy : waveEnemies()) {
+            if (!enemy->isRemove()) enemy->doState(HitNormal, 1e6f, 0, 0);
+        }
+    }
+
+    void expectTimes(const std::vector<float>& actual, const std::vector<float>& expected)
+    {
+        ASSERT_EQ(actual.size(), expected.size());
+        for (std::size_t i = 0; i < actual.size(); ++i) {
+            EXPECT_NEAR(actual[i], expected[i], tolerance(expected[i])) << "entry " << i;
+        }
+    }
+
+    TD_RoundEnemy* spawner = nullptr;
+    Timeline timeline;
+    int frame = 0;
+    bool shooting = true;
+    engine::RefPtr<engine::Node> lastTip;
+};
+
+TEST_F(RoundEnemyTest, WavesComeEveryRoundIntervalAndTheirEnemiesEverySecond)
+{
+    setWaves({5, 5, 5});
+    start();
+    EXPECT_TRUE(spawner->isRunning());
+    run(32);
+    ASSERT_EQ(timeline.spawns.size(), 3u);
+    expectTimes(timeline.spawns[0], {1, 2, 3, 4, 5});
+    expectTimes(timeline.waveStarts, {10, 20});
+    ASSERT_EQ(timeline.spawns[1].size(), 5u);
+    EXPECT_NEAR(timeline.spawns[1].front(), 10, 1 + tolerance(10));
+    EXPECT_EQ(timeline.spawns[2].size(), 5u);
+    // At the start, then 7.5 s after the first spawn of each wave but the last.
+    expectTimes(timeline.tips, {0, 1 + 7.5f, timeline.spawns[1].front() + 7.5f});
+    EXPECT_EQ(game()->getPlayState(), TD_GameMain::kWon);
+}
+
+// The wave tick leaves entries of a wave that does not fit into its interval behind; the stage
+// can still be won once everything that does come is gone.
+TEST_F(RoundEnemyTest, AWaveLongerThanItsIntervalStillEndsTheStage)
+{
+    setWaves({15, 15});
+    start();
+    EXPECT_EQ(game()->getEnemiesLeft(), 30);
+    run(10 + tolerance(10));
+    ASSERT_EQ(timeline.spawns.size(), 2u);
+    const int firstWave = static_cast<int>(timeline.spawns[0].size());
+    EXPECT_LT(firstWave, 15);
+    EXPECT_EQ(game()->getEnemiesLeft(), 15 + static_cast<int>(waveEnemies().size()) - static_cast<int>(timeline.spawns[1].size()))
+        << "what can still come and what is on the field";
+    run(20);
+    EXPECT_EQ(timeline.spawns[1].size(), 15u) << "the last wave spawns in full";
+    EXPECT_EQ(game()->getEnemiesLeft(), 0);
+    EXPECT_EQ(game()->getPlayState(), TD_GameMain::kWon);
+}
+
+TEST_F(RoundEnemyTest, AOneWaveStageShowsTheTipOnlyAtTheStart)
+{
+    setWaves({5});
+    // Nobody shoots: the stage must go on past the time the tip would come back. The first
+    // enemy needs about 11 s to reach the carrots.
+    shooting = false;
+    start();
+    run(10);
+    expectTimes(timeline.tips, {0});
+    expectTimes(timeline.spawns[0], {1, 2, 3, 4, 5});
+    EXPECT_TRUE(timeline.waveStarts.empty());
+    EXPECT_EQ(game()->getPlayState(), TD_GameMain::kPlaying);
+    EXPECT_TRUE(spawner->isTipScheduled()) << "the delayed tip keeps firing without effect";
+}
+
+TEST_F(RoundEnemyTest, PausingFreezesBothTimersWhereTheyAre)
+{
+    setWaves({5, 5});
+    start();
+    run(0.5f);
+    game()->stopUpdate();
+    run(15);
+    EXPECT_TRUE(timeline.spawns[0].empty());
+    EXPECT_TRUE(timeline.waveStarts.empty());
+    game()->startUpdate();
+    run(11);
+    expectTimes(timeline.spawns[0], {16, 17, 18, 19, 20});
+    expectTimes(timeline.waveStarts, {25});
+}
+
+TEST_F(RoundEnemyTest, StartingARunningSpawnerChangesNothing)
+{
+    setWaves({5, 5});
+    start();
+    run(0.5f);
+    engine::Node* shown = tip();
+    ASSERT_NE(shown, nullptr);
+    spawner->startUpdate();
+    run(0.4f);
+    EXPECT_EQ(tip(), shown) << "the tip stays where it was";
+    EXPECT_FLOAT_EQ(shown->getScaleX(), 1);
+    run(5);
+    expectTimes(timeline.spawns[0], {1, 2, 3, 4, 5});
+}
+
+TEST_F(RoundEnemyTest, StoppingCancelsBothTimersAndTheDelayedTip)
+{
+    setWaves({5, 5});
+    start();
+    run(1.5f);
+    ASSERT_EQ(timeline.spawns[0].size(), 1u);
+    ASSERT_TRUE(spawner->isTipScheduled());
+    spawner->stopUpdate();
+    EXPECT_FALSE(spawner->isRunning());
+    EXPECT_FALSE(spawner->isTipScheduled());
+    run(20);
+    EXPECT_EQ(timeline.spawns[0].size(), 1u);
+    EXPECT_TRUE(timeline.waveStarts.empty());
+    EXPECT_EQ(timeline.tips.size(), 1u);
+}
+
+}  // namespace
+}  // namespace glacis::test
