@@ -47,4 +47,19 @@ TEST_F(LevelAtExitTest, StoredStagesTheChapterTableLacksAreNotReported)
     }
 }
 
+TEST_F(LevelAtExitTest, AStoredStagePastItsChaptersLengthDoesNotOpenInPlay)
+{
+    glacis::test::TempFolder store;
+    engine::SettingsStore::instance().setDirectory(store.path().string());
+    launch();
+    for (const char* key : {"stage_4_19", "stage_4_9", "stage_2_13"}) {
+        engine::SettingsStore::instance().setIntegerForKey(key, 3);
+    }
+    engine::SettingsStore::instance().flush();
+    EXPECT_FALSE(TD_DataManage::isOpenStage(4, 19));
+    EXPECT_FALSE(TD_DataManage::isOpenStage(2, 13));
+    EXPECT_TRUE(TD_DataManage::isOpenStage(4, 9));
+    EXPECT_FALSE(TD_DataManage::isOpenStage(5, 1));
+}
+
 }  // namespace
