@@ -6,8 +6,8 @@ pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
-# Sound lengths for the silent audio backend; the audio tests encode their own Ogg files.
-pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+# Checking and measuring sounds (both audio backends); the audio tests encode their own Ogg files.
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile ogg)
 pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
 find_package(ZLIB REQUIRED)
 find_package(Threads REQUIRED)

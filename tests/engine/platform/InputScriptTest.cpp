@@ -58,7 +58,9 @@ TEST(InputScriptTest, ParsesOneOrSeveralFingersPerEvent)
 TEST(InputScriptTest, RefusesMalformedEventsWithAReason)
 {
     for (const char* text : {"down:1,1", "1:down", "1:down:1", "1:down:1,1&", "1:down:1,1&&2,2", "1:down:0@1,1&0@2,2",
-                             "1:down:1@1,1&2,2", "1:down:-1@1,1", "1:down:x@1,1", "1:down:1.5@1,1", "1:swipe:1,1"}) {
+                             "1:down:1@1,1&2,2", "1:down:-1@1,1", "1:down:x@1,1", "1:down:1.5@1,1", "1:swipe:1,1",
+                             // Not numbers: they would pass every range check.
+                             "nan:down:1,1", "inf:back", "1:down:nan,1", "1:tap:1,-inf", "1:down:nan@1,1"}) {
         SCOPED_TRACE(text);
         std::string error;
         EXPECT_FALSE(InputScript::parse(text, error).has_value());
