@@ -312,6 +312,7 @@ void TD_GameMain::stopUpdate()
 void TD_GameMain::doLogic(float dt)
 {
     if (playState != kPlaying) return;
+    if (buildMenu) buildMenu->updateBuildingIcon();
     sortZorder();
     doEnemyLogic(dt);
     doTurretLogic(dt);
@@ -329,6 +330,7 @@ void TD_GameMain::doLogic(float dt)
 
 void TD_GameMain::endStage(int state)
 {
+    if (buildMenu) buildMenu->hideBuildingMenu();
     if (gameMenu) gameMenu->setUserInteractive(false);
     if (buildMenu) buildMenu->setUserInteractive(false);
     if (roundEnemy) roundEnemy->stopUpdate();
@@ -349,6 +351,7 @@ void TD_GameMain::doUpdate(float dt)
         turret->doUpdate(dt);
         ++i;
     }
+    if (buildMenu) buildMenu->updateBuildingIcon();
 }
 
 void TD_GameMain::timeEvent(float dt)

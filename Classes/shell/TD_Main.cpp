@@ -9,6 +9,7 @@
 #include "shell/TD_HostBridge.h"
 #include "shell/TD_LayerManage.h"
 #include "shell/TD_SceneManage.h"
+#include "turrets/TD_TurretKinds.h"
 
 TD_Main* tdMain = nullptr;
 
@@ -44,6 +45,7 @@ bool TD_Main::init()
     isOpenMusic();
     resManage = new TD_ResManage;
     resManage->init();
+    TD_TurretKinds::registerAll(*resManage);
     sceneManage = new TD_SceneManage;
     sceneManage->createScene();
     layerManage = new TD_LayerManage;
