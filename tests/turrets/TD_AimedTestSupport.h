@@ -16,6 +16,7 @@
 #include "battlefield/TD_GameMap.h"
 #include "battlefield/TD_RoundEnemy.h"
 #include "battlefield/TD_EnemyTestSupport.h"
+#include "turrets/OverlaidResources.h"
 #include "data/EnemyData.h"
 #include "data/TD_ResManage.h"
 #include "data/TD_TurretXml.h"

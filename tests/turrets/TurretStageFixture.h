@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "battlefield/TD_EnemyTestSupport.h"
+#include "turrets/OverlaidResources.h"
 #include "engine/base/Geometry.h"
 #include "support/GameFixture.h"
 
