@@ -104,7 +104,8 @@ TEST_F(GameMenuTest, LeavingWhilePausedLeavesTheNextStageUnpausedWithLoopingMusi
     EXPECT_EQ(engine::Director::instance().getRunningScene(), getSceneManage()->getScene(1));
     auto& audio = engine::AudioEngine::instance();
     EXPECT_NE(audio.currentMusic().find("bg.ogg"), std::string::npos);
-    advanceSeconds(20);
+    // Longer than the piece: it still sounds only when it loops.
+    advanceSeconds(40);
     EXPECT_TRUE(audio.isBackgroundMusicPlaying()) << "the front end's music loops";
 
     ASSERT_TRUE(play(1, 3));

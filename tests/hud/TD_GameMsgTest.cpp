@@ -169,6 +169,7 @@ TEST_F(GameMsgTest, BackFromThePanelReturnsToTheFrontEndWithItsMusic)
     advanceSeconds(1);
     tapNamed("backButton", 60);
     EXPECT_EQ(engine::Director::instance().getRunningScene(), getSceneManage()->getScene(1));
+    advanceSeconds(40);
     EXPECT_TRUE(engine::AudioEngine::instance().isBackgroundMusicPlaying());
 }
 
