@@ -21,7 +21,7 @@ bool parseStage(const std::string& text, int& chapter, int& stage)
 const char* LauncherOptions::usage()
 {
     return "usage: glacis [--headless] [--frames N] [--fixed-step] [--screenshot FILE] [--input SCRIPT]\n"
-           "              [--resources DIR] [--save-dir DIR] [--mute] [--demo] [--stage C_S] [--help]\n";
+           "              [--resources DIR] [--save-dir DIR] [--mute] [--demo] [--stage C_S [--tutorial]] [--help]\n";
 }
 
 std::optional<LauncherOptions> LauncherOptions::parse(const std::vector<std::string>& arguments, std::string& error)
@@ -46,6 +46,8 @@ std::optional<LauncherOptions> LauncherOptions::parse(const std::vector<std::str
             options.mute = true;
         } else if (option == "--demo") {
             options.demo = true;
+        } else if (option == "--tutorial") {
+            options.tutorial = true;
         } else if (option == "--help" || option == "-h") {
             options.help = true;
         } else if (option == "--frames") {

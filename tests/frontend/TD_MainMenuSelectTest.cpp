@@ -154,7 +154,8 @@ TEST_F(StageSelection, TapsLeadFromTheTitleIntoARunningStageAndTheGameLeadsBack)
     tap(button(key(1, 1)), kToStage);
     ASSERT_TRUE(inGame());
     EXPECT_EQ(game()->getStageKey(), "1_1");
-    EXPECT_NE(find("countdown"), nullptr) << "the stage started with its countdown";
+    // A fresh save enters 1-1 through its tutorial rather than the countdown.
+    EXPECT_NE(find("teachLayer"), nullptr) << "the stage started with its tutorial";
     EXPECT_EQ(menu->getChildrenCount(), 0u) << "the front end let go of its pages";
     EXPECT_TRUE(engine::AudioEngine::instance().currentMusic().empty());
 
