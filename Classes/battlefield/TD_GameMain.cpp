@@ -23,6 +23,7 @@
 #include "engine/core/MessageBox.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
+#include "frontend/TD_MainMenu.h"
 #include "hud/TD_GameMenu.h"
 #include "hud/TD_GameMsg.h"
 #include "shell/TD_HostBridge.h"
@@ -239,12 +240,15 @@ void TD_GameMain::leaveRefusedStage(float)
     stageRefused = false;
 }
 
-void TD_GameMain::backToFrontEnd()
+void TD_GameMain::backToFrontEnd(bool toStageSelect)
 {
     clearData();
     TD_SceneManage* scenes = getSceneManage();
     TD_LayerManage* layers = getLayerManage();
     if (scenes) scenes->replaceScene(scenes->getScene(1));
+    if (auto* frontEnd = layers ? dynamic_cast<TD_MainMenu*>(layers->getLayer(1)) : nullptr) {
+        frontEnd->setOpenOnStageSelect(toStageSelect);
+    }
     if (layers) layers->showLayer(1, false);
     // The front end's music loops, as it does from launch.
     TD_SoundManage::playMusic("iphonehd/sound/bg.ogg", true);

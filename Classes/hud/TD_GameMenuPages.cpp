@@ -337,6 +337,5 @@ void TD_GameMenu::selectStage(engine::Ref*)
 {
     removePanels();
     setUserInteractive(true);
-    // The stage selection of the front end opens on its main page until it can be asked for.
-    if (TD_GameMain* gameMain = getGameMain()) gameMain->backToFrontEnd();
+    if (TD_GameMain* gameMain = getGameMain()) gameMain->backToFrontEnd(true);
 }
