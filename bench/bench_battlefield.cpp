@@ -24,6 +24,7 @@
 #include "battlefield/TD_Diamond.h"
 #include "battlefield/TD_Enemy.h"
 #include "battlefield/TD_GameMain.h"
+#include "hud/TD_GameMsg.h"
 #include "battlefield/TD_GameMap.h"
 #include "battlefield/TD_RoundEnemy.h"
 #include "data/MapXml.h"
@@ -31,6 +32,7 @@
 #include "data/TD_ResManage.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
+#include "engine/core/TouchDispatcher.h"
 #include "engine/core/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/HeadlessRenderer.h"
@@ -145,7 +147,20 @@ int main()
             return 1;
         }
         TD_GameMain* game = getGameMain();
-        for (int i = 0; i < 600 && !game->isStarted(); ++i) frame();
+        // Through the stage's notice (a touch lets it go), then the countdown.
+        auto& touches = engine::Director::instance().getTouchDispatcher();
+        for (int i = 0; i < 600 && !game->isStarted(); ++i) {
+            if (game->getGameMsg()->isNoticeShown()) {
+                touches.touchBegan(0, {400, 240});
+                frame();
+                touches.touchEnded(0, {400, 240});
+            }
+            frame();
+        }
+        if (!game->isStarted()) {
+            std::fprintf(stderr, "bench_battlefield: play did not start in stage %d_%d\n", kChapter, kStage);
+            return 1;
+        }
         // The crowd is the bench's own: no waves, no carrot to take.
         game->getRoundEnemy()->stopUpdate();
         game->clearEnemyList(false);

@@ -68,8 +68,9 @@ public:
     bool hasStage(int chapterNumber, int stageNumber) const;
     // True from a refused initData until the return to the front end has run.
     bool isStageRefused() const { return stageRefused; }
-    // The way out of a stage to the front end's main page: tear-down, scene 1, layer 1.
-    void backToFrontEnd();
+    // The way out of a stage to the front end: tear-down, scene 1, layer 1; the front end opens on
+    // its stage selection when asked, else on its main page.
+    void backToFrontEnd(bool toStageSelect = false);
 
     // --- main loop (TD_GameMain.cpp) ---
     void startUpdate();

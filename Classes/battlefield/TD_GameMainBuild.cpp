@@ -9,6 +9,7 @@
 #include "data/TD_OptionXml.h"
 #include "data/TD_TurretXml.h"
 #include "hud/TD_GameMenu.h"
+#include "hud/TD_GameMsg.h"
 #include "shell/TD_Main.h"
 #include "turrets/TD_Turret.h"
 
@@ -63,6 +64,7 @@ void TD_GameMain::buildTurret(int kind, int row, int col, bool pay)
                 }
             }
         }
+        if (gameMsg && !gameMsg->isTeachingDone()) gameMsg->showTeaching(TD_GameMsg::kTeachDoneStep);
         return;
     }
     TurretData* record = turretXml ? turretXml->getTurretData(kind) : nullptr;
@@ -75,6 +77,7 @@ void TD_GameMain::buildTurret(int kind, int row, int col, bool pay)
     turret->setTurretData(record);
     addTurret(turret);
     if (gameMap) gameMap->setBuilding(row, col, turret);
+    if (gameMsg && !gameMsg->isTeachingDone()) gameMsg->showTeaching(3);
 }
 
 bool TD_GameMain::isHaveGold(int cost, bool spend)

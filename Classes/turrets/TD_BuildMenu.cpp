@@ -615,6 +615,13 @@ void TD_BuildMenu::deleteSpriteEvent(engine::Ref*)
     if (!selected || !selected->enemy || selected->enemy->isRemove() || count < 0) return;
     selected->enemy->doState(HitNormal, kShovelDamage, 0, 0);
     storeShovels(count - 1);
+    TD_GameMsg* messages = getGameMain()->getGameMsg();
+    if (messages && !messages->isTeachingDone() && messages->getTeachingStep() == TD_GameMsg::kTeachObstacleStep) {
+        // The loop does not run in the tutorial: one enemy pass takes the dug obstacle away.
+        hideSelectArrow();
+        getGameMain()->doEnemyLogic(0);
+        messages->showTeaching(TD_GameMsg::kTeachShovelStep);
+    }
 }
 
 void TD_BuildMenu::buyItem()

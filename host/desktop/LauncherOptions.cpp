@@ -41,8 +41,8 @@ bool readScript(const std::string& argument, std::string& text, std::string& err
 const char* LauncherOptions::usage()
 {
     return "usage: glacis [--headless] [--frames N] [--fixed-step] [--screenshot FILE] [--input SCRIPT|@FILE]\n"
-           "              [--record FILE] [--resources DIR] [--save-dir DIR] [--mute] [--demo] [--stage C_S]\n"
-           "              [--help]\n";
+           "              [--record FILE] [--resources DIR] [--save-dir DIR] [--mute] [--demo] [--stage C_S\n"
+           "              [--tutorial]] [--help]\n";
 }
 
 const char* LauncherOptions::helpText()
@@ -67,6 +67,7 @@ const char* LauncherOptions::helpText()
            "  --demo             the engine's demo scene instead of the game\n"
            "  --stage C_S        straight into stage S of chapter C (for example 2_4), skipping the\n"
            "                     title page and the tutorial; an unknown stage ends with an error\n"
+           "  --tutorial         with --stage 1_1: keep the tutorial of the first stage\n"
            "  --help             this text\n"
            "keys: Esc or Backspace back / menu, space pause, f double speed (while a stage runs),\n"
            "      F11 or Alt+Enter full screen\n";
@@ -95,6 +96,8 @@ std::optional<LauncherOptions> LauncherOptions::parse(const std::vector<std::str
             options.run.silent = true;
         } else if (option == "--demo") {
             options.demo = true;
+        } else if (option == "--tutorial") {
+            options.tutorial = true;
         } else if (option == "--help" || option == "-h") {
             options.help = true;
         } else if (option == "--frames") {

@@ -18,6 +18,8 @@ struct LauncherOptions {
     // --stage C_S: straight into that stage (chapter, stage from 1); 0 when not given.
     int stageChapter = 0;
     int stageNumber = 0;
+    // --tutorial: with --stage 1_1, the tutorial as a fresh save shows it.
+    bool tutorial = false;
     bool help = false;
 
     // Null with `error` set for an unknown option or a bad value.

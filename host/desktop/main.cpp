@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "DemoApplication.h"
+#include "DesktopGame.h"
 #include "DesktopHostBridge.h"
 #include "GameShortcuts.h"
 #include "InputRecorder.h"
@@ -15,7 +16,6 @@
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
-#include "shell/TD_AppDelegate.h"
 
 namespace fs = std::filesystem;
 
@@ -75,9 +75,9 @@ int main(int argc, char** argv)
         if (options->demo) {
             application = std::make_unique<DemoApplication>();
         } else if (options->stageChapter > 0) {
-            application = std::make_unique<StageApplication>(options->stageChapter, options->stageNumber);
+            application = std::make_unique<StageApplication>(options->stageChapter, options->stageNumber, options->tutorial);
         } else {
-            application = std::make_unique<TD_AppDelegate>();
+            application = std::make_unique<DesktopGame>();
         }
         status = engine::DesktopLoop().run(*application, run);
     }

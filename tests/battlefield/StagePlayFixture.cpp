@@ -5,6 +5,7 @@
 
 #include "battlefield/TD_Enemy.h"
 #include "battlefield/TD_GameMain.h"
+#include "hud/TD_GameMsg.h"
 #include "shell/TD_Main.h"
 
 namespace fs = std::filesystem;
@@ -20,9 +21,17 @@ void StagePlayFixture::useFixtureStages(const char* folder)
 bool StagePlayFixture::enterStage(int chapter, int stage)
 {
     TD_Main* main = getMain();
+    // Straight in, as the launcher's --stage: past the tutorial of stage 1-1.
+    if (game() && game()->getGameMsg()) game()->getGameMsg()->skipTeaching();
     if (!main || !main->enterStage(chapter, stage)) return false;
-    // The countdown lasts about 4 s.
-    return advanceUntil([] { return game()->isStarted(); }, 10 * 60);
+    // The countdown lasts about 4 s; a notice (or the shovel tip) waits for a touch.
+    return advanceUntil(
+        [this] {
+            TD_GameMsg* messages = game()->getGameMsg();
+            if (messages->isNoticeShown() || messages->isShovelTipShown()) tap(engine::Vec2(400, 240), 1);
+            return game()->isStarted();
+        },
+        12 * 60);
 }
 
 bool StagePlayFixture::advanceUntil(const std::function<bool()>& done, int limit)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battlefield/TD_GameMain.h"
+#include "hud/TD_GameMenu.h"
 #include "data/TD_DataManage.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
@@ -154,11 +155,12 @@ TEST_F(StageSelection, TapsLeadFromTheTitleIntoARunningStageAndTheGameLeadsBack)
     tap(button(key(1, 1)), kToStage);
     ASSERT_TRUE(inGame());
     EXPECT_EQ(game()->getStageKey(), "1_1");
-    EXPECT_NE(find("countdown"), nullptr) << "the stage started with its countdown";
+    // A fresh save enters 1-1 through its tutorial rather than the countdown.
+    EXPECT_NE(find("teachLayer"), nullptr) << "the stage started with its tutorial";
     EXPECT_EQ(menu->getChildrenCount(), 0u) << "the front end let go of its pages";
     EXPECT_TRUE(engine::AudioEngine::instance().currentMusic().empty());
 
-    // The way the game layer offers today (the lose panel's back): the title page.
+    // The lose panel's back: the title page.
     game()->backToFrontEnd();
     advance(60);
     ASSERT_FALSE(inGame());
@@ -169,9 +171,9 @@ TEST_F(StageSelection, TapsLeadFromTheTitleIntoARunningStageAndTheGameLeadsBack)
     tap(button(key(1, 1)), kToStage);
     ASSERT_TRUE(inGame());
 
-    // Leaving for the stage selection, as the pause menu does: straight into the scroll.
-    menu->setOpenOnStageSelect(true);
-    game()->backToFrontEnd();
+    // Leaving for the stage selection, as the pause menu's confirmed select stage does: straight
+    // into the scroll.
+    game()->getGameMenu()->selectStage(nullptr);
     advance(2);
     ASSERT_FALSE(inGame());
     EXPECT_EQ(menuNamed("titleMenu"), nullptr);

@@ -7,6 +7,7 @@
 #include "battlefield/TD_GameMain.h"
 #include "engine/core/Director.h"
 #include "hud/TD_GameMenu.h"
+#include "hud/TD_GameMsg.h"
 #include "shell/TD_Main.h"
 #include "support/GameFixture.h"
 
@@ -25,13 +26,17 @@ protected:
     static float timeScale() { return engine::Director::instance().getScheduler().getTimeScale(); }
     void enterStage()
     {
+        game()->getGameMsg()->skipTeaching();
         ASSERT_TRUE(getMain()->enterStage(1, 1));
         advance();
     }
     void startStage()
     {
         enterStage();
-        for (int i = 0; i < 600 && !game()->isStarted(); ++i) advance();
+        for (int i = 0; i < 600 && !game()->isStarted(); ++i) {
+            if (game()->getGameMsg()->isNoticeShown()) tap(engine::Vec2(400, 240), 1);
+            advance();
+        }
         ASSERT_TRUE(game()->isStarted());
     }
 };
