@@ -240,6 +240,14 @@ void TD_GameMain::leaveRefusedStage(float)
     stageRefused = false;
 }
 
+TD_GameMenu* TD_GameMain::getHudInPlay() const
+{
+    if (!started || playState != kPlaying) return nullptr;
+    if (gameMsg && gameMsg->isPanelShown()) return nullptr;
+    if (!gameMenu || gameMenu->isGameMenuOpen()) return nullptr;
+    return gameMenu;
+}
+
 void TD_GameMain::backToFrontEnd(bool toStageSelect)
 {
     clearData();

@@ -2,19 +2,15 @@
 
 #include "battlefield/TD_GameMain.h"
 #include "hud/TD_GameMenu.h"
-#include "hud/TD_GameMsg.h"
 #include "shell/TD_Main.h"
 
 namespace {
 
+// The toggles act only on a stage in play, as the host's pause and resume do.
 TD_GameMenu* playingStageHud()
 {
     TD_GameMain* gameMain = getGameMain();
-    if (!gameMain || !gameMain->isStarted() || gameMain->getPlayState() != TD_GameMain::kPlaying) return nullptr;
-    if (gameMain->getGameMsg() && gameMain->getGameMsg()->isPanelShown()) return nullptr;
-    TD_GameMenu* hud = gameMain->getGameMenu();
-    if (!hud || hud->isGameMenuOpen()) return nullptr;
-    return hud;
+    return gameMain ? gameMain->getHudInPlay() : nullptr;
 }
 
 }  // namespace
