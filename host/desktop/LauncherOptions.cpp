@@ -42,7 +42,7 @@ const char* LauncherOptions::usage()
 {
     return "usage: glacis [--headless] [--frames N] [--fixed-step] [--screenshot FILE] [--input SCRIPT|@FILE]\n"
            "              [--record FILE] [--resources DIR] [--save-dir DIR] [--mute] [--demo] [--stage C_S\n"
-           "              [--tutorial]] [--help]\n";
+           "              [--tutorial]] [--autoplay C_S|all] [--help]\n";
 }
 
 const char* LauncherOptions::helpText()
@@ -68,6 +68,11 @@ const char* LauncherOptions::helpText()
            "  --stage C_S        straight into stage S of chapter C (for example 2_4), skipping the\n"
            "                     title page and the tutorial; an unknown stage ends with an error\n"
            "  --tutorial         with --stage 1_1: keep the tutorial of the first stage\n"
+           "  --autoplay C_S     a bot plays stage S of chapter C through the game's own touches\n"
+           "                     (implies --fixed-step): one JSON line per stage played, then a\n"
+           "                     summary line; exit status 0 only when every stage played was won\n"
+           "  --autoplay all     the bot plays the campaign in order on the save, from the first\n"
+           "                     stage not yet won, each stage opened by winning the one before\n"
            "  --help             this text\n"
            "keys: Esc or Backspace back / menu, space pause, f double speed (while a stage runs),\n"
            "      F11 or Alt+Enter full screen\n";
@@ -122,6 +127,14 @@ std::optional<LauncherOptions> LauncherOptions::parse(const std::vector<std::str
                 error = "--stage needs chapter_stage such as 2_4, not \"" + text + "\"";
                 return std::nullopt;
             }
+        } else if (option == "--autoplay") {
+            if (!value(text)) return std::nullopt;
+            if (text != "all" && !parseStage(text, options.autoplayChapter, options.autoplayStage)) {
+                error = "--autoplay needs chapter_stage such as 2_4 or all, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            options.autoplay = true;
+            options.run.fixedStep = true;
         } else if (option == "--record") {
             if (!value(options.record)) return std::nullopt;
             options.run.fixedStep = true;

@@ -20,6 +20,11 @@ struct LauncherOptions {
     int stageNumber = 0;
     // --tutorial: with --stage 1_1, the tutorial as a fresh save shows it.
     bool tutorial = false;
+    // --autoplay C_S or all: the bot plays that stage, or the campaign from the first stage not yet
+    // won (autoplayChapter 0 for all); false when not given.
+    bool autoplay = false;
+    int autoplayChapter = 0;
+    int autoplayStage = 0;
     bool help = false;
 
     // Null with `error` set for an unknown option or a bad value.

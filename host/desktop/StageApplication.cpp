@@ -8,7 +8,11 @@
 
 bool StageApplication::applicationDidFinishLaunching()
 {
-    if (!DesktopGame::applicationDidFinishLaunching()) return false;
+    return DesktopGame::applicationDidFinishLaunching() && enterStraight();
+}
+
+bool StageApplication::enterStraight()
+{
     TD_Main* main = getMain();
     // Straight in means past the tutorial too, for this run only.
     TD_GameMain* gameMain = getGameMain();

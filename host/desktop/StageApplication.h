@@ -15,7 +15,10 @@ public:
     // False, after a line on standard error, when the stage table lacks the stage.
     bool applicationDidFinishLaunching() override;
 
-private:
+protected:
+    // Leaves the launched title page for the stage; false as above.
+    bool enterStraight();
+
     int chapter;
     int stage;
     bool withTutorial;

@@ -12,6 +12,7 @@
 #include "InputRecorder.h"
 #include "LauncherOptions.h"
 #include "StageApplication.h"
+#include "autoplay/AutoplayApplication.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -72,14 +73,20 @@ int main(int argc, char** argv)
     int status = 0;
     {
         std::unique_ptr<engine::Application> application;
+        AutoplayApplication* bot = nullptr;
         if (options->demo) {
             application = std::make_unique<DemoApplication>();
+        } else if (options->autoplay) {
+            auto autoplay = std::make_unique<AutoplayApplication>(options->autoplayChapter, options->autoplayStage);
+            bot = autoplay.get();
+            application = std::move(autoplay);
         } else if (options->stageChapter > 0) {
             application = std::make_unique<StageApplication>(options->stageChapter, options->stageNumber, options->tutorial);
         } else {
             application = std::make_unique<DesktopGame>();
         }
         status = engine::DesktopLoop().run(*application, run);
+        if (bot) status = bot->finish(status);
     }
     TD_HostBridge::install(nullptr);
     // Tear the scene graph and the sound down while every engine service still exists.

@@ -1,0 +1,160 @@
+#include "autoplay/Autoplay.h"
+
+#include <climits>
+#include <cstdio>
+
+#include "battlefield/TD_GameMain.h"
+#include "data/TD_DataManage.h"
+#include "data/TD_OptionXml.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "hud/TD_GameMsg.h"
+#include "shell/TD_LayerManage.h"
+#include "shell/TD_Main.h"
+
+namespace {
+// The bot's touches come before everything else of a frame.
+constexpr int kFirstPriority = INT_MIN;
+
+void printLine(const std::string& line)
+{
+    std::fputs((line + "\n").c_str(), stdout);
+    std::fflush(stdout);
+}
+}  // namespace
+
+Autoplay::Autoplay(int chapterNumber, int stageNumber)
+    : chapter(chapterNumber), stage(stageNumber), campaign(chapterNumber == 0)
+{
+}
+
+Autoplay::~Autoplay()
+{
+    if (started) engine::Director::instance().getScheduler().unscheduleUpdate(this);
+}
+
+void Autoplay::start()
+{
+    startTime = std::chrono::steady_clock::now();
+    started = true;
+    if (campaign && !firstUnwon(chapter, stage)) {
+        end(false);
+        return;
+    }
+    engine::Director::instance().getScheduler().scheduleUpdate(this, kFirstPriority,
+                                                               [this](float dt) { update(dt); });
+}
+
+bool Autoplay::isGameShown() const
+{
+    TD_LayerManage* layers = getLayerManage();
+    TD_GameMain* game = getGameMain();
+    return layers && game && !layers->getShowList().empty() && layers->getShowList().back() == game;
+}
+
+void Autoplay::update(float dt)
+{
+    if (done || finger.lift()) return;
+    if (isGameShown()) {
+        frontEndFrames = 0;
+        TD_GameMain* game = getGameMain();
+        if (game->isStageRefused()) return;
+        if (game->getStageKey() != stagePilot.getStage()) stagePilot.begin(game->getStageKey());
+        stagePilot.step(finger, dt);
+        if (stagePilot.getFrames() > kStageFrameLimit) {
+            engine::log("autoplay: stage %s does not come to an end", stagePilot.getStage().c_str());
+            stagePilot.abandon();
+        }
+        StageResult result;
+        if (stagePilot.takeResult(result)) onResult(result);
+        return;
+    }
+    if (leaving) {
+        end(false);
+        return;
+    }
+    if (++frontEndFrames > kFrontEndFrameLimit) {
+        engine::log("autoplay: stage %d_%d could not be entered from the front end", chapter, stage);
+        end(true);
+        return;
+    }
+    frontEnd.step(finger, chapter, stage);
+}
+
+void Autoplay::onResult(const StageResult& result)
+{
+    printLine(result.toJson());
+    results.push_back(result);
+    if (!result.won) {
+        end(false);
+        return;
+    }
+    TD_GameMain* game = getGameMain();
+    int nextChapter = 0, nextStage = 0;
+    if (std::sscanf(result.stage.c_str(), "%d_%d", &nextChapter, &nextStage) == 2 && campaign &&
+        stageAfter(nextChapter, nextStage)) {
+        chapter = nextChapter;
+        stage = nextStage;
+        stagePilot.proceed(StagePilot::AfterWin::Next);
+        return;
+    }
+    // The last stage shows the game-completed screen, which leads back to the stage selection.
+    if (game && game->getGameMsg() && game->getGameMsg()->isFinalWinShown()) {
+        leaving = true;
+        stagePilot.proceed(StagePilot::AfterWin::Leave);
+        return;
+    }
+    end(false);
+}
+
+bool Autoplay::stageAfter(int& chapterNumber, int& stageNumber) const
+{
+    TD_GameMain* game = getGameMain();
+    const TD_OptionXml* options = game ? game->getOptionXml() : nullptr;
+    if (!options) return false;
+    if (stageNumber < options->getStageCount(chapterNumber)) {
+        ++stageNumber;
+        return true;
+    }
+    if (chapterNumber < options->getChapterCount()) {
+        ++chapterNumber;
+        stageNumber = 1;
+        return true;
+    }
+    return false;
+}
+
+bool Autoplay::firstUnwon(int& chapterNumber, int& stageNumber) const
+{
+    TD_GameMain* game = getGameMain();
+    const TD_OptionXml* options = game ? game->getOptionXml() : nullptr;
+    if (!options) return false;
+    for (int c = 1; c <= options->getChapterCount(); ++c) {
+        for (int s = 1; s <= options->getStageCount(c); ++s) {
+            if (TD_DataManage::getStageLevel(c, s) > 0) continue;
+            chapterNumber = c;
+            stageNumber = s;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Autoplay::end(bool failedRun)
+{
+    done = true;
+    failed = failedRun;
+    engine::Director::instance().end();
+}
+
+int Autoplay::finish()
+{
+    bool allWon = true;
+    for (const StageResult& result : results) allWon = allWon && result.won;
+    if (!reported) {
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - startTime).count();
+        printLine(StageResult::summaryJson(results, done && !failed, wall));
+        reported = true;
+    }
+    return done && !failed && allWon ? 0 : 1;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The bot's run: one stage, or the campaign in order on the save from the first stage it has not
+// won, each next stage opened by winning the one before (the win panel's next button). It runs
+// once per frame ahead of the game's timers, as input between two frames would, and acts only
+// through its finger; what it reads of the game only decides where that finger goes. Each stage
+// played is one JSON line on standard output; the run ends the director when it is over.
+#include <chrono>
+#include <vector>
+
+#include "autoplay/BotFinger.h"
+#include "autoplay/FrontEndPilot.h"
+#include "autoplay/StagePilot.h"
+#include "autoplay/StageResult.h"
+#include "engine/base/Ref.h"
+
+class Autoplay : public engine::Ref {
+public:
+    // A stage this long (double speed and all) has gone wrong, as has the front end this long.
+    static constexpr unsigned long kStageFrameLimit = 60UL * 60 * 30;
+    static constexpr unsigned long kFrontEndFrameLimit = 60UL * 60;
+
+    // Chapter 0: the campaign.
+    Autoplay(int chapter, int stage);
+    ~Autoplay() override;
+    // Plays from the next frame on; the game has launched.
+    void start();
+    // Prints the summary line once; 0 only when the run came to its end and won every stage it
+    // played.
+    int finish();
+
+private:
+    void update(float dt);
+    void onResult(const StageResult& result);
+    // The campaign's stage after (chapter, stage); false after the last.
+    bool stageAfter(int& chapter, int& stage) const;
+    // The first stage of the campaign the save has not won; false when every one is won.
+    bool firstUnwon(int& chapter, int& stage) const;
+    bool isGameShown() const;
+    void end(bool failed);
+
+    BotFinger finger;
+    FrontEndPilot frontEnd;
+    StagePilot stagePilot;
+    std::vector<StageResult> results;
+    int chapter = 0;
+    int stage = 0;
+    bool campaign = false;
+    bool started = false;
+    bool done = false;
+    bool failed = false;
+    bool leaving = false;
+    bool reported = false;
+    unsigned long frontEndFrames = 0;
+    std::chrono::steady_clock::time_point startTime;
+};

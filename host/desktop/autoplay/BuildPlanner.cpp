@@ -1,0 +1,111 @@
+#include "autoplay/BuildPlanner.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/TurretData.h"
+
+namespace {
+constexpr float kRoadStep = 8.0f;
+constexpr int kMaxLevel = 3;
+// Its beam stays where it was first lit, so a circle of reach says little about it.
+constexpr int kFixedBeamKind = 110;
+
+std::size_t at(int level)
+{
+    return static_cast<std::size_t>(std::clamp(level, 1, kMaxLevel) - 1);
+}
+}  // namespace
+
+void BuildPlanner::setRoad(const std::vector<engine::Vec2>& cellCentres)
+{
+    road.clear();
+    for (std::size_t i = 0; i + 1 < cellCentres.size(); ++i) {
+        const engine::Vec2 from = cellCentres[i];
+        const engine::Vec2 to = cellCentres[i + 1];
+        const float length = std::hypot(to.x - from.x, to.y - from.y);
+        const int steps = std::max(1, static_cast<int>(length / kRoadStep));
+        for (int s = 0; s < steps; ++s) {
+            const float t = static_cast<float>(s) / static_cast<float>(steps);
+            road.push_back({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        }
+    }
+    if (!cellCentres.empty()) road.push_back(cellCentres.back());
+}
+
+int BuildPlanner::coverage(engine::Vec2 centre, int range) const
+{
+    return static_cast<int>(std::count_if(road.begin(), road.end(), [&](const engine::Vec2& point) {
+        return static_cast<int>(std::hypot(point.x - centre.x, point.y - centre.y)) <= range;
+    }));
+}
+
+double BuildPlanner::worth(const TurretData& record, int level)
+{
+    const std::size_t i = at(level);
+    const double damage = record.damage[i];
+    const double interval = std::max(record.interval[i], 0.01f);
+    const double value = record.effectValue[i];
+    switch (record.id) {
+    // Its interval counts frames between the beam's steps, and `value` steps charge it.
+    case 105: return damage * 60.0 / std::max(interval, 1.0) * 0.75;
+    case 104: return damage / interval * (2.0 - value);
+    case 103: return damage / interval * 2.5 + 20.0 * (1.0 - value);
+    case 107: return damage / interval + value * 0.6;
+    case 106:
+    case 109: return damage / interval * 2.0;
+    case 108: return damage / interval * 1.6;
+    default: return damage / interval;
+    }
+}
+
+std::optional<BuildPlanner::Action> BuildPlanner::bestPurchase(const std::vector<Tile>& freeTiles,
+                                                              const std::vector<Turret>& turrets,
+                                                              const std::map<int, const TurretData*>& records,
+                                                              int gold) const
+{
+    std::optional<Action> best;
+    std::optional<Action> affordable;
+    auto offer = [&](Action action) {
+        if (action.score <= 0) return;
+        if (!best || action.score > best->score) best = action;
+        if (action.gold <= gold && (!affordable || action.score > affordable->score)) affordable = action;
+    };
+    for (const Turret& turret : turrets) {
+        auto found = records.find(turret.kind);
+        if (found == records.end() || turret.level >= kMaxLevel) continue;
+        const TurretData& record = *found->second;
+        const int cost = record.cost[at(turret.level + 1)];
+        if (cost <= 0) continue;
+        const double now = worth(record, turret.level) * coverage(turret.centre, record.range[at(turret.level)]);
+        const double next =
+            worth(record, turret.level + 1) * coverage(turret.centre, record.range[at(turret.level + 1)]);
+        offer({Action::Kind::Upgrade, turret.row, turret.col, turret.kind, cost, (next - now) / cost});
+    }
+    for (const Tile& tile : freeTiles) {
+        for (const auto& [kind, record] : records) {
+            if (kind == kFixedBeamKind || record->cost[0] <= 0) continue;
+            const int covered = coverage(tile.centre, record->range[0]);
+            if (covered < kLeastCoverage) continue;
+            offer({Action::Kind::Build, tile.row, tile.col, kind, record->cost[0],
+                   worth(*record, 1) * covered / record->cost[0]});
+        }
+    }
+    if (best && best->gold <= gold) return best;
+    if (best && affordable && affordable->score >= kSavingUp * best->score) return affordable;
+    return std::nullopt;
+}
+
+std::optional<BuildPlanner::Action> BuildPlanner::idleTurret(const std::vector<Turret>& turrets,
+                                                            const std::map<int, const TurretData*>& table) const
+{
+    for (const Turret& turret : turrets) {
+        auto found = table.find(turret.kind);
+        if (found == table.end() || turret.kind == kFixedBeamKind) continue;
+        const TurretData& record = *found->second;
+        if (coverage(turret.centre, record.range[at(turret.level)]) < kLeastCoverage) {
+            return Action{Action::Kind::Sell, turret.row, turret.col, turret.kind, record.sellPrice[at(turret.level)], 0};
+        }
+    }
+    return std::nullopt;
+}
