@@ -1,7 +1,6 @@
 #include "autoplay/Autoplay.h"
 
 #include <climits>
-#include <cstdio>
 
 #include "battlefield/TD_GameMain.h"
 #include "data/TD_DataManage.h"
@@ -15,17 +14,18 @@
 namespace {
 // The bot's touches come before everything else of a frame.
 constexpr int kFirstPriority = INT_MIN;
-
-void printLine(const std::string& line)
-{
-    std::fputs((line + "\n").c_str(), stdout);
-    std::fflush(stdout);
-}
 }  // namespace
 
-Autoplay::Autoplay(int chapterNumber, int stageNumber)
-    : chapter(chapterNumber), stage(stageNumber), campaign(chapterNumber == 0)
+Autoplay::Autoplay(int chapterNumber, int stageNumber, std::FILE* output)
+    : out(output), chapter(chapterNumber), stage(stageNumber), campaign(chapterNumber == 0)
 {
+}
+
+void Autoplay::print(const std::string& line) const
+{
+    if (!out) return;
+    std::fputs((line + "\n").c_str(), out);
+    std::fflush(out);
 }
 
 Autoplay::~Autoplay()
@@ -83,7 +83,7 @@ void Autoplay::update(float dt)
 
 void Autoplay::onResult(const StageResult& result)
 {
-    printLine(result.toJson());
+    print(result.toJson());
     results.push_back(result);
     if (!result.won) {
         end(false);
@@ -153,7 +153,7 @@ int Autoplay::finish()
     for (const StageResult& result : results) allWon = allWon && result.won;
     if (!reported) {
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - startTime).count();
-        printLine(StageResult::summaryJson(results, done && !failed, wall));
+        print(StageResult::summaryJson(results, done && !failed, wall));
         reported = true;
     }
     return done && !failed && allWon ? 0 : 1;

@@ -5,6 +5,8 @@
 // through its finger; what it reads of the game only decides where that finger goes. Each stage
 // played is one JSON line on standard output; the run ends the director when it is over.
 #include <chrono>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "autoplay/BotFinger.h"
@@ -19,14 +21,16 @@ public:
     static constexpr unsigned long kStageFrameLimit = 60UL * 60 * 30;
     static constexpr unsigned long kFrontEndFrameLimit = 60UL * 60;
 
-    // Chapter 0: the campaign.
-    Autoplay(int chapter, int stage);
+    // Chapter 0: the campaign. The lines go to `out`; none when it is null.
+    Autoplay(int chapter, int stage, std::FILE* out = stdout);
     ~Autoplay() override;
     // Plays from the next frame on; the game has launched.
     void start();
     // Prints the summary line once; 0 only when the run came to its end and won every stage it
     // played.
     int finish();
+    const std::vector<StageResult>& getResults() const { return results; }
+    bool isDone() const { return done; }
 
 private:
     void update(float dt);
@@ -37,11 +41,13 @@ private:
     bool firstUnwon(int& chapter, int& stage) const;
     bool isGameShown() const;
     void end(bool failed);
+    void print(const std::string& line) const;
 
     BotFinger finger;
     FrontEndPilot frontEnd;
     StagePilot stagePilot;
     std::vector<StageResult> results;
+    std::FILE* out;
     int chapter = 0;
     int stage = 0;
     bool campaign = false;
