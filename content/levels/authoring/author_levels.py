@@ -526,9 +526,16 @@ def waves_with(stage, factor):
 LOWEST_FACTOR = 0.5
 
 
+# Stages the autoplay bot (the launcher's --autoplay) could not win cleanly on the share below, or
+# only with its last carrot, where the real game's turrets fall short of the builder model: their
+# rabbits get this much of it.
+EASED = {(2, 12): 0.9, (3, 5): 0.75, (3, 7): 0.85, (4, 7): 0.85, (4, 8): 0.85, (4, 9): 0.9}
+
+
 def share_of(stage):
     """How much of the builder's limit a stage asks for: 55 % at first, 80 % at the end."""
-    return 0.55 + 0.25 * stage["difficulty"]
+    share = 0.55 + 0.25 * stage["difficulty"]
+    return share * EASED.get((stage["chapter"], stage["stage"]), 1.0)
 
 
 def calibrate(args):
