@@ -1,0 +1,169 @@
+// The game's page in headless Chromium, served from 127.0.0.1: the title draws as the desktop
+// build draws it, a tap on Start leads on and starts the sound, a stage opened from the address
+// runs, progress survives a reload, and a store that cannot be read costs a message, not the game.
+// Environment: GLACIS_WEB_SITE (the page's folder), GLACIS_DESKTOP_TITLE (the desktop build's
+// headless title picture, same frame), GLACIS_NPM (where playwright-core is installed).
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { readFileSync, mkdtempSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { serve } from '../../host/web/serve.mjs';
+
+const { chromium } = createRequire(join(process.env.GLACIS_NPM, 'package.json'))('playwright-core');
+const kSettleFrames = 240;  // the title's entrance is over by then
+const kStart = { x: 690, y: 430 };  // the Start button, in page pixels of an 800 x 480 page
+
+let server, browser, origin, profile;
+
+before(async () => {
+  server = await serve(process.env.GLACIS_WEB_SITE, 0);
+  origin = `http://127.0.0.1:${server.address().port}`;
+  profile = mkdtempSync(join(tmpdir(), 'glacis-chromium-'));
+  const args = ['--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
+                '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                `--user-data-dir=${profile}`];
+  if (process.getuid() === 0) args.push('--no-sandbox');
+  const executablePath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+  browser = await chromium.launch({ executablePath, headless: true, args });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  if (profile) rmSync(profile, { recursive: true, force: true });
+});
+
+async function openPage(context, query = '') {
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(String(error)));
+  await page.goto(`${origin}/${query}`);
+  return page;
+}
+
+function frames(page) {
+  return page.evaluate(() => (window.glacis.started ? Module._glacis_web_frame_stat(0) : 0));
+}
+
+async function waitFrames(page, count) {
+  await page.waitForFunction((n) => window.glacis.started && Module._glacis_web_frame_stat(0) >= n, count,
+                             { timeout: 60000 });
+}
+
+// Share of pixels whose colour differs by more than `tolerance` in a channel, decoded by the browser.
+async function differingShare(page, pngA, pngB, tolerance = 40) {
+  return page.evaluate(async ({ a, b, tolerance }) => {
+    const pixels = async (base64) => {
+      const image = new Image();
+      image.src = 'data:image/png;base64,' + base64;
+      await image.decode();
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      return context.getImageData(0, 0, image.width, image.height);
+    };
+    const [first, second] = [await pixels(a), await pixels(b)];
+    if (first.width !== second.width || first.height !== second.height) return 1;
+    let differing = 0;
+    for (let i = 0; i < first.data.length; i += 4) {
+      for (let c = 0; c < 3; ++c) {
+        if (Math.abs(first.data[i + c] - second.data[i + c]) > tolerance) { ++differing; break; }
+      }
+    }
+    return differing / (first.width * first.height);
+  }, { a: pngA.toString('base64'), b: pngB.toString('base64'), tolerance });
+}
+
+async function canvasShot(page) {
+  return page.locator('#canvas').screenshot();
+}
+
+test('the title draws as on the desktop, Start leads on and the first tap starts the sound', async () => {
+  const context = await browser.newContext({ viewport: { width: 800, height: 480 } });
+  const started = Date.now();
+  const page = await openPage(context, '?fixed=1');
+  await waitFrames(page, 1);
+  console.log(`figure: first title frame ${Date.now() - started} ms after the page was asked for`);
+  await waitFrames(page, kSettleFrames);
+  const title = await canvasShot(page);
+  const desktop = readFileSync(process.env.GLACIS_DESKTOP_TITLE);
+  const share = await differingShare(page, title, desktop);
+  console.log(`figure: ${(share * 100).toFixed(2)} % of the title's pixels differ from the desktop's`);
+  assert.ok(share < 0.02, `${share} of the pixels differ from the desktop title`);
+
+  assert.notEqual(await page.evaluate(() => Module.SDL2.audioContext.state), 'running',
+                  'the browser lets no sound play before a tap');
+  await page.mouse.click(kStart.x, kStart.y);
+  const tapped = await frames(page);
+  await waitFrames(page, tapped + 90);
+  assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'running');
+  const next = await canvasShot(page);
+  assert.ok(await differingShare(page, title, next) > 0.2, 'the screen after Start is still the title');
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('progress is read back after a reload', async () => {
+  const context = await browser.newContext({ viewport: { width: 800, height: 480 } });
+  const page = await openPage(context);
+  await waitFrames(page, 10);
+  // The first visit of a player is told to the analytics once, and the store remembers it.
+  assert.deepEqual(await page.evaluate(() => window.glacis.events.map((e) => e.event)), ['loadGame']);
+  await page.waitForFunction(() => Module.glacisRuntime.isSaved());
+  await page.reload();
+  await waitFrames(page, 10);
+  assert.deepEqual(await page.evaluate(() => window.glacis.events), []);
+  const saved = await page.evaluate(() => FS.readFile('/save/settings.xml', { encoding: 'utf8' }));
+  assert.match(saved, /<loadGame>true<\/loadGame>/);
+  assert.deepEqual(await page.evaluate(() => window.glacis.notices), []);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('a broken store or a browser that keeps nothing costs a message, not the game', async () => {
+  const context = await browser.newContext({ viewport: { width: 800, height: 480 } });
+  const page = await openPage(context);
+  await waitFrames(page, 10);
+  await page.waitForFunction(() => Module.glacisRuntime.isSaved());
+  await page.evaluate(() => {
+    FS.writeFile('/save/settings.xml', '<settings><loadGame>tr');
+    Module.glacisRuntime.persistSaveFolder();
+  });
+  await page.waitForFunction(() => Module.glacisRuntime.isSaved());
+  await page.reload();
+  await waitFrames(page, 30);
+  assert.ok((await page.evaluate(() => window.glacis.log)).some((line) => /settings:.*cannot be parsed/.test(line)));
+  assert.deepEqual(page.errors, []);
+  await context.close();
+
+  const forgetful = await browser.newContext({ viewport: { width: 800, height: 480 } });
+  await forgetful.addInitScript(() => { Object.defineProperty(window, 'indexedDB', { value: undefined }); });
+  const plain = await openPage(forgetful);
+  await waitFrames(plain, 30);
+  const notices = await plain.evaluate(() => window.glacis.notices);
+  assert.equal(notices.length, 1);
+  assert.match(notices[0], /cannot be read in this browser/);
+  assert.equal(await plain.locator('#notice').isVisible(), true);
+  assert.deepEqual(plain.errors, []);
+  await forgetful.close();
+});
+
+test('a stage opened from the address runs', async () => {
+  const context = await browser.newContext({ viewport: { width: 800, height: 480 } });
+  const title = await openPage(context, '?fixed=1');
+  await waitFrames(title, kSettleFrames);
+  const titleShot = await canvasShot(title);
+  const page = await openPage(context, '?stage=1_1&fixed=1');
+  await waitFrames(page, 60);
+  await page.evaluate(() => Module._glacis_web_frame_stat(3));
+  await waitFrames(page, 600);
+  const [count, total, worst] = await page.evaluate(() => [0, 1, 2].map((i) => Module._glacis_web_frame_stat(i)));
+  console.log(`figure: stage 1_1 costs ${(total / count).toFixed(2)} ms a frame on average, ${worst.toFixed(2)} ms at worst`);
+  assert.ok(await differingShare(page, titleShot, await canvasShot(page)) > 0.2, 'the stage looks like the title');
+  assert.deepEqual(await page.evaluate(() => window.glacis.notices), []);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
