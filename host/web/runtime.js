@@ -31,6 +31,13 @@ Module['glacisRuntime'] = (function () {
 
   return {
     openSaveFolder: function (folder) {
+      // Mounting without IndexedDB would stop the whole module, not only the saving.
+      if (typeof indexedDB === 'undefined' || !indexedDB) {
+        notice('Saved progress cannot be read in this browser (it keeps no IndexedDB); this visit starts afresh and is not kept.');
+        FS.mkdir(folder);
+        launch();
+        return;
+      }
       try {
         FS.mkdir(folder);
         FS.mount(IDBFS, {}, folder);
