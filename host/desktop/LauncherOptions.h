@@ -11,6 +11,8 @@ struct LauncherOptions {
     std::string resources;
     std::string saveDir;
     bool mute = false;
+    // --record FILE: the session's input is written there as a script for --input.
+    std::string record;
     // The engine's demo scene instead of the game.
     bool demo = false;
     // --stage C_S: straight into that stage (chapter, stage from 1); 0 when not given.
@@ -22,5 +24,7 @@ struct LauncherOptions {
 
     // Null with `error` set for an unknown option or a bad value.
     static std::optional<LauncherOptions> parse(const std::vector<std::string>& arguments, std::string& error);
+    // The short form, after a bad command line; the whole text with every option and key.
     static const char* usage();
+    static const char* helpText();
 };
