@@ -158,7 +158,7 @@ TEST_F(BadContentPlay, AStageThatCannotRunIsRefusedAndTheNextOnePlays)
          "map_1_1.tmx"},
         {"a map of 10,000 x 10,000 tiles",
          {PlantedResources::replace(map, "width=\"12\" height=\"8\" tilewidth", "width=\"10000\" height=\"10000\" tilewidth")},
-         "map_1_1.tmx"},
+         "exceeds"},
         {"no walkable path",
          {PlantedResources::replace(map, "0,0,0,0,0,0,0,0,113,0,0,0,", "0,0,0,0,0,0,0,0,0,0,0,0,")}, "no path"},
         {"a missing wave script", {PlantedResources::remove("iphonehd/db/map1_enemy.xml")}, "sends no enemy"},
