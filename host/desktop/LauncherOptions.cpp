@@ -42,7 +42,7 @@ const char* LauncherOptions::usage()
 {
     return "usage: glacis [--headless] [--frames N] [--fixed-step] [--screenshot FILE] [--input SCRIPT|@FILE]\n"
            "              [--record FILE] [--resources DIR] [--save-dir DIR] [--mute] [--demo] [--stage C_S\n"
-           "              [--tutorial]] [--help]\n";
+           "              [--tutorial]] [--check-resources DIR] [--help]\n";
 }
 
 const char* LauncherOptions::helpText()
@@ -68,6 +68,9 @@ const char* LauncherOptions::helpText()
            "  --stage C_S        straight into stage S of chapter C (for example 2_4), skipping the\n"
            "                     title page and the tutorial; an unknown stage ends with an error\n"
            "  --tutorial         with --stage 1_1: keep the tutorial of the first stage\n"
+           "  --check-resources DIR\n"
+           "                     check the content of a resource folder and end: every problem as\n"
+           "                     file:line: message and status 1, or a summary and status 0\n"
            "  --help             this text\n"
            "keys: Esc or Backspace back / menu, space pause, f double speed (while a stage runs),\n"
            "      F11 or Alt+Enter full screen\n";
@@ -122,6 +125,8 @@ std::optional<LauncherOptions> LauncherOptions::parse(const std::vector<std::str
                 error = "--stage needs chapter_stage such as 2_4, not \"" + text + "\"";
                 return std::nullopt;
             }
+        } else if (option == "--check-resources") {
+            if (!value(options.checkResources)) return std::nullopt;
         } else if (option == "--record") {
             if (!value(options.record)) return std::nullopt;
             options.run.fixedStep = true;

@@ -20,6 +20,8 @@ struct LauncherOptions {
     int stageNumber = 0;
     // --tutorial: with --stage 1_1, the tutorial as a fresh save shows it.
     bool tutorial = false;
+    // --check-resources DIR: check the folder's content and end instead of playing.
+    std::string checkResources;
     bool help = false;
 
     // Null with `error` set for an unknown option or a bad value.
