@@ -102,6 +102,7 @@ TEST_F(BadContentPlay, BrokenFilesCostALineEachAndTheStagePlays)
         const char* mistake;
         std::vector<Plant> plants;
         const char* logged;  // a log line names this
+        bool buildable = true;
     } cases[] = {
         {"an empty weather effect", {PlantedResources::write("iphonehd/lizi/tq1.plist", "")}, "tq1.plist"},
         {"binary junk for the enemy table", {PlantedResources::write("iphonehd/db/diren.xml", std::string("\x89PNG\0\x01\xff", 7))},
@@ -113,8 +114,9 @@ TEST_F(BadContentPlay, BrokenFilesCostALineEachAndTheStagePlays)
          {PlantedResources::replace("iphonehd/db/guanqia.xml", "<flag>0</flag>", "<flag>yes</flag>"),
           PlantedResources::replace(waves, "eHP=\"0.75\"", "eHP=\"strong\"")},
          nullptr},
+        // A negative price buys nothing rather than paying the player.
         {"negative prices", {PlantedResources::replace("iphonehd/db/paota.xml", "<cost>100,160,240</cost>", "<cost>-100,-160,-240</cost>")},
-         nullptr},
+         nullptr, false},
         {"zero and negative intervals",
          {PlantedResources::replace("iphonehd/db/option.xml", "roundInterval=\"20\" enemyInterval=\"1\"",
                                     "roundInterval=\"-5\" enemyInterval=\"0\"")},
@@ -136,7 +138,7 @@ TEST_F(BadContentPlay, BrokenFilesCostALineEachAndTheStagePlays)
         LogCapture log;
         ASSERT_NO_FATAL_FAILURE(play(c.plants));
         ASSERT_TRUE(enterByTaps(1)) << "the stage did not start\n" << allLines(log.lines);
-        EXPECT_TRUE(buildAndPlay()) << "no turret built by taps\n" << allLines(log.lines);
+        EXPECT_EQ(buildAndPlay(), c.buildable) << "turret built by taps or not\n" << allLines(log.lines);
         if (c.logged) {
             EXPECT_EQ(log.count(c.logged), 1) << allLines(log.lines);
         }
