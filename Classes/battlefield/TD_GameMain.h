@@ -125,6 +125,9 @@ public:
     void clearTurretList();
 
     // --- queries ---
+    // The HUD of a stage in play — started, playing, no panel and no pause menu open — or null:
+    // only then may the pause and speed-up toggles act from outside the field (host, keyboard).
+    TD_GameMenu* getHudInPlay() const;
     MapXml* getCurrentMapData() const;
     // The stage record's goal tile (column, row).
     engine::Vec2 getEnd() const;
