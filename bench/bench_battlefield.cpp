@@ -3,6 +3,9 @@
 // carrot seeking), its timers and every figure's own update. Headless, fixed step, nothing
 // drawn. The enemies start far enough from the goal that none arrives while frames are timed,
 // so the field stays the same size: in that steady state a frame must allocate nothing.
+//
+// Then 60 turrets, six of each of the ten kinds, stand on the build tiles nearest the road and
+// fire at the same crowd, whose life is too large to run out while frames are timed.
 #include <SDL.h>
 
 #include <algorithm>
@@ -21,18 +24,22 @@
 #include "battlefield/TD_Diamond.h"
 #include "battlefield/TD_Enemy.h"
 #include "battlefield/TD_GameMain.h"
+#include "hud/TD_GameMsg.h"
+#include "battlefield/TD_GameMap.h"
 #include "battlefield/TD_RoundEnemy.h"
 #include "data/MapXml.h"
 #include "data/TD_EnemyXml.h"
 #include "data/TD_ResManage.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
+#include "engine/core/TouchDispatcher.h"
 #include "engine/core/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/storage/SettingsStore.h"
 #include "shell/TD_AppDelegate.h"
 #include "shell/TD_Main.h"
+#include "turrets/TD_Turret.h"
 
 namespace {
 std::atomic<long long> g_allocations{0};
@@ -68,11 +75,49 @@ constexpr int kStage = 4;
 // Cells an enemy of speed 1 walks in the frames above (warm-up and timed), with room to spare.
 constexpr int kCellsWalked = 22;
 
+constexpr int kTurretKinds[] = {101, 103, 104, 105, 106, 107, 108, 109, 110, 111};
+constexpr int kTurretsPerKind = 6;
+constexpr int kArmedFrames = 600;
+constexpr int kCrowdLife = 1000000000;
+
 using Clock = std::chrono::steady_clock;
 
 void frame()
 {
     engine::Director::instance().mainLoop(kFrame);
+}
+
+// The cells off the road, nearest the road first. A stage has far fewer than 60 free build
+// tiles; the turrets' logic does not care what they stand on.
+std::vector<std::pair<int, int>> cellsByTheRoad(const TD_GameMap& map, const std::vector<MapNode*>& road)
+{
+    struct Tile {
+        int distance, row, col;
+    };
+    std::vector<Tile> tiles;
+    for (int row = 0; row < map.getRows(); ++row) {
+        for (int col = 0; col < map.getCols(); ++col) {
+            if (map.isMoveNode(row, col)) continue;
+            int nearest = 1 << 20;
+            for (const MapNode* node : road) nearest = std::min(nearest, std::abs(node->row - row) + std::abs(node->col - col));
+            tiles.push_back({nearest, row, col});
+        }
+    }
+    std::stable_sort(tiles.begin(), tiles.end(), [](const Tile& a, const Tile& b) { return a.distance < b.distance; });
+    std::vector<std::pair<int, int>> cells;
+    for (const Tile& tile : tiles) cells.emplace_back(tile.row, tile.col);
+    return cells;
+}
+
+// Builds the turrets, kinds taking turns, on the cells nearest the road; the number built.
+int buildTurrets(TD_GameMain* game)
+{
+    const std::vector<std::pair<int, int>> cells = cellsByTheRoad(*game->getGameMap(), game->getStagePath());
+    const std::size_t wanted = std::size(kTurretKinds) * kTurretsPerKind;
+    for (std::size_t i = 0; i < wanted && i < cells.size(); ++i) {
+        game->buildTurret(kTurretKinds[i % std::size(kTurretKinds)], cells[i].first, cells[i].second, false);
+    }
+    return static_cast<int>(game->getTurretList().size());
 }
 
 }  // namespace
@@ -102,7 +147,20 @@ int main()
             return 1;
         }
         TD_GameMain* game = getGameMain();
-        for (int i = 0; i < 600 && !game->isStarted(); ++i) frame();
+        // Through the stage's notice (a touch lets it go), then the countdown.
+        auto& touches = engine::Director::instance().getTouchDispatcher();
+        for (int i = 0; i < 600 && !game->isStarted(); ++i) {
+            if (game->getGameMsg()->isNoticeShown()) {
+                touches.touchBegan(0, {400, 240});
+                frame();
+                touches.touchEnded(0, {400, 240});
+            }
+            frame();
+        }
+        if (!game->isStarted()) {
+            std::fprintf(stderr, "bench_battlefield: play did not start in stage %d_%d\n", kChapter, kStage);
+            return 1;
+        }
         // The crowd is the bench's own: no waves, no carrot to take.
         game->getRoundEnemy()->stopUpdate();
         game->clearEnemyList(false);
@@ -126,7 +184,8 @@ int main()
             const int start = static_cast<int>(road.size()) - 1 - i % starts;
             enemy->updatePath(std::vector<MapNode*>(road.begin(), road.begin() + start + 1));
             enemy->setTilePos(road[start]->row, road[start]->col);
-            enemy->setEnemyData(data, 1.0f, 0);
+            // A life that lasts through the turrets' part below.
+            enemy->setEnemyData(data, 1.0f, kCrowdLife);
             if (i % 3 == 0) enemy->doState(HitSlow, 0, 0.8f, 1000.0f);
             game->addEnemy(enemy);
         }
@@ -172,6 +231,30 @@ int main()
                     "outside the figures' own updates)\n",
                     static_cast<double>(allocations) / kTimedFrames,
                     static_cast<double>(logicAllocations) / kHeldFrames);
+
+        // The same crowd under fire.
+        for (const auto& enemy : game->getEnemyList()) scheduler.resumeTarget(enemy.get());
+        const int turrets = buildTurrets(game);
+        // Past every turret's first shots and the first projectiles' arrival.
+        for (int i = 0; i < kWarmUpFrames; ++i) frame();
+        const long long armedBefore = g_allocations.load();
+        const Clock::time_point armedBegin = Clock::now();
+        for (int i = 0; i < kArmedFrames; ++i) frame();
+        const double armedSeconds = std::chrono::duration<double>(Clock::now() - armedBegin).count();
+        const long long armedAllocations = g_allocations.load() - armedBefore;
+        int alive = 0;
+        for (const auto& enemy : game->getEnemyList()) alive += !enemy->isMapObj() && !enemy->isRemove();
+        if (alive != kEnemies || turrets != static_cast<int>(std::size(kTurretKinds)) * kTurretsPerKind) {
+            std::fprintf(stderr, "bench_battlefield: %d turrets built, %d of %d enemies alive; the field changed\n",
+                         turrets, alive, kEnemies);
+            status = 1;
+        }
+        std::printf("bench: logic_steps_per_s_all_kinds %.0f steps/s (%d turrets of 10 kinds, %d enemies, %d "
+                    "frames; target at least %.0f)\n",
+                    kArmedFrames / armedSeconds, turrets, kEnemies, kArmedFrames, kTargetStepsPerSecond);
+        std::printf("bench: logic_allocations_per_step_all_kinds %.2f count (every shot makes its projectile "
+                    "and its puffs)\n",
+                    static_cast<double>(armedAllocations) / kArmedFrames);
     }
     director.purge();
     engine::AudioEngine::instance().shutdown();

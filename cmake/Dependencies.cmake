@@ -5,8 +5,8 @@ pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
-# Sound lengths for the silent audio backend.
-pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+# Checking and measuring sounds (both audio backends).
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile ogg)
 if(NOT EMSCRIPTEN)
   # Font families by name; the browser build has none and ships its font.
   pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)

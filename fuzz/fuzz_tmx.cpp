@@ -1,11 +1,13 @@
 // The tiled-map reader on arbitrary documents, then every layer of an accepted map queried as the
-// game queries it. External tilesets resolve to one fixed tileset document.
+// game queries it. The part of the input after a "----" line is the document every external
+// tileset resolves to; without one, a fixed valid tileset stands in.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "FuzzLog.h"
+#include "ScratchResources.h"
 #include "engine/nodes/TMXLayer.h"
 #include "engine/nodes/TMXParser.h"
 
@@ -15,9 +17,12 @@ const char kTileset[] =
     "<tileset name=\"ext\" tilewidth=\"8\" tileheight=\"8\" spacing=\"1\" margin=\"1\"><image source=\"ext.png\" "
     "width=\"37\" height=\"19\"/></tileset>";
 
+std::string_view g_tileset;
+
 bool readTileset(const std::string&, std::vector<unsigned char>& bytes)
 {
-    bytes.assign(kTileset, kTileset + std::strlen(kTileset));
+    const std::string_view tileset = g_tileset.empty() ? std::string_view(kTileset) : g_tileset;
+    bytes.assign(tileset.begin(), tileset.end());
     return true;
 }
 
@@ -31,7 +36,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    auto map = engine::TMXParser::parse(reinterpret_cast<const char*>(data), size, "fuzz/map.tmx", readTileset);
+    const auto [document, tileset] = scratch::splitInput(data, size);
+    g_tileset = tileset;
+    auto map = engine::TMXParser::parse(document.data(), document.size(), "fuzz/map.tmx", readTileset);
     if (!map) return 0;
     auto pictures = std::make_shared<engine::TMXTilesetPictures>();
     pictures->tilesets = map->tilesets;

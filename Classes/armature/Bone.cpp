@@ -154,15 +154,25 @@ void Bone::swapPicture(const std::string& picture, std::size_t keep, bool withLa
     if (withLast) currentImage.push_back(picture.back());
     engine::Node* holder = display ? display->getParent() : nullptr;
     if (!holder) return;
-    engine::SpriteFrame* frame = engine::SpriteFrameCache::instance().spriteFrameByName(currentImage);
-    engine::Sprite* sprite = frame ? engine::Sprite::createWithSpriteFrame(frame) : nullptr;
-    if (!sprite) return;
+    engine::Node* sprite = pictureFor(currentImage);
+    if (!sprite || sprite == display.get()) return;
     // The new picture takes the old one's place in the drawing order as well as its anchor.
     sprite->setAnchorPoint(display->getAnchorPoint());
     sprite->setVisible(display->isVisible());
     holder->addChild(sprite, display->getZOrder());
     display->removeFromParent();
     setDisplay(sprite);
+}
+
+engine::Node* Bone::pictureFor(const std::string& frameName)
+{
+    for (const auto& [shown, sprite] : pictures) {
+        if (shown == frameName) return sprite.get();
+    }
+    engine::SpriteFrame* frame = engine::SpriteFrameCache::instance().spriteFrameByName(frameName);
+    engine::Sprite* sprite = frame ? engine::Sprite::createWithSpriteFrame(frame) : nullptr;
+    if (sprite) pictures.emplace_back(frameName, engine::RefPtr<engine::Node>(sprite));
+    return sprite;
 }
 
 void Bone::turn()

@@ -4,6 +4,8 @@
 // writes the result into its picture. It also turns its picture smoothly towards a target angle
 // (8 degrees per frame) and swaps the picture when a key frame names another one.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "armature/BaseNode.h"
 #include "armature/TweenNode.h"
@@ -70,6 +72,9 @@ public:
 
 private:
     void swapPicture(const std::string& picture, std::size_t keep, bool withLast);
+    // The bone's sprite for a picture it showed before, else a new one it keeps for next time: a
+    // walk cycle switches between a few pictures every few frames and must not allocate each time.
+    engine::Node* pictureFor(const std::string& frameName);
     void turn();
 
     std::string name;
@@ -91,4 +96,5 @@ private:
     float lockX = 0, lockY = 0, lockSkewX = 0, lockSkewY = 0;
     float parentX = 0, parentY = 0, parentSkewX = 0, parentSkewY = 0, parentRotation = 0;
     std::string currentImage;
+    std::vector<std::pair<std::string, engine::RefPtr<engine::Node>>> pictures;
 };

@@ -46,8 +46,9 @@ void ConnectionData::addData(const char* path)
     engine::FileUtils& files = engine::FileUtils::instance();
     std::vector<unsigned char> bytes;
     tinyxml2::XMLDocument document;
-    if (!files.getFileData(files.fullPathForFilename(name), bytes)) {
-        engine::log("armature: cannot read %s", name.c_str());
+    std::string reason;
+    if (!files.getFileData(files.fullPathForFilename(name), engine::FileKind::Figure, bytes, reason)) {
+        engine::log("armature: cannot read %s: file %s", name.c_str(), reason.c_str());
     } else if (document.Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size()) != tinyxml2::XML_SUCCESS) {
         engine::log("armature: %s is not valid XML: %s", name.c_str(), document.ErrorStr());
         document.Clear();

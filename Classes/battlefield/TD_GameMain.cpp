@@ -23,6 +23,7 @@
 #include "engine/core/MessageBox.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
+#include "frontend/TD_MainMenu.h"
 #include "hud/TD_GameMenu.h"
 #include "hud/TD_GameMsg.h"
 #include "shell/TD_HostBridge.h"
@@ -40,8 +41,8 @@ constexpr float kTimerInterval = 0.001f;
 constexpr float kSpeedUpScale = 2.0f;
 constexpr int kMapTag = 200;
 constexpr int kOverlayTag = 202;
-// The tutorial's last building step; past it the stage starts with its countdown.
-constexpr int kTutorialDoneStep = 5;
+// The one stage with the tutorial.
+constexpr const char* kTutorialStage = "1_1";
 
 std::string stageKeyOf(int chapter, int stage)
 {
@@ -57,7 +58,10 @@ TD_GameMain* TD_GameMain::create()
 }
 
 TD_GameMain::TD_GameMain() = default;
-TD_GameMain::~TD_GameMain() = default;
+TD_GameMain::~TD_GameMain()
+{
+    TD_DataManage::setChapters(nullptr);
+}
 
 bool TD_GameMain::init()
 {
@@ -65,6 +69,8 @@ bool TD_GameMain::init()
     optionXml = engine::RefPtr<TD_OptionXml>(TD_OptionXml::create());
     optionXml->loadOptionFile();
     optionXml->loadChapterFile();
+    // A stored stage past its chapter's length (a tampered save) must not open in play either.
+    if (optionXml->getChapterCount() > 0) TD_DataManage::setChapters(optionXml.get());
     roundInterval = optionXml->getRoundInterval();
     enemyInterval = optionXml->getEnemyInterval();
     enemySpeed = optionXml->getEnemySpeed();
@@ -156,16 +162,12 @@ void TD_GameMain::initData()
 
     if (TD_DataManage::isFinshedTeaching() && gameMsg) {
         gameMsg->setTeachingDone(true);
-        gameMsg->setTeachingStep(kTutorialDoneStep);
+        gameMsg->setTeachingStep(TD_GameMsg::kTeachDoneStep);
     }
     int shovels = TD_DataManage::getTieQiaoCount();
     if (shovels != 0 && gameMenu) gameMenu->setTieQiaoNum(shovels);
-    // The first stage's tutorial comes with the tutorial itself; until then every stage,
-    // 1-1 included, starts with its countdown.
-    if (gameMsg) {
-        gameMsg->setTeachingDone(true);
-        gameMsg->showCount();
-    }
+    // A play state left by the last stage (won, lost, menu open) must not reach this one.
+    playState = kPlaying;
     if (gameMenu) {
         gameMenu->resetButtons();
         gameMenu->setUserInteractive(false);
@@ -173,6 +175,19 @@ void TD_GameMain::initData()
     speedUpOn = false;
     paused = false;
     if (buildMenu) buildMenu->setUserInteractive(false);
+    if (!gameMsg) return;
+    if (stageKey != kTutorialStage || gameMsg->getTeachingStep() > TD_GameMsg::kTeachDoneStep - 1) {
+        gameMsg->setTeachingDone(true);
+        gameMsg->showCount();
+        return;
+    }
+    // The tutorial: the field animates, and only the tutorial's taps act until its end.
+    gameMsg->setTeachingDone(false);
+    if (buildMenu) buildMenu->showTurretMenu();
+    schedule(&TD_GameMain::doUpdate, kTimerInterval);
+    if (gameMap) gameMap->setUserInteractive(true);
+    setTouchEnabled(true);
+    gameMsg->showTeaching(TD_GameMsg::kTeachFirstStep);
 }
 
 bool TD_GameMain::loadStage()
@@ -188,6 +203,12 @@ bool TD_GameMain::loadStage()
         return false;
     }
     enemiesLeft = mapXml->getEnemySum(stageKey.c_str());
+    // With no enemy to come the stage would count as won at once.
+    if (enemiesLeft <= 0) {
+        refuseStage("stage " + stageKey + ": its wave script db/map" + std::to_string(record->mapNumber) +
+                    "_enemy.xml sends no enemy in the stage's waves");
+        return false;
+    }
     if (gameMenu) {
         gameMenu->setGold(record->gold);
         gameMenu->setRound(record->roundsPlayed);
@@ -225,13 +246,26 @@ void TD_GameMain::leaveRefusedStage(float)
     stageRefused = false;
 }
 
-void TD_GameMain::backToFrontEnd()
+TD_GameMenu* TD_GameMain::getHudInPlay() const
+{
+    if (!started || playState != kPlaying) return nullptr;
+    if (gameMsg && gameMsg->isPanelShown()) return nullptr;
+    if (!gameMenu || gameMenu->isGameMenuOpen()) return nullptr;
+    return gameMenu;
+}
+
+void TD_GameMain::backToFrontEnd(bool toStageSelect)
 {
     clearData();
     TD_SceneManage* scenes = getSceneManage();
     TD_LayerManage* layers = getLayerManage();
     if (scenes) scenes->replaceScene(scenes->getScene(1));
+    if (auto* frontEnd = layers ? dynamic_cast<TD_MainMenu*>(layers->getLayer(1)) : nullptr) {
+        frontEnd->setOpenOnStageSelect(toStageSelect);
+    }
     if (layers) layers->showLayer(1, false);
+    // The front end's music loops, as it does from launch.
+    TD_SoundManage::playMusic("iphonehd/sound/bg.ogg", true);
 }
 
 void TD_GameMain::clearData()
@@ -312,6 +346,7 @@ void TD_GameMain::stopUpdate()
 void TD_GameMain::doLogic(float dt)
 {
     if (playState != kPlaying) return;
+    if (buildMenu) buildMenu->updateBuildingIcon();
     sortZorder();
     doEnemyLogic(dt);
     doTurretLogic(dt);
@@ -329,6 +364,7 @@ void TD_GameMain::doLogic(float dt)
 
 void TD_GameMain::endStage(int state)
 {
+    if (buildMenu) buildMenu->hideBuildingMenu();
     if (gameMenu) gameMenu->setUserInteractive(false);
     if (buildMenu) buildMenu->setUserInteractive(false);
     if (roundEnemy) roundEnemy->stopUpdate();
@@ -349,6 +385,7 @@ void TD_GameMain::doUpdate(float dt)
         turret->doUpdate(dt);
         ++i;
     }
+    if (buildMenu) buildMenu->updateBuildingIcon();
 }
 
 void TD_GameMain::timeEvent(float dt)
@@ -434,12 +471,32 @@ void TD_GameMain::keyBackClicked()
 
 bool TD_GameMain::touchBegan(engine::Touch* touch)
 {
-    if (playState != kPlaying || !gameMap || !buildMenu || !gameMsg) return false;
-    if (!gameMsg->isTeachingDone()) return false;
+    if (!gameMap || !buildMenu || !gameMsg) return false;
+    const bool teaching = !gameMsg->isTeachingDone();
+    if (playState != kPlaying && !(stage == 1 && teaching)) return false;
     engine::Vec2 location = convertToNodeSpace(touch->getLocation());
     int row = gameMap->getObjRow(location.y);
     int col = gameMap->getObjCol(location.x);
-    buildMenu->showMenu(gameMap->getTileAttribute(row, col), row, col);
+    if (!teaching) {
+        buildMenu->showMenu(gameMap->getTileAttribute(row, col), row, col);
+        return false;
+    }
+    int step = gameMsg->getTeachingStep();
+    if (step < TD_GameMsg::kTeachDoneStep) {
+        if (row != TD_GameMsg::kTeachRow || col != TD_GameMsg::kTeachCol || (step != 1 && step != 3)) return false;
+        buildMenu->showMenu(gameMap->getTileAttribute(row, col), row, col);
+        gameMsg->showTeaching(step == 1 ? 2 : 4);
+        return false;
+    }
+    // Past the building steps (the obstacle and shovel steps come only after them) any tap ends
+    // the tutorial; the field sleeps again until the countdown is over.
+    gameMsg->setTeachingDone(true);
+    gameMsg->showTeaching(TD_GameMsg::kTeachEndStep);
+    buildMenu->hideBuildingMenu();
+    buildMenu->hideSelectArrow();
+    buildMenu->setUserInteractive(false);
+    gameMap->setUserInteractive(false);
+    gameMsg->showCount();
     return false;
 }
 

@@ -68,8 +68,9 @@ public:
     bool hasStage(int chapterNumber, int stageNumber) const;
     // True from a refused initData until the return to the front end has run.
     bool isStageRefused() const { return stageRefused; }
-    // The way out of a stage to the front end's main page: tear-down, scene 1, layer 1.
-    void backToFrontEnd();
+    // The way out of a stage to the front end: tear-down, scene 1, layer 1; the front end opens on
+    // its stage selection when asked, else on its main page.
+    void backToFrontEnd(bool toStageSelect = false);
 
     // --- main loop (TD_GameMain.cpp) ---
     void startUpdate();
@@ -124,6 +125,9 @@ public:
     void clearTurretList();
 
     // --- queries ---
+    // The HUD of a stage in play — started, playing, no panel and no pause menu open — or null:
+    // only then may the pause and speed-up toggles act from outside the field (host, keyboard).
+    TD_GameMenu* getHudInPlay() const;
     MapXml* getCurrentMapData() const;
     // The stage record's goal tile (column, row).
     engine::Vec2 getEnd() const;
@@ -185,8 +189,9 @@ private:
     void dropCarrot(TD_Enemy* enemy, class Carrot* carrot);
     // Fills the enemy's own path from its cell to the cell and starts it on it.
     void walkTo(TD_Enemy* enemy, int row, int col);
-    // The positions an enemy is measured at (a block obstacle: each covered cell's centre).
-    bool inRange(TD_Enemy* enemy, const engine::Vec2& worldPoint, int range);
+    // The positions an enemy is measured at (a block obstacle: each covered cell's centre), in
+    // this layer's coordinates.
+    bool inRange(TD_Enemy* enemy, const engine::Vec2& point, int range);
     // The level-up tip is wanted: a next level exists and the gold covers it.
     bool canAffordLevelUp(TD_Turret* turret);
 

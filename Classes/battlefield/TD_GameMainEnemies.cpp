@@ -1,6 +1,8 @@
 // The enemy-side step of the game layer: every enemy moves, removed ones are swept, and wave
 // enemies without a carrot decide which carrot to go for, pick it up and carry it to the spawn
 // tile. Also the two enemy queries the turrets use.
+#include <cstdlib>
+
 #include "battlefield/Carrot.h"
 #include "battlefield/MapNode.h"
 #include "battlefield/ObjButton.h"
@@ -201,13 +203,17 @@ void TD_GameMain::walkTo(TD_Enemy* enemy, int row, int col)
     enemy->updatePath();
 }
 
-bool TD_GameMain::inRange(TD_Enemy* enemy, const engine::Vec2& worldPoint, int range)
+bool TD_GameMain::inRange(TD_Enemy* enemy, const engine::Vec2& point, int range)
 {
+    // In this layer's coordinates, where every figure's display stands. Most of the field is far
+    // away: a point outside the square around the circle needs no distance.
+    const int x = static_cast<int>(point.x);
+    const int y = static_cast<int>(point.y);
     auto within = [&](engine::Vec2 position) {
-        engine::Vec2 world = convertToWorldSpace(position);
-        int distance = TD_Util::GetDistance(static_cast<int>(world.x), static_cast<int>(world.y),
-                                            static_cast<int>(worldPoint.x), static_cast<int>(worldPoint.y));
-        return distance <= range;
+        const int px = static_cast<int>(position.x);
+        const int py = static_cast<int>(position.y);
+        if (std::abs(px - x) > range || std::abs(py - y) > range) return false;
+        return TD_Util::GetDistance(px, py, x, y) <= range;
     };
     ObjButton* button = enemy->getObstacleButton();
     if (enemy->isBlockCollid() && button && button->obj && gameMap) {
@@ -221,11 +227,10 @@ bool TD_GameMain::inRange(TD_Enemy* enemy, const engine::Vec2& worldPoint, int r
 
 TD_Enemy* TD_GameMain::getEnemy(const engine::Vec2& point, int range)
 {
-    engine::Vec2 worldPoint = convertToWorldSpace(point);
     for (const auto& entry : enemyList) {
         TD_Enemy* enemy = entry.get();
         if (!enemy || enemy->isRemove() || !enemy->isTargetable()) continue;
-        if (inRange(enemy, worldPoint, range)) return enemy;
+        if (inRange(enemy, point, range)) return enemy;
     }
     return nullptr;
 }
@@ -235,13 +240,12 @@ void TD_GameMain::setEnemyWithin(const engine::Vec2& point, int range, std::vect
 {
     if (enemyList.empty()) return;
     out.clear();
-    engine::Vec2 worldPoint = convertToWorldSpace(point);
     bool found = false;
     if (!skipFirstPass) {
         for (const auto& entry : enemyList) {
             TD_Enemy* enemy = entry.get();
             if (!enemy || enemy->isRemove() || !enemy->isTargetable()) continue;
-            if (!inRange(enemy, worldPoint, range)) continue;
+            if (!inRange(enemy, point, range)) continue;
             out.push_back(entry);
             if (stopAtFirst) {
                 found = true;
@@ -253,7 +257,7 @@ void TD_GameMain::setEnemyWithin(const engine::Vec2& point, int range, std::vect
     out.clear();
     for (const auto& entry : enemyList) {
         TD_Enemy* enemy = entry.get();
-        if (enemy && !enemy->isRemove() && inRange(enemy, worldPoint, range)) out.push_back(entry);
+        if (enemy && !enemy->isRemove() && inRange(enemy, point, range)) out.push_back(entry);
     }
 }
 

@@ -177,10 +177,12 @@ void TD_GameMap::selectObjEvent(engine::Ref* sender)
     auto* button = dynamic_cast<ObjButton*>(sender);
     if (!button) return;
     if (!isTutorialDone()) {
+        TD_GameMain* game = getGameMain();
+        TD_GameMsg* messages = game ? game->getGameMsg() : nullptr;
+        // Not before the building steps are over: the obstacle's step would take their place.
+        if (messages && messages->getTeachingStep() < TD_GameMsg::kTeachDoneStep) return;
         if (selectedObj || !button->obj || !isCell(button->obj->position, kTutorialRow, kTutorialCol)) return;
-        if (TD_GameMain* game = getGameMain()) {
-            if (TD_GameMsg* messages = game->getGameMsg()) messages->setTeachingStep(kTutorialStep);
-        }
+        if (messages) messages->showTeaching(kTutorialStep);
         setTouchEnabled(false);
     }
     makeUntargetable(menu);

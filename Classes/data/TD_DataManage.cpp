@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/TD_OptionXml.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace {
@@ -10,6 +11,8 @@ constexpr const char* kTieQiaoNum = "tieQiaoNum";
 constexpr const char* kTeachingFinished = "teachingFinshed";
 constexpr const char* kTieQiaoShown = "tieQiaoAcive";
 constexpr const char* kLoadGame = "loadGame";
+
+const TD_OptionXml* g_chapters = nullptr;
 
 engine::SettingsStore& store()
 {
@@ -55,7 +58,17 @@ void TD_DataManage::saveOpenStage(int chapter, int stage)
 
 bool TD_DataManage::isOpenStage(int chapter, int stage)
 {
-    return (chapter == 1 && stage == 1) || isFindKey(stageKey(chapter, stage));
+    if (chapter == 1 && stage == 1) return true;
+    if (g_chapters && (chapter < 1 || chapter > g_chapters->getChapterCount() || stage < 1 ||
+                       stage > g_chapters->getStageCount(chapter))) {
+        return false;
+    }
+    return isFindKey(stageKey(chapter, stage));
+}
+
+void TD_DataManage::setChapters(const TD_OptionXml* chapters)
+{
+    g_chapters = chapters;
 }
 
 void TD_DataManage::saveTieQiaoNum(int count)

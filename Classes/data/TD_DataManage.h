@@ -7,6 +7,8 @@
 // the getters clamp them to what the screens can show.
 #include <string>
 
+class TD_OptionXml;
+
 class TD_DataManage {
 public:
     static constexpr int kMaxRating = 3;
@@ -17,8 +19,12 @@ public:
     static int getStageLevel(int chapter, int stage);
     // Opens the stage with rating 0 unless it is open already (a rating stays).
     static void saveOpenStage(int chapter, int stage);
-    // Stage 1 of chapter 1 is always open.
+    // Stage 1 of chapter 1 is always open. With a chapter layout set, a stored key of a stage the
+    // layout does not have (a tampered "stage_4_19" where chapter 4 has 9) opens nothing.
     static bool isOpenStage(int chapter, int stage);
+    // The chapter table whose stage counts bound the open stages; null (the default) bounds
+    // nothing. Not owned: the caller keeps it alive until it sets another or null.
+    static void setChapters(const TD_OptionXml* chapters);
 
     static void saveTieQiaoNum(int count);
     // The stored shovel count in 0..kMaxTieQiao; 0 when never stored.

@@ -1,5 +1,7 @@
 #pragma once
 // The turret table "db/paota.xml": twelve cell values per turret kind, kept by kind id.
+#include <vector>
+
 #include "data/TurretData.h"
 #include "engine/base/RefMap.h"
 
@@ -13,6 +15,8 @@ public:
     void loadXml();
     // The table's record (callers copy what they keep), or null.
     TurretData* getTurretData(int id) const { return turrets.find(id); }
+    // Every kind id of the table, ascending.
+    std::vector<int> getTurretIds() const { return turrets.keys(); }
 
 private:
     engine::IntRefMap<TurretData> turrets;

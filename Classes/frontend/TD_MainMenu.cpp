@@ -12,6 +12,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
 #include "frontend/OptionMenu.h"
+#include "frontend/TD_ModalLayer.h"
 #include "shell/TD_HostBridge.h"
 
 namespace {
@@ -62,28 +63,60 @@ bool TD_MainMenu::init()
 
 void TD_MainMenu::initData()
 {
-    showMainMenu();
+    if (!openOnStageSelect) {
+        showMainMenu();
+        return;
+    }
+    addBackground();
+    showStageMenu(nullptr);
 }
 
 void TD_MainMenu::clearData()
 {
+    // The strips let go of their figures before the pages go.
+    clearEnemyInfo();
+    clearTurretInfo();
+    clearTeshuInfo();
     removeAllChildren(true);
     titleLayer = optionLayer = aboutLayer = exitLayer = nullptr;
-    toolBarMenu = stageMenu = chapterMenu = titleMenu = nullptr;
+    titleMenu = nullptr;
     background = logo = nullptr;
     startButton = optionButton = helpButton = aboutButton = nullptr;
+
+    toolBar = chapterLayer = stageLayer = nullptr;
+    toolBarMenu = stageMenu = chapterMenu = nullptr;
+    leftArrow = rightArrow = leftEndArrow = rightEndArrow = nullptr;
+    entryCurtain = nullptr;
+    scrollDuration = 0.2f;
+    stageMode = false;
+    chapterIndex = stagePage = stageChapter = 1;
+    openOnStageSelect = false;
+
+    helpLayer = nullptr;
+    enemyTab = turretTab = specialTab = nullptr;
+    helpPage = 0;
+}
+
+void TD_MainMenu::keyBackClicked()
+{
+    // A stage being entered is past asking.
+    if (!entryCurtain) showIsExit();
+}
+
+void TD_MainMenu::addBackground()
+{
+    background = engine::Sprite::create("HelloWorld.jpg");
+    if (!background) return;
+    background->setName("background");
+    const engine::Vec2 origin = engine::Director::instance().getVisibleOrigin();
+    background->setAnchorPoint({0.5f, 0.5f});
+    background->setPosition(origin.x + visibleSize().width / 2, origin.y + background->getContentSize().height / 2);
+    addChild(background);
 }
 
 void TD_MainMenu::showMainMenu()
 {
-    background = engine::Sprite::create("HelloWorld.jpg");
-    if (background) {
-        background->setName("background");
-        const engine::Vec2 origin = engine::Director::instance().getVisibleOrigin();
-        background->setAnchorPoint({0.5f, 0.5f});
-        background->setPosition(origin.x + visibleSize().width / 2, origin.y + background->getContentSize().height / 2);
-        addChild(background);
-    }
+    addBackground();
     showMenuBtn();
 }
 
@@ -144,25 +177,35 @@ void TD_MainMenu::showMainMenuAni(engine::Ref*)
     TD_Animation::moveBy(logo, this, 0.2f, {logo->getContentSize().width, 0}, nullptr, nullptr, false, false);
 }
 
-void TD_MainMenu::startGameEvent(engine::Ref* sender)
+void TD_MainMenu::startGameEvent(engine::Ref*)
 {
     GameClickAgent::onEvent("gameStep", "startGame");
-    // The chapter selection this leads to is not built yet: the button only answers the press.
-    pressButton(sender, 0.84f, nullptr);
-}
-
-void TD_MainMenu::helpGameEvent(engine::Ref* sender)
-{
-    // The help pages are not built yet: the button only answers the press.
-    pressButton(sender, 0.84f, nullptr);
+    if (titleLayer) {
+        if (titleMenu) titleMenu->setTouchEnabled(false);
+        if (startButton) {
+            TD_Animation::moveBy(startButton, this, 0.2f, {0, -startButton->getContentSize().height},
+                                 &TD_MainMenu::showStageMenu, nullptr, false, false);
+        }
+        for (TD_CustomBtn* button : {aboutButton, optionButton, helpButton}) {
+            TD_Animation::scaleBy(button, this, 0.2f, {0, 0}, nullptr, nullptr, 0);
+        }
+    }
+    if (logo) {
+        TD_Animation::moveBy(logo, this, 0.2f, {-logo->getContentSize().width, 0}, nullptr, nullptr, false, false);
+    }
 }
 
 engine::Layer* TD_MainMenu::createOverlay()
 {
     engine::Layer* overlay = engine::Layer::create();
-    const engine::Size size = visibleSize();
-    overlay->addChild(engine::LayerColor::create(engine::Color4B{0, 0, 0, kDimmerAlpha}, size.width, size.height));
+    overlay->addChild(createDimmer());
     return overlay;
+}
+
+engine::Node* TD_MainMenu::createDimmer()
+{
+    const engine::Size size = visibleSize();
+    return engine::LayerColor::create(engine::Color4B{0, 0, 0, kDimmerAlpha}, size.width, size.height);
 }
 
 void TD_MainMenu::pressButton(engine::Ref* sender, float pressed, void (TD_MainMenu::*next)(engine::Ref*))
@@ -302,14 +345,15 @@ void TD_MainMenu::closeOptionOK(engine::Ref*)
 
 void TD_MainMenu::showIsExit()
 {
-    setAllMenuInteractive(false);
     if (exitLayer) return;
-    exitLayer = createOverlay();
+    exitLayer = TD_ModalLayer::create();
+    exitLayer->addChild(createDimmer());
     exitLayer->setName("exitLayer");
     engine::Layer* inner = engine::Layer::create();
     inner->setPosition(visibleCentre());
     addTo(inner, engine::Sprite::create("ui/exit_game_board.png"));
     engine::Menu* buttons = engine::Menu::create();
+    buttons->setTouchPriority(TD_ModalLayer::kMenuPriority);
     TD_CustomBtn* ok = TD_CustomBtn::create("ui/ok.png", "", this, &TD_MainMenu::exitOkEvent);
     TD_CustomBtn* cancel = TD_CustomBtn::create("ui/cancel.png", "", this, &TD_MainMenu::exitCancelEvent);
     if (ok) {
@@ -351,9 +395,6 @@ void TD_MainMenu::exitCancel(engine::Ref*)
 {
     if (exitLayer) exitLayer->removeFromParent(true);
     exitLayer = nullptr;
-    setAllMenuInteractive(true);
-    // An about or option page still open keeps the title buttons behind it asleep.
-    if (titleMenu && (aboutLayer || optionLayer)) titleMenu->setTouchEnabled(false);
 }
 
 void TD_MainMenu::setAllMenuInteractive(bool on)

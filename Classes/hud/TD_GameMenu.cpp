@@ -219,34 +219,3 @@ void TD_GameMenu::resetButtons()
     }
     if (speededUp) speedUpEvent(nullptr);
 }
-
-void TD_GameMenu::menuEvent(engine::Ref*)
-{
-    showGameMenu();
-}
-
-void TD_GameMenu::showGameMenu()
-{
-    if (gameMenuPanel) return;
-    gameMenuPanel = engine::Layer::create();
-    gameMenuPanel->setName("gameMenuPanel");
-    gameMenuPanel->addChild(engine::LayerColor::create(engine::Color4B{0, 0, 0, 125}));
-    addChild(gameMenuPanel);
-    setUserInteractive(false);
-    if (TD_GameMain* gameMain = getGameMain()) {
-        gameMain->stopUpdate();
-        gameMain->setPlayState(TD_GameMain::kMenuOpen);
-    }
-}
-
-void TD_GameMenu::goonGameEvent(engine::Ref*)
-{
-    if (!gameMenuPanel) return;
-    gameMenuPanel->removeFromParent();
-    gameMenuPanel = nullptr;
-    setUserInteractive(true);
-    TD_GameMain* gameMain = getGameMain();
-    if (!gameMain) return;
-    gameMain->setPlayState(TD_GameMain::kPlaying);
-    if (!paused) gameMain->startUpdate();
-}

@@ -1,16 +1,19 @@
 #pragma once
 // The stage's heads-up display and its pause menu. It holds the only copy of the running stage's
-// gold and shows it with the shovel count and the round bar along the top edge. The in-game menu
-// panel's buttons arrive with the in-game interface; the pause toggle, the speed-up toggle and
-// the opening of the in-game menu already act on stage play.
+// gold and shows it with the shovel count and the round bar along the top edge.
+//
+// One source file per concern: the bar, its numbers and its three toggles (TD_GameMenu.cpp);
+// the in-game menu with its confirmations, its option page and the ways out of the stage
+// (TD_GameMenuPages.cpp). Each panel lives in its field while open, so it opens once.
 #include "engine/base/Geometry.h"
 #include "shell/TD_Base.h"
 
 class TD_CustomBtn;
 class TD_ImgNum;
 namespace engine {
+class LayerColor;
 class Sprite;
-}
+}  // namespace engine
 
 class TD_GameMenu : public TD_Base {
 public:
@@ -32,33 +35,73 @@ public:
     void setTieQiaoNum(int count);
     int getTieQiaoNum() const { return shovelCount; }
 
+    // --- the bar's toggles (TD_GameMenu.cpp) ---
     // Toggles the pause: stops stage play and all sound effects, or restarts stage play.
     void pauseEvent(engine::Ref* sender);
     // The host's pause and resume: the resume undoes only a pause the host made and that is
-    // still in force (the player has not toggled it since).
+    // still in force (the player has not toggled it since), so a player who paused before the
+    // interruption finds the stage still paused.
     void hostPause();
     void hostResume();
     bool isPausedByHost() const { return pausedByHost; }
     // Toggles double speed.
     void speedUpEvent(engine::Ref* sender);
-    // The menu button.
-    void menuEvent(engine::Ref* sender);
-    // Opens the in-game menu once: stage play stops and its play state becomes "menu open".
-    void showGameMenu();
-    // Continue: closes the menu; a stage paused with the pause button stays paused.
-    void goonGameEvent(engine::Ref* sender);
     // Back to normal at a stage start: pause button up, not paused, normal speed.
     void resetButtons();
 
     bool isPaused() const { return paused; }
     bool isSpeededUp() const { return speededUp; }
+
+    // --- the in-game menu and its pages (TD_GameMenuPages.cpp) ---
+    // The menu button.
+    void menuEvent(engine::Ref* sender);
+    // Opens the in-game menu once: stage play stops and its play state becomes "menu open".
+    void showGameMenu();
+    // A menu button pressed: its menu sleeps, the press plays, then its follow-up.
+    void closeBtnEvent(engine::Ref* item);
+    // Continue: closes the menu; a stage paused with the pause button stays paused (a pause the
+    // host made is undone: continuing is the player's wish to play).
+    void goonGameEvent(engine::Ref* sender);
+    void optionGameEvent(engine::Ref* sender);
+    void selectStageEvent(engine::Ref* sender);
+    void resetGameEvent(engine::Ref* sender);
+    // The confirmation board of a reset (100) or a return to stage selection (101), once.
+    void showIsExit(int kind);
+    void exitOkEvent(engine::Ref* item);
+    void exitCancelEvent(engine::Ref* item);
+    void exitOk(engine::Ref* item);
+    void exitCancel(engine::Ref* item);
+    void showMenuBoard(bool on);
+    // The option page over the menu, with the front end's two volume sliders.
+    void showGameOption();
+    void closeOkEvent(engine::Ref* item);
+    void optionOkEvent(engine::Ref* item);
+    // Leaves the stage for the front end, with its music.
+    void selectStage(engine::Ref* sender);
+    // Restarts the stage from round 1.
+    void resetGame(engine::Ref* sender);
+
     bool isGameMenuOpen() const { return gameMenuPanel != nullptr; }
+    bool isOptionPageOpen() const { return optionPanel != nullptr; }
+    bool isConfirmationOpen() const { return confirmBoard != nullptr; }
+
+    static constexpr int kResetKind = 100;
+    static constexpr int kSelectStageKind = 101;
 
 private:
     void updateRoundBar();
     void showGoldEnd(engine::Ref* popUp);
+    // The press pulse on a menu item, then `next` with it.
+    void pressItem(engine::Ref* item, void (TD_GameMenu::*next)(engine::Ref*));
+    // Forgets the in-game menu and the dimmer of a way out.
+    void removePanels();
 
     engine::Layer* gameMenuPanel = nullptr;
+    // The menu's board and buttons inside the panel, hidden while a confirmation stands over them.
+    engine::Layer* gameMenuBoard = nullptr;
+    engine::Layer* optionPanel = nullptr;
+    engine::Layer* confirmBoard = nullptr;
+    engine::LayerColor* leaveLayer = nullptr;
     engine::Sprite* roundBar = nullptr;
     TD_ImgNum* goldNum = nullptr;
     TD_ImgNum* roundTotalNum = nullptr;
@@ -66,6 +109,7 @@ private:
     TD_ImgNum* shovelNum = nullptr;
     TD_CustomBtn* pauseButton = nullptr;
     TD_CustomBtn* speedUpButton = nullptr;
+    engine::Menu* panelMenu = nullptr;
     int gold = 0;
     int roundCount = 0;
     int currentRound = 1;

@@ -1,38 +1,21 @@
+// The message overlay's countdown, its touch handler and its clearing.
 #include "hud/TD_GameMsg.h"
 
 #include <cstdio>
 
-#include "battlefield/TD_Diamond.h"
 #include "battlefield/TD_GameMain.h"
-#include "battlefield/TD_RoundEnemy.h"
 #include "data/MapXml.h"
 #include "data/TD_Animation.h"
-#include "data/TD_DataManage.h"
-#include "data/TD_MapXml.h"
-#include "data/TD_OptionXml.h"
 #include "data/TD_SoundManage.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/LayerColor.h"
-#include "engine/nodes/Menu.h"
-#include "engine/nodes/MenuItemImage.h"
 #include "engine/nodes/Sprite.h"
 #include "hud/TD_GameMenu.h"
-#include "hud/TD_ImgNum.h"
 #include "shell/TD_Main.h"
-#include "turrets/TD_BuildMenu.h"
 
 namespace {
-constexpr int kLastChapter = 4;
-constexpr int kLastStage = 9;
 constexpr unsigned char kDimmerAlpha = 125;
 constexpr unsigned char kBlack = 255;
-
-enum ButtonKind { kBack = 1, kReset = 2, kNext = 3, kRevive = 4 };
-
-engine::Size visibleSize()
-{
-    return engine::Director::instance().getVisibleSize();
-}
 }  // namespace
 
 TD_GameMsg* TD_GameMsg::create()
@@ -42,7 +25,9 @@ TD_GameMsg* TD_GameMsg::create()
 
 bool TD_GameMsg::init()
 {
-    return engine::Layer::init();
+    if (!engine::Layer::init()) return false;
+    setTouchEnabled(true);
+    return true;
 }
 
 void TD_GameMsg::clearData()
@@ -55,17 +40,27 @@ void TD_GameMsg::clearData()
     panel = nullptr;
     lightSprite = nullptr;
     reviveButton = nullptr;
+    teachCaption = nullptr;
+    teachMarker = nullptr;
+    teachHand = nullptr;
+    teachLayer = nullptr;
+    losePanel = nullptr;
     starsToShow = 0;
     starSlot = 1;
     countdownValue = 3;
     countdownShown = false;
     panelShown = false;
+    noticeShown = false;
     finalWinShown = false;
+    shovelTipShown = false;
+    // The flows that leave the stage switched it off.
+    setTouchEnabled(true);
 }
 
 engine::Layer* TD_GameMsg::addDimmer(unsigned char alpha)
 {
-    engine::LayerColor* dimmer = engine::LayerColor::create(engine::Color4B{0, 0, 0, alpha});
+    engine::Size size = engine::Director::instance().getVisibleSize();
+    engine::LayerColor* dimmer = engine::LayerColor::create(engine::Color4B{0, 0, 0, alpha}, size.width, size.height);
     addChild(dimmer);
     return dimmer;
 }
@@ -74,7 +69,16 @@ engine::Layer* TD_GameMsg::addDimmer(unsigned char alpha)
 
 void TD_GameMsg::showCount()
 {
-    enterCount();
+    TD_GameMain* gameMain = getGameMain();
+    MapXml* record = gameMain ? gameMain->getCurrentMapData() : nullptr;
+    if (!record || record->newTurret == 0) {
+        enterCount();
+        return;
+    }
+    showNewTurret(record->newTurret);
+    setTouchEnabled(true);
+    noticeShown = true;
+    gameMain->setUserInteractive(false);
 }
 
 void TD_GameMsg::enterCount()
@@ -97,7 +101,7 @@ void TD_GameMsg::countDown(engine::Ref* object)
         if (TD_GameMain* gameMain = getGameMain()) gameMain->startUpdate();
         return;
     }
-    engine::Size visible = visibleSize();
+    engine::Size visible = engine::Director::instance().getVisibleSize();
     char picture[32];
     std::snprintf(picture, sizeof picture, "ui/time_%d.png", countdownValue);
     engine::Sprite* digit = engine::Sprite::create(picture);
@@ -113,6 +117,7 @@ void TD_GameMsg::countDown(engine::Ref* object)
     if (digit) {
         // The holder scales about its centre, so the digit stands there.
         digit->setPosition(visible.width / 2, visible.height / 2);
+        digit->setName("countdownDigit");
         holder->addChild(digit);
     }
     TD_SoundManage::playSound(countdownValue > 0 ? "iphonehd/sound/count.ogg" : "iphonehd/sound/go.ogg", false);
@@ -129,331 +134,38 @@ void TD_GameMsg::countDownEnd(engine::Ref* object)
     }
 }
 
-// --- win and lose ---
+// --- touches ---
 
-int TD_GameMsg::ratingFor(int carrotsLeft)
+bool TD_GameMsg::touchBegan(engine::Touch*)
 {
-    return carrotsLeft > 2 ? carrotsLeft - 1 : 1;
-}
-
-void TD_GameMsg::showWin(int carrotsLeft)
-{
-    TD_GameMain* gameMain = getGameMain();
-    if (!gameMain) return;
-    TD_SoundManage::stopAllSound();
-    TD_SoundManage::playMusic("iphonehd/sound/win.ogg", false);
-    int rating = ratingFor(carrotsLeft);
-    starsToShow = rating;
-    int chapter = gameMain->getChapter();
-    int stage = gameMain->getStage();
-    if (chapter == kLastChapter && stage == kLastStage) {
-        showFinalWin(rating);
-        return;
+    if (finalWinShown) {
+        engine::Layer* black = addDimmer(kBlack);
+        black->setOpacity(0);
+        TD_Animation::fadeIn(black, this, 0.2f, &TD_GameMsg::showBlackLayer, black);
+        setUserInteractive(false);
+        return true;
     }
-    engine::Size visible = visibleSize();
-    addDimmer(kDimmerAlpha);
-    lightSprite = engine::Sprite::create("ui/light.png");
-    if (lightSprite) {
-        lightSprite->setPosition(visible.width / 2, visible.height / 2);
-        lightSprite->setScale(3.5f);
-        addChild(lightSprite);
-        TD_Animation::fadeIn<TD_GameMsg>(lightSprite, nullptr, 0.7f, nullptr, nullptr);
+    if (noticeShown) {
+        clearData();
+        if (!showShovelTip()) enterCount();
+        return true;
     }
-    createPanel("ui/win_bg.png", "winPanel");
-    createBtn(kReset, -113, -95);
-    createBtn(kBack, 2, -95);
-    createBtn(kNext, 117, -95);
-    setUserInteractive(true);
-    hideBuildMenuTools();
-
-    if (TD_DataManage::getStageLevel(chapter, stage) < rating) TD_DataManage::saveStageLevel(chapter, stage, rating);
-    int nextChapter = chapter;
-    int nextStageNumber = stage + 1;
-    TD_OptionXml* options = gameMain->getOptionXml();
-    if (options && nextStageNumber > options->getStageCount(chapter)) {
-        nextChapter = chapter + 1;
-        nextStageNumber = 1;
+    if (shovelTipShown) {
+        clearData();
+        enterCount();
+        return true;
     }
-    TD_DataManage::saveOpenStage(nextChapter, nextStageNumber);
-    popPanel();
-}
-
-void TD_GameMsg::showFinalWin(int rating)
-{
-    TD_GameMain* gameMain = getGameMain();
-    int chapter = gameMain->getChapter();
-    int stage = gameMain->getStage();
-    if (TD_DataManage::getStageLevel(chapter, stage) < rating) TD_DataManage::saveStageLevel(chapter, stage, rating);
-    TD_SoundManage::stopAllSound();
-    TD_SoundManage::playMusic("iphonehd/sound/win.ogg", false);
-    engine::Size visible = visibleSize();
-    addDimmer(kDimmerAlpha);
-    lightSprite = engine::Sprite::create("ui/light.png");
-    if (lightSprite) {
-        lightSprite->setPosition(visible.width / 2, visible.height / 2);
-        lightSprite->setScale(3.5f);
-        addChild(lightSprite);
-    }
-    finalWinShown = true;
-    panelShown = true;
-    if (engine::Sprite* picture = engine::Sprite::create("ui/tg.png")) {
-        picture->setPosition(visible.width / 2, visible.height / 2);
-        picture->setName("gameCompleted");
-        addChild(picture);
-        TD_Animation::fadeIn<TD_GameMsg>(picture, nullptr, 0.2f, nullptr, nullptr);
-    }
-    schedule(&TD_GameMsg::lightAni, 0.001f);
-    setTouchEnabled(true);
-    setUserInteractive(true);
-}
-
-void TD_GameMsg::showLose()
-{
-    TD_GameMain* gameMain = getGameMain();
-    if (!gameMain) return;
-    TD_SoundManage::stopAllSound();
-    TD_SoundManage::playMusic("iphonehd/sound/lose.ogg", false);
-    addDimmer(kDimmerAlpha);
-    createPanel("ui/lose_bg.png", "losePanel");
-    engine::Size visible = visibleSize();
-    TD_GameMenu* hud = gameMain->getGameMenu();
-    struct RoundNumber {
-        int value;
-        float x;
-        const char* name;
-    };
-    for (const RoundNumber& shown : {RoundNumber{hud ? hud->getCurrentRound() : 1, visible.width / 2 - 25, "loseRound"},
-                                     RoundNumber{hud ? hud->getRoundCount() : 1, visible.width / 2 + 4, "loseRounds"}}) {
-        TD_ImgNum* number = TD_ImgNum::create();
-        number->setNumImage("ui/font3.png");
-        number->setNumWidth(10);
-        number->setBits(2);
-        number->setValue(shown.value);
-        number->setPosition(shown.x, visible.height / 2 - 21);
-        number->setName(shown.name);
-        panel->addChild(number);
-    }
-    if (engine::Sprite* slash = engine::Sprite::create("ui/gang.png")) {
-        slash->setPosition(visible.width / 2 + 1, visible.height / 2 - 21);
-        panel->addChild(slash);
-    }
-    createBtn(kReset, -113, -95);
-    createBtn(kRevive, 2, -95);
-    createBtn(kBack, 117, -95);
-    setUserInteractive(true);
-    hideBuildMenuTools();
-    popPanel();
-    schedule(&TD_GameMsg::reviveAni, 0.8f);
-}
-
-void TD_GameMsg::createPanel(const char* picture, const char* name)
-{
-    engine::Size visible = visibleSize();
-    panel = engine::Layer::create();
-    panel->setName(name);
-    if (engine::Sprite* board = engine::Sprite::create(picture)) {
-        board->setPosition(visible.width / 2, visible.height / 2);
-        panel->addChild(board);
-    }
-    addChild(panel);
-    if (!menu) {
-        menu = engine::Menu::create();
-        menu->setName("msgMenu");
-        panel->addChild(menu);
-    }
-    panelShown = true;
-}
-
-void TD_GameMsg::createBtn(int kind, float x, float y)
-{
-    if (!menu) return;
-    engine::MenuItemImage* item = nullptr;
-    switch (kind) {
-    case kBack:
-        item = engine::MenuItemImage::create("ui/back_btn.png", "ui/back_btn.png", this, &TD_GameMsg::backEvent);
-        if (item) item->setName("backButton");
-        break;
-    case kReset:
-        item = engine::MenuItemImage::create("ui/reset_btn.png", "ui/reset_btn.png", this, &TD_GameMsg::resetEvent);
-        if (item) item->setName("resetButton");
-        break;
-    case kNext:
-        item = engine::MenuItemImage::create("ui/next_btn.png", "ui/next_btn.png", this, &TD_GameMsg::nextEvent);
-        if (item) item->setName("nextButton");
-        break;
-    case kRevive:
-        item = engine::MenuItemImage::create("ui/revive.png", "ui/revive_press.png", this, &TD_GameMsg::reviveEvent);
-        if (item) item->setName("reviveButton");
-        reviveButton = item;
-        break;
-    default:
-        break;
-    }
-    if (!item) return;
-    item->setPosition(x, y);
-    menu->addChild(item);
-}
-
-void TD_GameMsg::popPanel()
-{
-    TD_Animation::scaleTo(panel, this, 0.25f, {1.2f, 1.2f}, &TD_GameMsg::showWinEvent, panel);
-}
-
-void TD_GameMsg::hideBuildMenuTools()
-{
-    TD_GameMain* gameMain = getGameMain();
-    if (gameMain && gameMain->getBuildMenu()) gameMain->getBuildMenu()->hideSelectArrow();
-}
-
-void TD_GameMsg::showWinEvent(engine::Ref* panelNode)
-{
-    auto* node = static_cast<engine::Node*>(panelNode);
-    TD_Animation::scaleBy(node, this, 0.2f, {0.8f, 0.8f}, &TD_GameMsg::showLevelEvent, node, 0.3f);
-    schedule(&TD_GameMsg::lightAni, 0.001f);
-    starSlot = 1;
-}
-
-void TD_GameMsg::showLevelEvent(engine::Ref* panelNode)
-{
-    if (starsToShow <= 0) return;
-    auto* node = static_cast<engine::Node*>(panelNode);
-    engine::Size visible = visibleSize();
-    engine::Sprite* star = engine::Sprite::create("ui/score_icon.png");
-    if (!star) star = engine::Sprite::create();
-    star->setPosition(visible.width / 2 - 98 + static_cast<float>(starSlot - 1) * 100, visible.height / 2 - 1);
-    star->setScale(2.0f);
-    star->setName("star" + std::to_string(starSlot));
-    node->addChild(star);
-    --starsToShow;
-    ++starSlot;
-    TD_Animation::scaleBy(star, this, 0.2f, {0.6f, 0.6f}, &TD_GameMsg::showLevelEvent, node, 0);
-}
-
-void TD_GameMsg::lightAni(float)
-{
-    if (!lightSprite) return;
-    float rotation = lightSprite->getRotation() + 0.2f;
-    lightSprite->setRotation(rotation >= 360 ? 0 : rotation);
-}
-
-void TD_GameMsg::reviveAni(float)
-{
-    if (!reviveButton) return;
-    if (reviveButton->isSelected()) {
-        reviveButton->unselected();
-    } else {
-        reviveButton->selected();
-    }
-}
-
-// --- the panels' buttons ---
-
-void TD_GameMsg::resetEvent(engine::Ref*)
-{
-    setUserInteractive(false);
-    engine::Layer* black = addDimmer(kBlack);
-    black->setOpacity(0);
-    TD_Animation::fadeIn(black, this, 0.3f, &TD_GameMsg::resetEnd, black);
-}
-
-void TD_GameMsg::resetEnd(engine::Ref*)
-{
-    TD_GameMain* gameMain = getGameMain();
-    if (!gameMain) return;
-    gameMain->clearData();
-    gameMain->initData();
-    engine::Layer* black = addDimmer(kBlack);
-    TD_Animation::fadeOut(black, this, 0.2f, &TD_GameMsg::showBlackLayer, black);
-}
-
-void TD_GameMsg::backEvent(engine::Ref*)
-{
-    if (menu) menu->setTouchEnabled(false);
-    engine::Layer* black = addDimmer(kBlack);
-    black->setOpacity(0);
-    TD_Animation::fadeIn(black, this, 0.5f, &TD_GameMsg::backMain, black);
-}
-
-void TD_GameMsg::backMain(engine::Ref* node)
-{
-    static_cast<engine::Node*>(node)->removeFromParent(true);
-    if (TD_GameMain* gameMain = getGameMain()) gameMain->backToFrontEnd();
-}
-
-void TD_GameMsg::nextEvent(engine::Ref*)
-{
-    if (menu) menu->setTouchEnabled(false);
-    engine::Layer* black = addDimmer(kBlack);
-    black->setOpacity(0);
-    TD_Animation::fadeIn(black, this, 0.5f, &TD_GameMsg::nextStage, black);
-}
-
-void TD_GameMsg::nextStage(engine::Ref*)
-{
-    TD_GameMain* gameMain = getGameMain();
-    if (!gameMain) return;
-    gameMain->setStage(gameMain->getChapter(), gameMain->getStage() + 1);
-    clearData();
-    gameMain->clearData();
-    gameMain->initData();
-}
-
-void TD_GameMsg::reviveEvent(engine::Ref*)
-{
-    notifyRevive();
-}
-
-void TD_GameMsg::notifyRevive()
-{
-    TD_GameMain* gameMain = getGameMain();
-    if (!gameMain) return;
-    if (panel) panel->setVisible(false);
-    gameMain->removeCurrentEnemy();
-    engine::Layer* black = addDimmer(kBlack);
-    TD_Animation::fadeOut(black, this, 1.5f, &TD_GameMsg::revive, black);
-    if (TD_GameMenu* hud = gameMain->getGameMenu()) hud->setGold(hud->getGold() + kReviveGold);
-}
-
-void TD_GameMsg::revive(engine::Ref*)
-{
-    TD_GameMain* gameMain = getGameMain();
-    if (!gameMain) return;
-    clearData();
-    gameMain->setPlayState(TD_GameMain::kPlaying);
-    if (TD_GameMenu* hud = gameMain->getGameMenu()) hud->setUserInteractive(true);
-    if (TD_RoundEnemy* spawner = gameMain->getRoundEnemy()) spawner->stopUpdate();
-    gameMain->startUpdate();
-    gameMain->setCarrotsLeft(TD_GameMain::kCarrotCount);
-    gameMain->setNextEnemy(0);
-    if (TD_MapXml* stages = gameMain->getMapXml()) {
-        gameMain->setEnemiesLeft(
-            stages->getEnemySumWithRound(gameMain->getStageKey().c_str(), gameMain->getCurrentRound()));
-    }
-    MapXml* record = gameMain->getCurrentMapData();
-    if (TD_Diamond* carrots = gameMain->getDiamond(); carrots && record) {
-        carrots->setDiamondPos(record->carrots[0], record->carrots[1], record->carrots[2], record->carrots[3]);
-        carrots->resetState();
-    }
+    return false;
 }
 
 void TD_GameMsg::showBlackLayer(engine::Ref* node)
 {
-    auto* black = static_cast<engine::Node*>(node);
     // The fade-in before leaving for stage selection, or the fade-out after a reset.
     if (finalWinShown) {
         setUserInteractive(true);
-        if (TD_GameMain* gameMain = getGameMain()) gameMain->backToFrontEnd();
+        TD_GameMain* gameMain = getGameMain();
+        if (gameMain && gameMain->getGameMenu()) gameMain->getGameMenu()->selectStage(nullptr);
         return;
     }
-    black->removeFromParent(true);
-}
-
-bool TD_GameMsg::touchBegan(engine::Touch*)
-{
-    if (!finalWinShown) return false;
-    engine::Layer* black = addDimmer(kBlack);
-    black->setOpacity(0);
-    TD_Animation::fadeIn(black, this, 0.2f, &TD_GameMsg::showBlackLayer, black);
-    setUserInteractive(false);
-    return true;
+    static_cast<engine::Node*>(node)->removeFromParent(true);
 }

@@ -4,11 +4,13 @@
 
 #include "battlefield/TD_GameMain.h"
 #include "data/TD_DataManage.h"
+#include "data/TD_OptionXml.h"
 #include "data/TD_ResManage.h"
 #include "data/TD_SoundManage.h"
 #include "shell/TD_HostBridge.h"
 #include "shell/TD_LayerManage.h"
 #include "shell/TD_SceneManage.h"
+#include "turrets/TD_TurretKinds.h"
 
 TD_Main* tdMain = nullptr;
 
@@ -20,9 +22,14 @@ void releaseOwned(T*& pointer)
     pointer = nullptr;
 }
 
-// The furthest open stage: chapters 1 to 4, stages 1 to 19, the last open pair met.
+// The furthest open stage: chapters 1 to 4, stages 1 to 19, the last open pair met. Only stages
+// the chapter table has count, so a tampered store cannot report a stage that does not exist;
+// without a chapter table every stored stage counts.
 std::string furthestOpenStage()
 {
+    TD_OptionXml chapters;
+    chapters.loadChapterFile();
+    if (chapters.getChapterCount() > 0) TD_DataManage::setChapters(&chapters);
     int lastChapter = 1;
     int lastStage = 1;
     for (int chapter = 1; chapter <= 4; ++chapter) {
@@ -33,6 +40,7 @@ std::string furthestOpenStage()
             }
         }
     }
+    TD_DataManage::setChapters(nullptr);
     char key[32];
     std::snprintf(key, sizeof key, "%d_%d", lastChapter, lastStage);
     return key;
@@ -44,6 +52,7 @@ bool TD_Main::init()
     isOpenMusic();
     resManage = new TD_ResManage;
     resManage->init();
+    TD_TurretKinds::registerAll(*resManage);
     sceneManage = new TD_SceneManage;
     sceneManage->createScene();
     layerManage = new TD_LayerManage;

@@ -2,7 +2,6 @@
 
 #include "battlefield/TD_GameMain.h"
 #include "hud/TD_GameMenu.h"
-#include "hud/TD_GameMsg.h"
 #include "shell/TD_Main.h"
 
 namespace {
@@ -12,11 +11,7 @@ namespace {
 TD_GameMenu* playingStageMenu()
 {
     TD_GameMain* gameMain = getGameMain();
-    if (!gameMain || !gameMain->isStarted() || gameMain->getPlayState() != TD_GameMain::kPlaying) return nullptr;
-    if (gameMain->getGameMsg() && gameMain->getGameMsg()->isPanelShown()) return nullptr;
-    TD_GameMenu* menu = gameMain->getGameMenu();
-    if (!menu || menu->isGameMenuOpen()) return nullptr;
-    return menu;
+    return gameMain ? gameMain->getHudInPlay() : nullptr;
 }
 }  // namespace
 

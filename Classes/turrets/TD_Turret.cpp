@@ -1,13 +1,22 @@
 #include "turrets/TD_Turret.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "armature/ArmatureAnimation.h"
+#include "battlefield/TD_GameMap.h"
 #include "battlefield/TD_GameMain.h"
 #include "data/TD_Animation.h"
 #include "shell/TD_Main.h"
+#include "shell/TD_Time.h"
 
 namespace {
 const char* const kTipPicture = "ui/level_up_tip.png";
 constexpr float kTipBobSeconds = 0.6f;
 constexpr float kTipBobHeight = 10.0f;
+constexpr int kTicksPerSecond = 60;
+const char* const kAttackMovement = "gongji";
+const char* const kIdleMovement = "daiji";
 }  // namespace
 
 TD_Turret::~TD_Turret()
@@ -44,4 +53,60 @@ void TD_Turret::removeLevelUpTip()
     levelUpTip->removeFromParent(true);
     levelUpTip.reset();
     tipStarting = false;
+}
+
+void TD_Turret::standOnTile(int row, int col)
+{
+    tileRow = row;
+    tileCol = col;
+    TD_GameMap* map = getGameMap();
+    engine::Node* figure = getDisplay();
+    if (!map || !figure) return;
+    figure->setPosition(static_cast<float>(map->getObjX(col) + map->getTileW() / 2),
+                        static_cast<float>(map->getObjY(row) - map->getTileH() / 2));
+}
+
+void TD_Turret::takeTurretData(TurretData* record, TD_Time* timer)
+{
+    data = record;
+    if (TD_GameMain* gameMain = getGameMain()) gameMain->addTimeObj(timer);
+}
+
+void TD_Turret::clearTurret(TD_Time* timer)
+{
+    removeLevelUpTip();
+    if (ArmatureAnimation* animation = getAnimation()) animation->stop();
+    if (TD_GameMain* gameMain = getGameMain()) gameMain->removeTimeObj(timer);
+}
+
+void TD_Turret::playAttack()
+{
+    ArmatureAnimation* animation = getAnimation();
+    if (!animation) return;
+    animation->stop();
+    animation->playTo(kAttackMovement, -1, -1, true, 0);
+}
+
+bool TD_Turret::returnToIdle(const char* eventType, const char* movementName)
+{
+    if (!eventType || !movementName || std::strcmp(eventType, "loopComplete") != 0 ||
+        std::strcmp(movementName, kAttackMovement) != 0) {
+        return false;
+    }
+    if (ArmatureAnimation* animation = getAnimation()) {
+        animation->stop();
+        animation->playTo(kIdleMovement, -1, -1, true, 0);
+    }
+    return true;
+}
+
+engine::Vec2 TD_Turret::getDisplayPosition() const
+{
+    engine::Node* figure = getDisplay();
+    return figure ? figure->getPosition() : engine::Vec2();
+}
+
+int TD_Turret::ticksFor(float seconds) const
+{
+    return std::max(1, static_cast<int>(seconds * intervalFactor * kTicksPerSecond));
 }

@@ -14,6 +14,7 @@
 #include "engine/nodes/Sprite.h"
 
 class TD_Enemy;
+class TD_Time;
 
 class TD_Turret : public Armature, public AnimationEventListener {
 public:
@@ -63,6 +64,28 @@ protected:
     explicit TD_Turret(int kind) : kindId(kind) {}
     // Stops the tip's actions and takes it off the game layer.
     void removeLevelUpTip();
+
+    // What every kind does the same way.
+    // Stores the cell and stands the display on the cell's centre.
+    void standOnTile(int row, int col);
+    // Copies the record and registers the kind's timer part with the game layer.
+    void takeTurretData(TurretData* record, TD_Time* timer);
+    // The common part of clearData: the tip, the animation, the timer registration.
+    void clearTurret(TD_Time* timer);
+    // Restarts the attack movement "gongji".
+    void playAttack();
+    // The end of an attack ("loopComplete" of "gongji") goes back to the idle loop "daiji";
+    // true when this event was that end.
+    bool returnToIdle(const char* eventType, const char* movementName);
+    engine::Vec2 getDisplayPosition() const;
+    // The entry of the turret's level in one of the record's per-level lists.
+    template <class T>
+    T atLevel(const std::array<T, 3>& values) const
+    {
+        return values[static_cast<std::size_t>(level < 1 ? 0 : level > 3 ? 2 : level - 1)];
+    }
+    // Seconds as whole frame ticks, shortened by the interval factor; never below one tick.
+    int ticksFor(float seconds) const;
 
     int tileRow = 0;
     int tileCol = 0;

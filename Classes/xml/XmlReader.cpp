@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "engine/core/FileUtils.h"
@@ -35,10 +33,9 @@ int XmlReader::open(const char* path)
         logFailure("open", 19, enclosed("fullpath", path));
         return 0;
     }
-    std::error_code error;
-    auto size = std::filesystem::file_size(fullPath, error);
     std::vector<unsigned char> buffer;
-    if (error || size > kMaxFileSize || !files.getFileData(fullPath, buffer)) {
+    std::string reason;  // the fixed check names the file; the reason is not part of the line
+    if (!files.getFileData(fullPath, engine::FileKind::Table, buffer, reason)) {
         logFailure("open", 23, enclosed("pBuffer", path));
         return 0;
     }

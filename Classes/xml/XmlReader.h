@@ -6,9 +6,6 @@
 
 class XmlReader {
 public:
-    // Larger files are refused as unreadable: no table of the game comes near this.
-    static constexpr unsigned long kMaxFileSize = 8ul << 20;
-
     XmlReader() = default;
     XmlReader(const XmlReader&) = delete;
     XmlReader& operator=(const XmlReader&) = delete;

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "engine/audio/SoundFile.h"
+
 namespace engine {
 
 namespace {
@@ -44,7 +46,7 @@ MixerAudioBackend::~MixerAudioBackend()
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& [path, chunk] : m_effects) Mix_FreeChunk(chunk);
-    for (auto& [path, music] : m_music) Mix_FreeMusic(music);
+    for (auto& [path, music] : m_music) Mix_FreeMusic(music.music);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -53,7 +55,9 @@ MixerAudioBackend::~MixerAudioBackend()
 bool MixerAudioBackend::loadEffect(const std::string& path, std::string& error)
 {
     if (m_effects.count(path)) return true;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    std::optional<SoundFile> sound = SoundFile::read(path, error);
+    if (!sound) return false;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(sound->bytes().data(), static_cast<int>(sound->bytes().size())), 1);
     if (!chunk) {
         error = Mix_GetError();
         return false;
@@ -111,12 +115,16 @@ void MixerAudioBackend::setEffectsVolume(float volume)
 bool MixerAudioBackend::loadMusic(const std::string& path, std::string& error)
 {
     if (m_music.count(path)) return true;
-    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    std::optional<SoundFile> sound = SoundFile::read(path, error);
+    if (!sound) return false;
+    // Music is decoded while it plays, from bytes that must outlive it.
+    auto bytes = std::make_unique<std::vector<unsigned char>>(sound->bytes());
+    Mix_Music* music = Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
     if (!music) {
         error = Mix_GetError();
         return false;
     }
-    m_music.emplace(path, music);
+    m_music.emplace(path, LoadedMusic{music, std::move(bytes)});
     return true;
 }
 
@@ -128,7 +136,7 @@ bool MixerAudioBackend::playMusic(const std::string& path, bool loop, std::strin
         return false;
     }
     // For music a count of 1 plays once; -1 repeats forever.
-    if (Mix_PlayMusic(it->second, loop ? -1 : 1) != 0) {
+    if (Mix_PlayMusic(it->second.music, loop ? -1 : 1) != 0) {
         error = Mix_GetError();
         return false;
     }

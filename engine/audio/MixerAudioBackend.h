@@ -1,9 +1,11 @@
 #pragma once
-// Sound through SDL_mixer on the default audio device. Effects are decoded whole when loaded and
-// play on a fixed set of mixer channels; the channel is the voice.
+// Sound through SDL_mixer on the default audio device. Every sound is checked as a SoundFile
+// first. Effects are decoded whole when loaded and play on a fixed set of mixer channels; the
+// channel is the voice.
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 
@@ -46,7 +48,11 @@ private:
     bool isVoice(int voice) const { return voice >= 0 && voice < m_channels; }
 
     std::map<std::string, Mix_Chunk*> m_effects;
-    std::map<std::string, Mix_Music*> m_music;
+    struct LoadedMusic {
+        Mix_Music* music;
+        std::unique_ptr<std::vector<unsigned char>> bytes;
+    };
+    std::map<std::string, LoadedMusic> m_music;
     int m_channels = 0;
 };
 

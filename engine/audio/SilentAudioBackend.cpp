@@ -1,22 +1,20 @@
 #include "engine/audio/SilentAudioBackend.h"
 
-#include "engine/audio/OggDuration.h"
+#include "engine/audio/SoundFile.h"
 
 namespace engine {
-
-double SilentAudioBackend::lengthOf(const std::string& path)
-{
-    return readOggDuration(path).value_or(kForever);
-}
 
 SilentAudioBackend::Voice SilentAudioBackend::start(double length, bool loop)
 {
     return Voice{loop ? kForever : length, false};
 }
 
-bool SilentAudioBackend::loadEffect(const std::string& path, std::string&)
+bool SilentAudioBackend::loadEffect(const std::string& path, std::string& error)
 {
-    m_effectLengths.try_emplace(path, lengthOf(path));
+    if (m_effectLengths.count(path)) return true;
+    std::optional<SoundFile> sound = SoundFile::read(path, error);
+    if (!sound) return false;
+    m_effectLengths.emplace(path, sound->duration());
     return true;
 }
 
@@ -54,9 +52,12 @@ bool SilentAudioBackend::isEffectActive(int voice) const
     return m_voices.count(voice) != 0;
 }
 
-bool SilentAudioBackend::loadMusic(const std::string& path, std::string&)
+bool SilentAudioBackend::loadMusic(const std::string& path, std::string& error)
 {
-    m_musicLengths.try_emplace(path, lengthOf(path));
+    if (m_musicLengths.count(path)) return true;
+    std::optional<SoundFile> sound = SoundFile::read(path, error);
+    if (!sound) return false;
+    m_musicLengths.emplace(path, sound->duration());
     return true;
 }
 

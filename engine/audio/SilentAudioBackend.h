@@ -1,7 +1,7 @@
 #pragma once
 // Plays nothing and keeps time: an effect or a piece of music that does not loop ends once
-// advance() has passed its length, read from the Ogg file. A file whose length cannot be read
-// (not Ogg Vorbis) plays until it is stopped.
+// advance() has passed its length. Sounds are checked as SoundFiles when loaded, as the mixer
+// checks them, so a headless run refuses (and the engine logs) the sounds a player would miss.
 #include <limits>
 #include <map>
 #include <string>
@@ -37,11 +37,10 @@ private:
     static constexpr double kForever = std::numeric_limits<double>::infinity();
 
     struct Voice {
-        double remaining = 0;  // seconds; kForever for loops and unknown lengths
+        double remaining = 0;  // seconds; kForever for loops
         bool paused = false;
     };
 
-    static double lengthOf(const std::string& path);
     static Voice start(double length, bool loop);
 
     std::map<std::string, double> m_effectLengths;

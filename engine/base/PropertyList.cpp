@@ -159,8 +159,9 @@ std::optional<PropertyList> PropertyList::load(const std::string& fileName)
     const FileUtils& files = FileUtils::instance();
     std::string path = files.fullPathForFilename(fileName);
     std::vector<unsigned char> bytes;
-    if (path.empty() || !files.getFileData(path, bytes)) {
-        log("plist: cannot open %s", fileName.c_str());
+    std::string reason;
+    if (!files.getFileData(path, FileKind::PropertyList, bytes, reason)) {
+        log("plist: cannot open %s: file %s", fileName.c_str(), reason.c_str());
         return std::nullopt;
     }
     return parse(reinterpret_cast<const char*>(bytes.data()), bytes.size(), fileName);

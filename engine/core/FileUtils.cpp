@@ -1,5 +1,7 @@
 #include "engine/core/FileUtils.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -55,28 +57,67 @@ bool FileUtils::isFileExist(const std::string& name) const
     return !fullPathForFilename(name).empty();
 }
 
-bool FileUtils::getFileData(const std::string& fullPath, std::vector<unsigned char>& out) const
+std::uintmax_t FileUtils::sizeLimit(FileKind kind)
 {
-    out.clear();
-    if (fullPath.empty()) return false;
-    std::FILE* file = std::fopen(fullPath.c_str(), "rb");
-    if (!file) return false;
-    unsigned char chunk[65536];
-    std::size_t count = 0;
-    while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        out.insert(out.end(), chunk, chunk + count);
+    constexpr std::uintmax_t kMiB = 1u << 20;
+    switch (kind) {
+    case FileKind::Table: return 8 * kMiB;
+    case FileKind::PropertyList: return 16 * kMiB;
+    case FileKind::Picture: return 32 * kMiB;
+    case FileKind::Sound: return 32 * kMiB;
+    case FileKind::Map: return 16 * kMiB;
+    case FileKind::Figure: return 16 * kMiB;
+    case FileKind::Settings: return 4 * kMiB;
     }
-    bool ok = !std::ferror(file);
-    std::fclose(file);
-    if (!ok) out.clear();
-    return ok;
+    return 0;
 }
 
-std::string FileUtils::getStringFromFile(const std::string& name) const
+bool FileUtils::getFileData(const std::string& fullPath, FileKind kind, std::vector<unsigned char>& out,
+                            std::string& error) const
 {
-    std::vector<unsigned char> data;
-    if (!getFileData(fullPathForFilename(name), data)) return {};
-    return std::string(data.begin(), data.end());
+    out.clear();
+    if (fullPath.empty()) {
+        error = "not found";
+        return false;
+    }
+    std::FILE* file = std::fopen(fullPath.c_str(), "rb");
+    if (!file) {
+        error = "cannot be opened";
+        return false;
+    }
+    // The size of the open file, so the file measured is the file read.
+    const std::uintmax_t limit = sizeLimit(kind);
+    struct stat status {};
+    if (::fstat(::fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
+        std::fclose(file);
+        error = "not a regular file";
+        return false;
+    }
+    if (static_cast<std::uintmax_t>(status.st_size) > limit) {
+        std::fclose(file);
+        error = "larger than " + std::to_string(limit) + " bytes";
+        return false;
+    }
+    out.reserve(static_cast<std::size_t>(status.st_size));
+    unsigned char chunk[65536];
+    std::size_t count = 0;
+    // A file that grows while it is read is still cut at the limit.
+    while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+        if (out.size() + count > limit) {
+            std::fclose(file);
+            out.clear();
+            error = "larger than " + std::to_string(limit) + " bytes";
+            return false;
+        }
+        out.insert(out.end(), chunk, chunk + count);
+    }
+    const bool ok = !std::ferror(file);
+    std::fclose(file);
+    if (!ok) {
+        out.clear();
+        error = "read error";
+    }
+    return ok;
 }
 
 void FileUtils::setWritablePath(const std::string& path)

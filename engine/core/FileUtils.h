@@ -1,8 +1,22 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+// What a file holds decides how large it may be: a reader states the kind, and a file over its
+// kind's limit is refused before a byte of it is read. The limits are far above any file of the
+// game, and far below what would stall start-up or exhaust memory.
+enum class FileKind {
+    Table,         // XML tables, wave scripts, texts
+    PropertyList,  // atlas descriptions, particle descriptions with their embedded pictures
+    Picture,
+    Sound,         // effects and music
+    Map,           // tiled maps and their tilesets
+    Figure,        // armature files
+    Settings,
+};
 
 // Resolves resource names against the resource root and its search folders, and reads files whole.
 class FileUtils {
@@ -20,9 +34,11 @@ public:
     // they are when the file exists.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
-    // The whole file; false (and the buffer empty) when it cannot be read.
-    bool getFileData(const std::string& fullPath, std::vector<unsigned char>& out) const;
-    std::string getStringFromFile(const std::string& name) const;
+    static std::uintmax_t sizeLimit(FileKind kind);
+    // The whole file; false, the buffer empty and `error` saying why ("not found", "larger than
+    // ...") when it cannot be read or is larger than its kind allows.
+    bool getFileData(const std::string& fullPath, FileKind kind, std::vector<unsigned char>& out,
+                     std::string& error) const;
 
     // Where the player's data lives (the settings store, analytics); created on first use.
     void setWritablePath(const std::string& path);

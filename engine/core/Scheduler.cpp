@@ -132,7 +132,7 @@ void Scheduler::unscheduleUpdate(Ref* target)
 
 void Scheduler::unscheduleAllForTarget(Ref* target)
 {
-    m_pausedTargets.erase(target);
+    forgetPaused(target);
     if (m_scheduledTargets.erase(target) == 0) return;
     for (auto* list : {&m_timers, &m_pendingTimers}) {
         for (Timer& timer : *list) {
@@ -144,12 +144,25 @@ void Scheduler::unscheduleAllForTarget(Ref* target)
 
 void Scheduler::pauseTarget(Ref* target)
 {
-    if (target) m_pausedTargets.insert(target);
+    if (!target || m_pausedTargets.count(target)) return;
+    if (m_spareEntries.empty()) {
+        m_pausedTargets.insert(target);
+        return;
+    }
+    auto entry = std::move(m_spareEntries.back());
+    m_spareEntries.pop_back();
+    entry.value() = target;
+    m_pausedTargets.insert(std::move(entry));
 }
 
 void Scheduler::resumeTarget(Ref* target)
 {
-    m_pausedTargets.erase(target);
+    forgetPaused(target);
+}
+
+void Scheduler::forgetPaused(Ref* target)
+{
+    if (auto entry = m_pausedTargets.extract(target)) m_spareEntries.push_back(std::move(entry));
 }
 
 bool Scheduler::isTargetPaused(Ref* target) const

@@ -90,12 +90,16 @@ private:
     void removeTimer(Ref* target, TimerCallback member, const std::string& key);
     void runTimer(Timer& timer, float dt);
     void sweep();
+    void forgetPaused(Ref* target);
 
     std::vector<Timer> m_timers;
     std::vector<Timer> m_pendingTimers;
     std::vector<Update> m_updates;
     std::vector<Update> m_pendingUpdates;
     std::unordered_set<Ref*> m_pausedTargets;
+    // Entries of targets resumed again, reused by the next pause: nodes leave and re-enter the scene
+    // every few frames (a figure's bone swapping its picture), which must not allocate each time.
+    std::vector<std::unordered_set<Ref*>::node_type> m_spareEntries;
     // Targets that scheduled anything since their last unscheduleAllForTarget: the others (most
     // nodes) are done at once when they are destroyed.
     std::unordered_set<Ref*> m_scheduledTargets;

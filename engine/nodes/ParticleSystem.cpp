@@ -65,8 +65,9 @@ const LoadedFile& loadFile(const std::string& plistName)
     const FileUtils& files = FileUtils::instance();
     std::string path = files.fullPathForFilename(plistName);
     std::vector<unsigned char> bytes;
-    if (path.empty() || !files.getFileData(path, bytes)) {
-        log("particles: cannot open %s", plistName.c_str());
+    std::string reason;
+    if (!files.getFileData(path, FileKind::PropertyList, bytes, reason)) {
+        log("particles: cannot open %s: file %s", plistName.c_str(), reason.c_str());
         return file;
     }
     file.description = ParticleDescription::parse(reinterpret_cast<const char*>(bytes.data()), bytes.size(), plistName);

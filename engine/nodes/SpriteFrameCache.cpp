@@ -176,6 +176,16 @@ bool SpriteFrameCache::addAtlas(const std::string& plistName, const PropertyList
     }
     Texture2D* texture = TextureCache::instance().addImage(texturePath);
     if (!texture) return false;
+    // A picture that is not the one the atlas was made for would cut every frame wrong.
+    if (const PropertyList* declared = metadata.find("size")) {
+        float size[2];
+        if (!braceNumbers(declared->asString(), size, 2) || size[0] != texture->getPixelsWide() ||
+            size[1] != texture->getPixelsHigh()) {
+            log("atlas: cannot read %s: its picture %s is %dx%d, the atlas declares %s", plistName.c_str(),
+                texturePath.c_str(), texture->getPixelsWide(), texture->getPixelsHigh(), declared->asString().c_str());
+            return false;
+        }
+    }
 
     // Every frame is checked before any is added: a broken atlas adds nothing.
     std::vector<std::pair<std::string, Placement>> placements;

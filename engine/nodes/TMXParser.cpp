@@ -313,8 +313,9 @@ std::optional<TMXMapInfo> TMXParser::load(const std::string& tmxName)
     const FileUtils& files = FileUtils::instance();
     std::string path = files.fullPathForFilename(tmxName);
     std::vector<unsigned char> bytes;
-    if (path.empty() || !files.getFileData(path, bytes)) {
-        log("tmx: cannot load %s: file not found", tmxName.c_str());
+    std::string reason;
+    if (!files.getFileData(path, FileKind::Map, bytes, reason)) {
+        log("tmx: cannot load %s: file %s", tmxName.c_str(), reason.c_str());
         return std::nullopt;
     }
     std::error_code error;
@@ -327,7 +328,8 @@ TMXParser::FileReader TMXParser::resourceReader()
 {
     return [](const std::string& name, std::vector<unsigned char>& out) {
         const FileUtils& files = FileUtils::instance();
-        return files.getFileData(files.fullPathForFilename(name), out);
+        std::string reason;
+        return files.getFileData(files.fullPathForFilename(name), FileKind::Map, out, reason);
     };
 }
 

@@ -1,8 +1,11 @@
 #include "engine/platform/DesktopLoop.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
+#include <map>
 #include <memory>
+#include <optional>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
@@ -21,6 +24,8 @@ namespace engine {
 namespace {
 
 constexpr float kFixedStep = 1.0f / 60.0f;
+// The mouse is finger 0; touch-screen fingers take the lowest free number from 1.
+constexpr int kMouseFinger = 0;
 
 struct Window {
     SDL_Window* window = nullptr;
@@ -36,18 +41,48 @@ struct Window {
         SDL_GetRendererOutputSize(renderer->getSdlRenderer(), &width, &height);
         return {static_cast<float>(width), static_cast<float>(height)};
     }
+    // Window coordinates (what mouse events carry) to output pixels; they differ on dense screens.
+    Vec2 toPixels(float x, float y) const
+    {
+        int width = 0, height = 0;
+        SDL_GetWindowSize(window, &width, &height);
+        Size output = outputSize();
+        return {width > 0 ? x * output.width / width : x, height > 0 ? y * output.height / height : y};
+    }
+    // The renderer draws the whole output; the viewport and a matching scale put that picture
+    // into the frame's part of the window, leaving the bars as cleared.
+    void applyViewport(const Rect& frame) const
+    {
+        SDL_Renderer* sdl = renderer->getSdlRenderer();
+        Size output = outputSize();
+        if (output.width <= 0 || output.height <= 0) return;
+        SDL_Rect rect{static_cast<int>(frame.origin.x), static_cast<int>(frame.origin.y),
+                      static_cast<int>(frame.size.width), static_cast<int>(frame.size.height)};
+        // The viewport is given in scaled units: set it at scale 1.
+        SDL_RenderSetScale(sdl, 1.0f, 1.0f);
+        SDL_RenderSetViewport(sdl, &rect);
+        SDL_RenderSetScale(sdl, frame.size.width / output.width, frame.size.height / output.height);
+    }
+    void toggleFullScreen() const
+    {
+        bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            log("window: cannot switch full screen (%s)", SDL_GetError());
+        }
+    }
 };
 
 class EventPump {
 public:
-    EventPump(Application& application, GLView& view, Window& window)
-        : m_application(application), m_view(view), m_window(window)
+    EventPump(Application& application, GLView& view, Window& window, const RunOptions& options)
+        : m_application(application), m_view(view), m_window(window), m_options(options)
     {
     }
 
-    // False once the window was closed.
-    bool poll()
+    // Delivers the frame's window events; false once the window was closed.
+    bool poll(unsigned long frame)
     {
+        m_frame = frame;
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) return false;
@@ -56,47 +91,104 @@ public:
         return true;
     }
 
-private:
-    Vec2 toDesign(int x, int y) const
+    void deliver(const ScriptedInput& input) const
     {
-        return Director::instance().getViewGeometry().frameToDesign({static_cast<float>(x), static_cast<float>(y)});
+        InputScript::dispatch(input);
+        if (m_options.onInput) m_options.onInput(input);
+    }
+
+private:
+    void deliverTouch(ScriptedInput::Kind kind, int finger, Vec2 pixel) const
+    {
+        ScriptedInput input;
+        input.frame = m_frame;
+        input.kind = kind;
+        input.touches.push_back(TouchPoint{finger, m_view.windowToDesign(pixel)});
+        deliver(input);
     }
 
     void handle(const SDL_Event& event)
     {
-        auto& touches = Director::instance().getTouchDispatcher();
         switch (event.type) {
+        // Touch screens also send mouse events for their first finger; those are left out.
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT) {
-                m_fingerDown = true;
-                touches.touchBegan(0, toDesign(event.button.x, event.button.y));
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+                m_mouseDown = true;
+                deliverTouch(ScriptedInput::Kind::Down, kMouseFinger, m_window.toPixels(event.button.x, event.button.y));
             }
             break;
         case SDL_MOUSEMOTION:
-            if (m_fingerDown) touches.touchMoved(0, toDesign(event.motion.x, event.motion.y));
+            if (m_mouseDown && event.motion.which != SDL_TOUCH_MOUSEID) {
+                deliverTouch(ScriptedInput::Kind::Move, kMouseFinger, m_window.toPixels(event.motion.x, event.motion.y));
+            }
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT && m_fingerDown) {
-                m_fingerDown = false;
-                touches.touchEnded(0, toDesign(event.button.x, event.button.y));
+            if (event.button.button == SDL_BUTTON_LEFT && m_mouseDown && event.button.which != SDL_TOUCH_MOUSEID) {
+                m_mouseDown = false;
+                deliverTouch(ScriptedInput::Kind::Up, kMouseFinger, m_window.toPixels(event.button.x, event.button.y));
             }
             break;
-        case SDL_KEYDOWN:
-            if (!event.key.repeat &&
-                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
-                 event.key.keysym.sym == SDLK_AC_BACK)) {
-                Director::instance().getKeypadDispatcher().dispatchBack();
-            }
-            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: handleFinger(event.tfinger); break;
+        case SDL_KEYDOWN: handleKey(event.key); break;
         case SDL_WINDOWEVENT: handleWindow(event.window); break;
         default: break;
+        }
+    }
+
+    void handleFinger(const SDL_TouchFingerEvent& event)
+    {
+        Size output = m_window.outputSize();
+        Vec2 pixel{event.x * output.width, event.y * output.height};
+        auto known = m_fingers.find(event.fingerId);
+        if (event.type == SDL_FINGERDOWN) {
+            if (known != m_fingers.end()) return;
+            int finger = kMouseFinger + 1;
+            while (isFingerUsed(finger)) ++finger;
+            m_fingers[event.fingerId] = finger;
+            deliverTouch(ScriptedInput::Kind::Down, finger, pixel);
+            return;
+        }
+        if (known == m_fingers.end()) return;
+        int finger = known->second;
+        if (event.type == SDL_FINGERUP) {
+            m_fingers.erase(known);
+            deliverTouch(ScriptedInput::Kind::Up, finger, pixel);
+        } else {
+            deliverTouch(ScriptedInput::Kind::Move, finger, pixel);
+        }
+    }
+
+    bool isFingerUsed(int finger) const
+    {
+        for (const auto& entry : m_fingers) {
+            if (entry.second == finger) return true;
+        }
+        return false;
+    }
+
+    void handleKey(const SDL_KeyboardEvent& event)
+    {
+        if (event.repeat) return;
+        SDL_Keycode key = event.keysym.sym;
+        Uint16 modifiers = event.keysym.mod;
+        if (key == SDLK_F11 || (key == SDLK_RETURN && (modifiers & KMOD_ALT))) {
+            m_window.toggleFullScreen();
+        } else if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
+            ScriptedInput input;
+            input.frame = m_frame;
+            input.kind = ScriptedInput::Kind::Back;
+            deliver(input);
+        } else if (m_options.onKey && key >= SDLK_SPACE && key < 127 && !(modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
+            m_options.onKey(static_cast<char>(key));
         }
     }
 
     void handleWindow(const SDL_WindowEvent& event)
     {
         switch (event.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: m_view.setFrameSize(m_window.outputSize()); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: m_view.setWindowSize(m_window.outputSize()); break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_FOCUS_LOST: setBackground(true); break;
         case SDL_WINDOWEVENT_RESTORED:
@@ -119,8 +211,11 @@ private:
     Application& m_application;
     GLView& m_view;
     Window& m_window;
-    bool m_fingerDown = false;
+    const RunOptions& m_options;
+    unsigned long m_frame = 0;
+    bool m_mouseDown = false;
     bool m_background = false;
+    std::map<SDL_FingerID, int> m_fingers;
 };
 
 bool openWindow(const RunOptions& options, Window& window)
@@ -139,6 +234,57 @@ bool openWindow(const RunOptions& options, Window& window)
     return window.renderer != nullptr;
 }
 
+// The icon on the window, and on a dark window with a busy cursor until the first frame: launching
+// loads every table and atlas, and an empty window would look hung.
+class LaunchingScreen {
+public:
+    LaunchingScreen(const Window& window, const std::string& iconFile)
+    {
+        SDL_Surface* icon = iconFile.empty() ? nullptr : IMG_Load(iconFile.c_str());
+        if (!iconFile.empty() && !icon) log("window: cannot read the icon %s (%s)", iconFile.c_str(), IMG_GetError());
+        if (icon) SDL_SetWindowIcon(window.window, icon);
+        m_cursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
+        if (m_cursor) SDL_SetCursor(m_cursor);
+        SDL_Renderer* sdl = window.renderer->getSdlRenderer();
+        SDL_SetRenderDrawColor(sdl, 24, 30, 44, 255);
+        SDL_RenderClear(sdl);
+        if (SDL_Texture* texture = icon ? SDL_CreateTextureFromSurface(sdl, icon) : nullptr) {
+            Size output = window.outputSize();
+            SDL_Rect place{static_cast<int>(output.width - icon->w) / 2, static_cast<int>(output.height - icon->h) / 2,
+                           icon->w, icon->h};
+            SDL_RenderCopy(sdl, texture, nullptr, &place);
+            SDL_DestroyTexture(texture);
+        }
+        SDL_RenderPresent(sdl);
+        if (icon) SDL_FreeSurface(icon);
+    }
+    ~LaunchingScreen()
+    {
+        SDL_SetCursor(SDL_GetDefaultCursor());
+        if (m_cursor) SDL_FreeCursor(m_cursor);
+    }
+    LaunchingScreen(const LaunchingScreen&) = delete;
+    LaunchingScreen& operator=(const LaunchingScreen&) = delete;
+
+private:
+    SDL_Cursor* m_cursor = nullptr;
+};
+
+// The script's events of a frame as the window's: dispatched and reported.
+class ScriptCursor {
+public:
+    explicit ScriptCursor(const InputScript& script) : m_events(script.events()) {}
+    void deliverFrame(unsigned long frame, const EventPump& pump)
+    {
+        while (m_next < m_events.size() && m_events[m_next].frame < frame) ++m_next;
+        while (m_next < m_events.size() && m_events[m_next].frame == frame) pump.deliver(m_events[m_next++]);
+    }
+
+private:
+    const std::vector<ScriptedInput>& m_events;
+    std::size_t m_next = 0;
+};
+
 }  // namespace
 
 int DesktopLoop::run(Application& application, const RunOptions& options)
@@ -151,37 +297,44 @@ int DesktopLoop::run(Application& application, const RunOptions& options)
     bool windowed = !options.headless && openWindow(options, window);
     HeadlessRenderer headless;
     if (windowed) {
-        view.setFrameSize(window.outputSize());
+        view.setWindowSize(window.outputSize());
         director.setRenderer(window.renderer.get());
     } else {
         director.setRenderer(&headless);
     }
     MessageBoxPolicy::setInteractive(windowed);
-    AudioEngine::instance().init(!windowed);
+    AudioEngine::instance().init(!windowed || options.silent);
 
-    if (!application.applicationDidFinishLaunching()) {
+    std::optional<LaunchingScreen> launching;
+    if (windowed) launching.emplace(window, options.iconFile);
+    bool launched = application.applicationDidFinishLaunching();
+    launching.reset();
+    if (!launched) {
         log("launch failed");
         director.setRenderer(nullptr);
+        director.setOpenGLView(nullptr);
         return 1;
     }
 
-    EventPump pump(application, view, window);
+    EventPump pump(application, view, window, options);
+    ScriptCursor script(options.input);
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     unsigned long frame = 0;
     while (!director.isEnding()) {
-        if (windowed && !pump.poll()) break;
-        options.input.dispatchFrame(frame);
+        if (windowed && !pump.poll(frame)) break;
+        script.deliverFrame(frame, pump);
         Uint64 now = SDL_GetPerformanceCounter();
         float measured = static_cast<float>((now - last) / frequency);
         last = now;
         float dt = options.fixedStep ? kFixedStep : std::min(measured, 0.1f);
         director.mainLoop(dt);
         AudioEngine::instance().update(dt);
+        if (windowed) window.applyViewport(view.getViewport());
         director.drawScene();
         ++frame;
         if (options.frames > 0 && frame >= options.frames) break;
-        if (windowed && !options.fixedStep) {
+        if (windowed) {
             double spent = (SDL_GetPerformanceCounter() - now) / frequency;
             double wait = director.getAnimationInterval() - spent;
             if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
@@ -192,7 +345,9 @@ int DesktopLoop::run(Application& application, const RunOptions& options)
         log("screenshot: cannot write %s", options.screenshot.c_str());
         status = 1;
     }
+    // The view and the renderers end with this call.
     director.setRenderer(nullptr);
+    director.setOpenGLView(nullptr);
     return status;
 }
 

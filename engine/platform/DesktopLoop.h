@@ -1,7 +1,9 @@
 #pragma once
-// The desktop main loop: a resizable window (or nothing, headless), the mouse as one finger,
-// Esc / Backspace as the back key, minimise and focus loss as entering background, and one
-// director frame per turn.
+// The desktop main loop: a resizable window that keeps the design's shape with bars (or nothing,
+// headless), the mouse and touch screens as fingers, Esc / Backspace as the back key, F11 and
+// Alt+Enter for full screen, minimise and focus loss as entering background, and one director
+// frame per turn.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,16 +15,27 @@ class Application;
 
 struct RunOptions {
     bool headless = false;
-    // Every frame advances exactly 1/60 s, without sleeping.
+    // Every frame advances exactly 1/60 s: without sleeping when headless, at 60 frames a second
+    // in a window.
     bool fixedStep = false;
     // Stop after this many frames; 0 runs until the window closes or the game ends.
     unsigned long frames = 0;
     // Written after the last frame.
     std::string screenshot;
     InputScript input;
+    // No sound device is opened at all, not even probed.
+    bool silent = false;
     std::string title = "Glacis";
     int windowWidth = 800;
     int windowHeight = 480;
+    // A PNG: the window's icon, also shown while the application launches. None when empty.
+    std::string iconFile;
+    // Every input as it reaches the game, from the window or the script, stamped with its frame
+    // (one finger or several per event, in design coordinates); the session's record.
+    std::function<void(const ScriptedInput&)> onInput;
+    // A printable key pressed in the window without Ctrl, Alt or the system key, as its
+    // unshifted character (' ', 'f'); the host's shortcuts. Called between frames.
+    std::function<void(char)> onKey;
 };
 
 class DesktopLoop {

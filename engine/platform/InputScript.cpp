@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -21,13 +22,14 @@ std::string trim(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
+// Finite numbers only: "nan" and "inf" would pass every range check after them.
 bool parseNumber(const std::string& text, double& out)
 {
     if (text.empty()) return false;
     errno = 0;
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
-    return errno == 0 && end && *end == '\0';
+    return errno == 0 && end && *end == '\0' && std::isfinite(out);
 }
 
 bool parsePoint(const std::string& text, Vec2& out)
@@ -122,17 +124,14 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
     return script;
 }
 
-void InputScript::dispatchFrame(unsigned long frame) const
+void InputScript::dispatch(const ScriptedInput& input)
 {
     auto& touches = Director::instance().getTouchDispatcher();
-    for (const ScriptedInput& event : m_events) {
-        if (event.frame != frame) continue;
-        switch (event.kind) {
-        case ScriptedInput::Kind::Down: touches.touchesBegan(event.touches); break;
-        case ScriptedInput::Kind::Move: touches.touchesMoved(event.touches); break;
-        case ScriptedInput::Kind::Up: touches.touchesEnded(event.touches); break;
-        case ScriptedInput::Kind::Back: Director::instance().getKeypadDispatcher().dispatchBack(); break;
-        }
+    switch (input.kind) {
+    case ScriptedInput::Kind::Down: touches.touchesBegan(input.touches); break;
+    case ScriptedInput::Kind::Move: touches.touchesMoved(input.touches); break;
+    case ScriptedInput::Kind::Up: touches.touchesEnded(input.touches); break;
+    case ScriptedInput::Kind::Back: Director::instance().getKeypadDispatcher().dispatchBack(); break;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "engine/base/Inflate.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -72,6 +73,57 @@ bool declaredSize(ImageKind kind, const unsigned char* data, std::size_t size, u
     return false;
 }
 
+// The bytes of a PNG's filtered rows for its header's size, depth, colour type and interlacing;
+// 0 for a header the format does not allow.
+std::size_t pngRowBytes(unsigned width, unsigned height, unsigned depth, unsigned colour, unsigned interlace)
+{
+    unsigned channels = 0;
+    switch (colour) {
+    case 0: case 3: channels = 1; break;
+    case 2: channels = 3; break;
+    case 4: channels = 2; break;
+    case 6: channels = 4; break;
+    default: return 0;
+    }
+    if (depth != 1 && depth != 2 && depth != 4 && depth != 8 && depth != 16) return 0;
+    auto rows = [&](std::size_t w, std::size_t h) { return w && h ? h * (1 + (w * channels * depth + 7) / 8) : 0; };
+    if (interlace == 0) return rows(width, height);
+    if (interlace != 1) return 0;
+    // The seven passes: first column and row, then the steps between them.
+    static const unsigned passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                          {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    std::size_t total = 0;
+    for (const auto& pass : passes) {
+        const std::size_t w = width > pass[0] ? (width - pass[0] + pass[2] - 1) / pass[2] : 0;
+        const std::size_t h = height > pass[1] ? (height - pass[1] + pass[3] - 1) / pass[3] : 0;
+        total += rows(w, h);
+    }
+    return total;
+}
+
+// Whether the PNG's compressed pixel data inflates to exactly what its header's size needs. A
+// header that claims less than its data holds would otherwise be decoded as a smaller picture
+// (with a warning from the decoder that names no file).
+bool pngDataMatchesHeader(const unsigned char* data, std::size_t size, unsigned width, unsigned height)
+{
+    if (size < 29) return false;
+    const std::size_t expected = pngRowBytes(width, height, data[24], data[25], data[28]);
+    if (expected == 0) return false;
+    std::vector<unsigned char> compressed;
+    for (std::size_t pos = 8; pos + 12 <= size;) {
+        const std::size_t length = readBigEndian(data + pos, 4);
+        if (length > size - pos - 12) return false;
+        const unsigned char* type = data + pos + 4;
+        if (std::memcmp(type, "IDAT", 4) == 0) compressed.insert(compressed.end(), type + 4, type + 4 + length);
+        if (std::memcmp(type, "IEND", 4) == 0) break;
+        pos += 12 + length;
+    }
+    std::vector<unsigned char> pixels;
+    std::string error;
+    return inflateBounded(compressed.data(), compressed.size(), CompressedFormat::Zlib, expected, pixels, error) &&
+           pixels.size() == expected;
+}
+
 void ensureImageLoaders()
 {
     static const bool initialised = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG), true);
@@ -92,8 +144,15 @@ Texture2D* Texture2D::createWithImageData(const unsigned char* data, std::size_t
         log("texture: cannot load %s: broken picture header", name.c_str());
         return nullptr;
     }
-    if (width == 0 || height == 0 || width > kMaxDimension || height > kMaxDimension) {
-        log("texture: cannot load %s: size %ux%u out of range", name.c_str(), width, height);
+    if (width == 0 || height == 0 || width > kMaxDimension || height > kMaxDimension ||
+        static_cast<long>(width) * height > kMaxPixels) {
+        log("texture: cannot load %s: size %ux%u out of range (at most %d on a side, %ld pixels)", name.c_str(), width,
+            height, kMaxDimension, kMaxPixels);
+        return nullptr;
+    }
+    if (kind == ImageKind::Png && !pngDataMatchesHeader(data, size, width, height)) {
+        log("texture: cannot load %s: its pixel data does not match its header's size %ux%u", name.c_str(), width,
+            height);
         return nullptr;
     }
     if (size > static_cast<std::size_t>(INT32_MAX)) {

@@ -18,11 +18,14 @@ namespace engine {
 
 class Texture2D : public Ref {
 public:
-    // Pictures wider or taller than this are refused before they are decoded.
-    static constexpr int kMaxDimension = 8192;
+    // Pictures wider or taller than this, or with more pixels in all, are refused before they are
+    // decoded: the game's largest picture has under a million pixels.
+    static constexpr int kMaxDimension = 4096;
+    static constexpr long kMaxPixels = 1L << 22;
 
-    // Decodes PNG or JPEG bytes, told apart by their signature; anything else, a broken picture or
-    // one too large gives null after one log line naming `name`. The result is autoreleased.
+    // Decodes PNG or JPEG bytes, told apart by their signature; anything else, a broken picture,
+    // one too large or a PNG whose pixel data does not fill exactly the size its header claims
+    // gives null after one log line naming `name`. The result is autoreleased.
     static Texture2D* createWithImageData(const unsigned char* data, std::size_t size, const std::string& name);
     // Takes over `surface` (any pixel format; converted to RGBA). Autoreleased; null on failure.
     static Texture2D* createWithSurface(SDL_Surface* surface, const std::string& name);

@@ -28,8 +28,9 @@ Texture2D* TextureCache::addImage(const std::string& name)
     if (m_failed.count(name)) return nullptr;
 
     std::vector<unsigned char> bytes;
-    if (path.empty() || !FileUtils::instance().getFileData(path, bytes)) {
-        log("texture: cannot load %s: file not found", name.c_str());
+    std::string reason;
+    if (!FileUtils::instance().getFileData(path, FileKind::Picture, bytes, reason)) {
+        log("texture: cannot load %s: file %s", name.c_str(), reason.c_str());
         m_failed.insert(name);
         return nullptr;
     }

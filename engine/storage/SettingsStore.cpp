@@ -100,6 +100,12 @@ enum class ReadResult { Read, Missing, Unreadable, Broken };
 ReadResult readWhole(const std::string& path, std::vector<char>& out, std::string& error)
 {
     std::error_code code;
+    // A link would have the game read, and its saves replace, a file it does not own: the link is
+    // left as it is, like any store that cannot be read.
+    if (fs::symlink_status(path, code).type() == fs::file_type::symlink) {
+        error = "a symbolic link, which is not followed";
+        return ReadResult::Unreadable;
+    }
     std::uintmax_t size = fs::file_size(path, code);
     if (code) {
         error = code.message();

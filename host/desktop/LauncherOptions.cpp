@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 namespace {
 // "C_S" with two positive whole numbers.
@@ -16,12 +18,62 @@ bool parseStage(const std::string& text, int& chapter, int& stage)
     };
     return number(text.substr(0, split), chapter) && number(text.substr(split + 1), stage);
 }
+
+// "@FILE" names a file that holds the script, such as a recorded session.
+bool readScript(const std::string& argument, std::string& text, std::string& error)
+{
+    if (!argument.starts_with('@')) {
+        text = argument;
+        return true;
+    }
+    std::ifstream file(argument.substr(1));
+    std::stringstream content;
+    content << file.rdbuf();
+    if (!file) {
+        error = "--input cannot read " + argument.substr(1);
+        return false;
+    }
+    text = content.str();
+    return true;
+}
 }  // namespace
 
 const char* LauncherOptions::usage()
 {
-    return "usage: glacis [--headless] [--frames N] [--fixed-step] [--screenshot FILE] [--input SCRIPT]\n"
-           "              [--resources DIR] [--save-dir DIR] [--mute] [--demo] [--stage C_S] [--help]\n";
+    return "usage: glacis [--headless] [--frames N] [--fixed-step] [--screenshot FILE] [--input SCRIPT|@FILE]\n"
+           "              [--record FILE] [--resources DIR] [--save-dir DIR] [--mute] [--demo] [--stage C_S\n"
+           "              [--tutorial]] [--check-resources DIR] [--help]\n";
+}
+
+const char* LauncherOptions::helpText()
+{
+    return "usage: glacis [options]\n"
+           "  --headless         no window, no sound device; draws only the frames asked for\n"
+           "  --frames N         stop after N frames\n"
+           "  --fixed-step       every frame advances exactly 1/60 s (headless: without sleeping)\n"
+           "  --screenshot FILE  write the last frame as a PNG picture\n"
+           "  --input SCRIPT     injected input, events separated by \";\" (design coordinates,\n"
+           "                     800 x 480, origin bottom-left):\n"
+           "                       <frame>:down|move|up|tap:x,y   <frame>:back\n"
+           "                     several fingers joined by \"&\", \"id@x,y\" names a finger:\n"
+           "                       10:down:100,100&300,100; 12:up:1@310,100\n"
+           "  --input @FILE      the script read from FILE, such as a recorded session\n"
+           "  --record FILE      write the session's touches and back keys to FILE as a script\n"
+           "                     (frames then advance exactly 1/60 s, so --fixed-step replays it)\n"
+           "  --resources DIR    the resource folder (default: found next to the executable)\n"
+           "  --save-dir DIR     where progress and analytics are kept\n"
+           "                     (default: $XDG_DATA_HOME/glacis, else ~/.local/share/glacis)\n"
+           "  --mute             sound off (the host's sound preference); no sound device opened\n"
+           "  --demo             the engine's demo scene instead of the game\n"
+           "  --stage C_S        straight into stage S of chapter C (for example 2_4), skipping the\n"
+           "                     title page and the tutorial; an unknown stage ends with an error\n"
+           "  --tutorial         with --stage 1_1: keep the tutorial of the first stage\n"
+           "  --check-resources DIR\n"
+           "                     check the content of a resource folder and end: every problem as\n"
+           "                     file:line: message and status 1, or a summary and status 0\n"
+           "  --help             this text\n"
+           "keys: Esc or Backspace back / menu, space pause, f double speed (while a stage runs),\n"
+           "      F11 or Alt+Enter full screen\n";
 }
 
 std::optional<LauncherOptions> LauncherOptions::parse(const std::vector<std::string>& arguments, std::string& error)
@@ -44,8 +96,11 @@ std::optional<LauncherOptions> LauncherOptions::parse(const std::vector<std::str
             options.run.fixedStep = true;
         } else if (option == "--mute") {
             options.mute = true;
+            options.run.silent = true;
         } else if (option == "--demo") {
             options.demo = true;
+        } else if (option == "--tutorial") {
+            options.tutorial = true;
         } else if (option == "--help" || option == "-h") {
             options.help = true;
         } else if (option == "--frames") {
@@ -70,8 +125,14 @@ std::optional<LauncherOptions> LauncherOptions::parse(const std::vector<std::str
                 error = "--stage needs chapter_stage such as 2_4, not \"" + text + "\"";
                 return std::nullopt;
             }
+        } else if (option == "--check-resources") {
+            if (!value(options.checkResources)) return std::nullopt;
+        } else if (option == "--record") {
+            if (!value(options.record)) return std::nullopt;
+            options.run.fixedStep = true;
         } else if (option == "--input") {
-            if (!value(text)) return std::nullopt;
+            std::string argument;
+            if (!value(argument) || !readScript(argument, text, error)) return std::nullopt;
             auto script = engine::InputScript::parse(text, error);
             if (!script) return std::nullopt;
             options.run.input = *script;

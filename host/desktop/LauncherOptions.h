@@ -11,14 +11,22 @@ struct LauncherOptions {
     std::string resources;
     std::string saveDir;
     bool mute = false;
+    // --record FILE: the session's input is written there as a script for --input.
+    std::string record;
     // The engine's demo scene instead of the game.
     bool demo = false;
     // --stage C_S: straight into that stage (chapter, stage from 1); 0 when not given.
     int stageChapter = 0;
     int stageNumber = 0;
+    // --tutorial: with --stage 1_1, the tutorial as a fresh save shows it.
+    bool tutorial = false;
+    // --check-resources DIR: check the folder's content and end instead of playing.
+    std::string checkResources;
     bool help = false;
 
     // Null with `error` set for an unknown option or a bad value.
     static std::optional<LauncherOptions> parse(const std::vector<std::string>& arguments, std::string& error);
+    // The short form, after a bad command line; the whole text with every option and key.
     static const char* usage();
+    static const char* helpText();
 };

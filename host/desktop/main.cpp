@@ -6,14 +6,17 @@
 #include <memory>
 
 #include "DemoApplication.h"
+#include "DesktopGame.h"
 #include "DesktopHostBridge.h"
+#include "GameShortcuts.h"
+#include "InputRecorder.h"
 #include "LauncherOptions.h"
+#include "ResourceCheckCommand.h"
 #include "StageApplication.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
-#include "shell/TD_AppDelegate.h"
 
 namespace fs = std::filesystem;
 
@@ -44,14 +47,27 @@ int main(int argc, char** argv)
         return 2;
     }
     if (options->help) {
-        std::fputs(LauncherOptions::usage(), stdout);
+        std::fputs(LauncherOptions::helpText(), stdout);
         return 0;
     }
+    if (!options->checkResources.empty()) return ResourceCheckCommand::run(options->checkResources, stdout, stderr);
     auto& files = engine::FileUtils::instance();
     files.setResourceRoot(options->resources.empty() ? findResources(argv[0]) : options->resources);
     if (!options->saveDir.empty()) files.setWritablePath(options->saveDir);
     std::string saveFolder = files.getWritablePath();
     engine::SettingsStore::instance().setDirectory(saveFolder);
+
+    engine::RunOptions& run = options->run;
+    run.iconFile = (fs::path(files.getResourceRoot()) / "iphonehd" / "icon" / "glacis.png").string();
+    run.onKey = [](char key) { GameShortcuts::press(key); };
+    InputRecorder recorder;
+    if (!options->record.empty()) {
+        if (!recorder.open(options->record, error)) {
+            std::fprintf(stderr, "glacis: %s\n", error.c_str());
+            return 1;
+        }
+        run.onInput = [&recorder](const engine::ScriptedInput& input) { recorder.record(input); };
+    }
 
     DesktopHostBridge bridge(saveFolder, !options->mute);
     TD_HostBridge::install(&bridge);
@@ -61,11 +77,11 @@ int main(int argc, char** argv)
         if (options->demo) {
             application = std::make_unique<DemoApplication>();
         } else if (options->stageChapter > 0) {
-            application = std::make_unique<StageApplication>(options->stageChapter, options->stageNumber);
+            application = std::make_unique<StageApplication>(options->stageChapter, options->stageNumber, options->tutorial);
         } else {
-            application = std::make_unique<TD_AppDelegate>();
+            application = std::make_unique<DesktopGame>();
         }
-        status = engine::DesktopLoop().run(*application, options->run);
+        status = engine::DesktopLoop().run(*application, run);
     }
     TD_HostBridge::install(nullptr);
     // Tear the scene graph and the sound down while every engine service still exists.

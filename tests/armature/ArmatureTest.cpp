@@ -110,6 +110,20 @@ TEST_F(ArmatureTest, KeyFrameWithAnotherPictureSwapsTheSprite)
     figure->getBone("arm")->getTweenNode()->setImg("arm2.png.png.png");
     figure->getBone("arm")->update(kFrame);
     EXPECT_EQ(figure->getSprite("arm"), second);
+
+    // Back and forth, as a walk cycle goes: each picture comes back with the sprite it had, in the
+    // container in place of the other one.
+    for (const char* picture : {"arm.png", "arm2.png", "arm.png", "arm2.png"}) {
+        SCOPED_TRACE(picture);
+        figure->getBone("arm")->getTweenNode()->setImg(picture);
+        figure->getBone("arm")->update(kFrame);
+        auto* shown = dynamic_cast<engine::Sprite*>(figure->getSprite("arm"));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->isFrameDisplayed(frameNamed(picture)));
+        EXPECT_EQ(shown->getParent(), container);
+        EXPECT_EQ(container->getChildrenCount(), 3u);
+    }
+    EXPECT_EQ(figure->getSprite("arm"), second);
 }
 
 TEST_F(ArmatureTest, PictureNamesAreTrimmedToOneExtension)

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "ArmatureTestSupport.h"
 #include "armature/ConnectionData.h"
+#include "engine/core/FileUtils.h"
 #include "support/TempFolder.h"
 
 namespace glacis::test {
@@ -202,16 +204,22 @@ TEST_F(ConnectionDataTest, UnreadableFilesAreReportedAndAddNothing)
     struct Case {
         const char* text;  // null: no such file
         const char* logged;
+        bool oversized = false;  // grown past what a figure file may be, without writing it
     };
     const Case cases[] = {
         {nullptr, "armature: cannot read "},
         {"<skeleton><armatures>", " is not valid XML"},
         {"", " is not valid XML"},
+        {"<skeleton/>", "huge.xml: file larger than ", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text ? c.text : "missing");
         ArmatureLog log;
-        if (c.text) {
+        if (c.oversized) {
+            folder.write("huge.xml", c.text);
+            std::filesystem::resize_file(folder.file("huge.xml"), engine::FileUtils::sizeLimit(engine::FileKind::Figure) + 1);
+            registry->addData(folder.file("huge.xml").c_str());
+        } else if (c.text) {
             load(c.text, "broken.xml");
         } else {
             registry->addData(folder.file("absent.xml").c_str());

@@ -3,10 +3,11 @@
 // are the generated ones, or the generated ones with the small stages of a folder of
 // fixtures/battlefield laid over them.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "support/GameFixture.h"
-#include "support/TempFolder.h"
+#include "support/OverlaidResources.h"
 
 class TD_Enemy;
 class TD_GameMain;
@@ -29,7 +30,7 @@ protected:
     static std::vector<TD_Enemy*> waveEnemies();
 
 private:
-    TempFolder overlay;
+    std::unique_ptr<OverlaidResources> overlay;
 };
 
 }  // namespace glacis::test

@@ -6,7 +6,11 @@
 #include "battlefield/TestTurret.h"
 #include "battlefield/TD_GameMain.h"
 #include "battlefield/TD_GameMap.h"
+#include "data/TD_ResManage.h"
+#include "data/TD_TurretXml.h"
+#include "data/TurretData.h"
 #include "hud/TD_GameMenu.h"
+#include "shell/TD_Main.h"
 
 namespace {
 
@@ -43,10 +47,11 @@ TEST_F(BuildTest, BuildingTakesTheBuildCostOrBuildsNothing)
     const Case cases[] = {
         {"enough gold", TestTurret::kKind, 100, true},
         {"too little gold", TestTurret::kKind, 99, false},
-        // The resource manager makes a plain figure for a kind without a turret class.
+        // Kind 104 is given back a plain figure below, as a kind without a turret class gets.
         {"a kind with no turret class", 104, 1000, false},
         {"a kind the table lacks", 102, 1000, false},
     };
+    ASSERT_TRUE(getResManage()->registerTurretClass(104, &TD_ResManage::makeFigure<Armature>));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         setGold(c.gold);
@@ -98,6 +103,28 @@ TEST_F(BuildTest, UpgradeReplacesTheTurretAndSellingRefundsItsLevel)
     advance();
     EXPECT_TRUE(game()->getTurretList().empty());
     EXPECT_EQ(sold->getDisplay()->getParent(), nullptr);
+}
+
+// Prices and refunds written negative in the table: building must not pay the player, selling
+// must not take gold.
+TEST_F(BuildTest, NegativePricesNeitherPayNorTake)
+{
+    TurretData* record = game()->getTurretXml()->getTurretData(TestTurret::kKind);
+    ASSERT_NE(record, nullptr);
+    record->cost = {-100, -160, -240};
+    record->sellPrice = {-80, -200, -400};
+    setGold(500);
+    game()->buildTurret(TestTurret::kKind, kRow, kCol, true);
+    EXPECT_EQ(turretOnTile(), nullptr);
+    EXPECT_EQ(gold(), 500);
+
+    game()->buildTurret(TestTurret::kKind, kRow, kCol, false);
+    ASSERT_NE(turretOnTile(), nullptr) << "a gift turret is built whatever its price";
+    game()->buildTurret(TD_GameMain::kUpgradeCommand, kRow, kCol, true);
+    EXPECT_EQ(turretOnTile()->getLevel(), 1);
+    EXPECT_EQ(gold(), 500);
+    game()->buildTurret(TD_GameMain::kSellCommand, kRow, kCol, true);
+    EXPECT_EQ(gold(), 500);
 }
 
 TEST_F(BuildTest, WhilePausedAnUpgradeRemovesTheOldTurretAtOnce)

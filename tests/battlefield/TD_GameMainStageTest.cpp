@@ -96,6 +96,7 @@ TEST_F(StageTest, TheWeatherIsForgottenWhenTheStageIsCleared)
 
 TEST_F(StageTest, TheBackKeyOpensThePauseMenuOnlyOnceTheCountdownIsOver)
 {
+    game()->getGameMsg()->skipTeaching();
     ASSERT_TRUE(getMain()->enterStage(1, 1));
     advance();
     ASSERT_TRUE(game()->getGameMsg()->isCounting());

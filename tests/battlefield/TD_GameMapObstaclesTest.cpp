@@ -225,6 +225,12 @@ TEST_F(ObstacleFieldTest, TheArrowShowsForThreeSecondsWhileTheSelectionStays)
 TEST_F(ObstacleFieldTest, DuringTheTutorialOnlyItsObstacleReactsAndOnlyOnce)
 {
     game->getGameMsg()->setTeachingDone(false);
+    game->getGameMsg()->setTeachingStep(2);
+    tap(kA);
+    EXPECT_EQ(map->getSelectedObj(), nullptr) << "not during the building steps";
+    EXPECT_EQ(game->getGameMsg()->getTeachingStep(), 2);
+
+    game->getGameMsg()->setTeachingStep(5);
     tap(kC);
     EXPECT_EQ(map->getSelectedObj(), nullptr);
     EXPECT_FALSE(arrowShown());

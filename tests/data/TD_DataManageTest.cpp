@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/DataTestSupport.h"
+#include "data/TD_OptionXml.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace {
@@ -129,6 +130,28 @@ TEST_F(SavedProgress, StoredNumbersOutOfRangeAreClampedWhereTheyAreRead)
         EXPECT_EQ(TD_DataManage::getStageLevel(2, 3), c.rating);
         EXPECT_EQ(TD_DataManage::getTieQiaoCount(), c.shovels);
     }
+}
+
+TEST_F(SavedProgress, StoredStagesOutsideTheChapterLayoutOpenNothing)
+{
+    TempFolder resources;
+    resources.write("db/chapter.xml",
+                    "<chapters><chapterCount count=\"2\"/><chapter stageCount=\"12\"/><chapter stageCount=\"9\"/></chapters>");
+    glacis::test::ResourceRoot root(resources.path().string());
+    TD_OptionXml chapters;
+    chapters.loadChapterFile();
+    for (const char* key : {"stage_2_9", "stage_2_10", "stage_3_1", "stage_1_13", "stage_0_0"}) store().setIntegerForKey(key, 1);
+    ASSERT_TRUE(store().flush());
+
+    TD_DataManage::setChapters(&chapters);
+    EXPECT_TRUE(TD_DataManage::isOpenStage(1, 1));
+    EXPECT_TRUE(TD_DataManage::isOpenStage(2, 9));
+    for (auto [chapter, stage] : {std::pair{2, 10}, {3, 1}, {1, 13}, {0, 0}}) {
+        EXPECT_FALSE(TD_DataManage::isOpenStage(chapter, stage)) << chapter << "_" << stage;
+    }
+    TD_DataManage::setChapters(nullptr);
+    // Without a layout the stored keys are all there is.
+    EXPECT_TRUE(TD_DataManage::isOpenStage(2, 10));
 }
 
 TEST_F(SavedProgress, AStoreFileUnreadableAtStartReadsAsAFreshInstall)

@@ -9,6 +9,7 @@
 #include "data/DataTestSupport.h"
 #include "engine/audio/AudioEngine.h"
 #include "shell/TD_Main.h"
+#include "support/OggFile.h"
 
 namespace {
 
@@ -47,13 +48,17 @@ protected:
         audio().shutdown();
     }
 
+    // One short sound copied under every name: the players refuse files that are not sounds.
     static std::string writeSounds(const TempFolder& folder)
     {
+        const std::string sound = folder.file("sound.ogg");
+        if (!glacis::test::writeOggFile(sound, 0.05)) return {};
+        const std::string bytes = TempFolder::readFile(sound);
         for (const auto* names : {&kEffects, &kMusic}) {
-            for (const std::string& name : *names) folder.write(path(name), "");
+            for (const std::string& name : *names) folder.write(path(name), bytes);
         }
         // Played on upgrades, never preloaded.
-        folder.write(path("level"), "");
+        folder.write(path("level"), bytes);
         return folder.path();
     }
     static std::string path(const std::string& name) { return "iphonehd/sound/" + name + ".ogg"; }

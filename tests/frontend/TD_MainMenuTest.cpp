@@ -13,44 +13,15 @@
 #include "engine/nodes/Label.h"
 #include "frontend/OptionMenu.h"
 #include "shell/TD_LayerManage.h"
+#include "frontend/FrontEndFixture.h"
 #include "shell/TD_Main.h"
-#include "support/GameFixture.h"
 
 namespace {
 
 using engine::Vec2;
 using glacis::test::findNode;
 
-// The real game launched on its generated content, played through injected touches and keys.
-class FrontEndTest : public glacis::test::GameFixture {
-protected:
-    void SetUp() override
-    {
-        GameFixture::SetUp();
-        ASSERT_NO_FATAL_FAILURE(launch());
-        menu = dynamic_cast<TD_MainMenu*>(getLayerManage()->getLayer(1));
-        ASSERT_NE(menu, nullptr);
-        advance(60);  // past the entrance animation
-    }
-
-    // The front end's own nodes, wherever they sit in it.
-    template <class T = engine::Node>
-    T* part(const std::string& name) const
-    {
-        return findNode<T>(menu, name);
-    }
-    TD_CustomBtn* button(const std::string& name) const { return part<TD_CustomBtn>(name); }
-    engine::Layer* layer(const std::string& name) const { return part<engine::Layer>(name); }
-
-    // The texts of every label under `node`, depth first.
-    static void collectLabels(const engine::Node* node, std::vector<std::string>& texts)
-    {
-        if (auto* label = dynamic_cast<const engine::Label*>(node)) texts.push_back(label->getString());
-        for (const engine::Node* child : node->getChildren()) collectLabels(child, texts);
-    }
-
-    TD_MainMenu* menu = nullptr;
-};
+using glacis::test::FrontEndTest;
 
 TEST_F(FrontEndTest, LaunchShowsTheTitlePageWithItsButtonsInPlace)
 {
@@ -142,14 +113,32 @@ TEST_F(FrontEndTest, OkOnTheConfirmationEndsTheDirector)
     EXPECT_TRUE(engine::Director::instance().isEnding());
 }
 
-TEST_F(FrontEndTest, CancellingTheConfirmationOverAPageKeepsTheTitleAsleep)
+TEST_F(FrontEndTest, CancellingTheConfirmationOverAPageKeepsTheTitleAsleepAndThePageUsable)
 {
-    tap(button("aboutButton"));
-    ASSERT_NE(layer("aboutLayer"), nullptr);
-    back();
-    tap(button("exitCancel"));
-    ASSERT_EQ(layer("exitLayer"), nullptr);
-    EXPECT_FALSE(part<engine::Menu>("titleMenu")->isTouchEnabled());
+    const struct {
+        const char* opener;
+        const char* page;
+        const char* closer;
+    } pages[] = {{"aboutButton", "aboutLayer", "aboutOk"},
+                 {"optionButton", "optionLayer", "optionOk"},
+                 {"helpButton", "helpLayer", "helpClose"}};
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.page);
+        tap(button(page.opener));
+        ASSERT_NE(layer(page.page), nullptr);
+        back();
+        tap(button(page.closer));
+        EXPECT_NE(layer(page.page), nullptr) << "the page's own buttons sleep behind the confirmation";
+        tap(button("exitCancel"));
+        ASSERT_EQ(layer("exitLayer"), nullptr);
+        EXPECT_FALSE(part<engine::Menu>("titleMenu")->isTouchEnabled());
+        tap(button("startButton"));
+        EXPECT_EQ(host.count("gameStep", "startGame"), 0) << "the title is still behind the page";
+
+        tap(button(page.closer));
+        EXPECT_EQ(layer(page.page), nullptr);
+        EXPECT_TRUE(part<engine::Menu>("titleMenu")->isTouchEnabled());
+    }
 }
 
 TEST_F(FrontEndTest, AboutPageShowsTheFourLinesOnceAndOkClosesIt)

@@ -24,8 +24,12 @@ protected:
     static bool loopRuns() { return game()->isScheduled(&TD_GameMain::doLogic); }
     void startStage()
     {
+        game()->getGameMsg()->skipTeaching();
         ASSERT_TRUE(getMain()->enterStage(1, 1));
-        for (int i = 0; i < 600 && !game()->isStarted(); ++i) advance();
+        for (int i = 0; i < 600 && !game()->isStarted(); ++i) {
+            if (game()->getGameMsg()->isNoticeShown()) tap(engine::Vec2(400, 240), 1);
+            advance();
+        }
         ASSERT_TRUE(game()->isStarted());
     }
 };

@@ -42,7 +42,7 @@ TEST(XmlReader, EveryFailedOpenLogsOneLineNamingTheFileAndLeavesNoDocument)
     folder.write("db/empty.xml", "");
     // Sparse, so the oversized file costs no disk.
     folder.write("db/huge.xml", "<t/>");
-    std::filesystem::resize_file(folder.file("db/huge.xml"), XmlReader::kMaxFileSize + 1);
+    std::filesystem::resize_file(folder.file("db/huge.xml"), engine::FileUtils::sizeLimit(engine::FileKind::Table) + 1);
     std::filesystem::create_directories(folder.file("db/folder.xml"));
     ResourceRoot root(folder.path());
 

@@ -144,8 +144,6 @@ TEST_F(AudioEngineTest, SilentEffectsLastTheirOggLength)
         {"sound/long.ogg", false, 1.9f, true},
         {"sound/long.ogg", false, 2.1f, false},
         {"sound/click.ogg", true, 100.0f, true},
-        // No readable length: it plays until stopped.
-        {"sound/noise.ogg", false, 100.0f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + (c.loop ? " looping " : " once ") + std::to_string(c.seconds));
@@ -156,6 +154,19 @@ TEST_F(AudioEngineTest, SilentEffectsLastTheirOggLength)
         EXPECT_EQ(audio.playingEffects().count(id), c.stillPlaying ? 1u : 0u);
         audio.stopAllEffects();
     }
+}
+
+TEST_F(AudioEngineTest, HeadlessRunsRefuseBrokenSoundsWithOneLineEach)
+{
+    root.write("sound/cut.ogg", root.read("sound/click.ogg").substr(0, 300));
+    for (const char* name : {"sound/noise.ogg", "sound/cut.ogg"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(audio.preloadEffect(name));
+        EXPECT_EQ(audio.playEffect(name), 0u);
+        EXPECT_FALSE(audio.playBackgroundMusic(name, true));
+        EXPECT_EQ(logsMentioning(name), 1);
+    }
+    EXPECT_TRUE(audio.preloadEffect("sound/click.ogg"));
 }
 
 TEST_F(AudioEngineTest, PausedEffectsKeepTheirRemainingTime)
@@ -319,6 +330,11 @@ TEST_F(AudioEngineTest, DeviceBackendKeepsTheSameBookkeeping)
     EXPECT_EQ(audio.playEffect("sound/noise.ogg"), 0u);
     EXPECT_EQ(logsMentioning("noise.ogg"), 1);
     EXPECT_FALSE(audio.isEffectLoaded("sound/noise.ogg"));
+    // A good stream with data after it is refused before the mixer's decoder sees it.
+    root.write("sound/padded.ogg", root.read("sound/click.ogg") + std::string(1 << 20, 'x'));
+    EXPECT_FALSE(audio.preloadEffect("sound/padded.ogg"));
+    EXPECT_FALSE(audio.preloadBackgroundMusic("sound/padded.ogg"));
+    EXPECT_EQ(logsMentioning("padded.ogg"), 1);
 
     ASSERT_TRUE(audio.playBackgroundMusic("sound/tune.ogg", true));
     EXPECT_TRUE(audio.isBackgroundMusicPlaying());

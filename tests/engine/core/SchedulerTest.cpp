@@ -75,6 +75,30 @@ TEST_F(SchedulerTest, PausedTargetKeepsItsCountAndResumesWhereItWas)
     EXPECT_EQ(node->fired, 1);
 }
 
+// Nodes leave and re-enter the scene all the time (a figure's bone swapping its picture); the
+// pause bookkeeping they go through must keep telling them apart.
+TEST_F(SchedulerTest, TargetsPausedAndResumedInTurnEachKeepTheirOwnState)
+{
+    Counter nodes[3];
+    engine::Scheduler& scheduler = engine::Director::instance().getScheduler();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        scheduler.pauseTarget(&nodes[0]);
+        scheduler.pauseTarget(&nodes[1]);
+        scheduler.pauseTarget(&nodes[1]);
+        scheduler.resumeTarget(&nodes[0]);
+        EXPECT_FALSE(scheduler.isTargetPaused(&nodes[0]));
+        EXPECT_TRUE(scheduler.isTargetPaused(&nodes[1]));
+        scheduler.pauseTarget(&nodes[2]);
+        EXPECT_TRUE(scheduler.isTargetPaused(&nodes[2]));
+        scheduler.resumeTarget(&nodes[1]);
+        EXPECT_FALSE(scheduler.isTargetPaused(&nodes[1]));
+        EXPECT_TRUE(scheduler.isTargetPaused(&nodes[2]));
+        scheduler.unscheduleAllForTarget(&nodes[2]);
+        EXPECT_FALSE(scheduler.isTargetPaused(&nodes[2]));
+    }
+}
+
 TEST_F(SchedulerTest, TimeScaleDoublesTimerProgress)
 {
     auto* node = new Counter;

@@ -84,6 +84,7 @@ TEST_F(SpriteFrameCacheTest, ABrokenAtlasAddsNoFrameAndLogsOneLineNamingTheFile)
         const char* fixture;  // copied as "bad.plist"; null: no plist at all
         bool withPicture;
         const char* named;
+        int pictureWidth = 64;
     };
     const Case cases[] = {
         {"render/outside.plist", true, "bad.plist"},   // one frame beyond the texture's edge
@@ -92,11 +93,13 @@ TEST_F(SpriteFrameCacheTest, ABrokenAtlasAddsNoFrameAndLogsOneLineNamingTheFile)
         {"render/noframes.plist", true, "bad.plist"},
         {"render/atlas.plist", false, "atlas.png"},    // the picture is missing
         {nullptr, true, "bad.plist"},
+        // Every frame fits, but the picture is not the 64 x 64 one the atlas declares.
+        {"render/atlas.plist", true, "atlas.png is 96x64, the atlas declares {64,64}", 96},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture ? c.fixture : "no plist");
         TempResources folder;
-        if (c.withPicture) folder.writePng("atlas.png", 64, 64, glacis::test::atlas::pixel);
+        if (c.withPicture) folder.writePng("atlas.png", c.pictureWidth, 64, glacis::test::atlas::pixel);
         if (c.fixture) folder.copyFixture(c.fixture, "bad.plist");
         LogCapture log;
         EXPECT_FALSE(cache.addSpriteFramesWithFile("bad.plist"));

@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "RenderTestSupport.h"
 #include "engine/base/AutoreleasePool.h"
@@ -82,9 +83,32 @@ TEST_F(TextureCacheTest, BadPicturesGiveNullAndOneLogLineNamingThem)
         std::fclose(file);
         validPng.assign(buffer, read);
     }
+    // A small photo whose frame header claims the largest side allowed, in both directions.
+    std::string hugeJpeg;
+    {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 24, SDL_PIXELFORMAT_RGB24);
+        ASSERT_NE(surface, nullptr);
+        ASSERT_EQ(IMG_SaveJPG(surface, resources.path("photo.jpg").c_str(), 90), 0);
+        SDL_FreeSurface(surface);
+        FILE* file = std::fopen(resources.path("photo.jpg").c_str(), "rb");
+        ASSERT_NE(file, nullptr);
+        char buffer[8192];
+        hugeJpeg.assign(buffer, std::fread(buffer, 1, sizeof buffer, file));
+        std::fclose(file);
+        const std::size_t frame = hugeJpeg.find("\xff\xc0");
+        ASSERT_NE(frame, std::string::npos);
+        const char side[] = {static_cast<char>(engine::Texture2D::kMaxDimension >> 8), 0};
+        hugeJpeg.replace(frame + 5, 4, std::string(side, 2) + std::string(side, 2));
+    }
+    // The header says 1 x 1, with a good checksum; the pixel data is that of the 4 x 4 picture.
+    std::string shrunkPng = validPng;
+    shrunkPng.replace(16, 8, std::string("\0\0\0\x01\0\0\0\x01", 8));
+    const uLong headerSum = crc32(0, reinterpret_cast<const Bytef*>(shrunkPng.data() + 12), 17);
+    for (int i = 0; i < 4; ++i) shrunkPng[29 + i] = static_cast<char>((headerSum >> (24 - 8 * i)) & 0xff);
     struct Case {
         const char* name;
         std::string bytes;  // empty: the file does not exist
+        const char* reason = "";
     };
     const Case cases[] = {
         {"missing.png", ""},
@@ -94,6 +118,9 @@ TEST_F(TextureCacheTest, BadPicturesGiveNullAndOneLogLineNamingThem)
         {"header-only.png", pngHeader(4, 4)},
         {"enormous.png", pngHeader(100000, 100000)},
         {"zero.png", pngHeader(0, 16)},
+        {"many-pixels.png", pngHeader(engine::Texture2D::kMaxDimension, engine::Texture2D::kMaxDimension), "out of range"},
+        {"huge.jpg", hugeJpeg, "size 4096x4096 out of range"},
+        {"shrunk.png", shrunkPng, "does not match its header's size 1x1"},
         {"nosof.jpg", std::string("\xff\xd8\xff\xe0\0\x10JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 20)},
         {"truncated.jpg", std::string("\xff\xd8\xff", 3)},
     };
@@ -105,6 +132,7 @@ TEST_F(TextureCacheTest, BadPicturesGiveNullAndOneLogLineNamingThem)
         EXPECT_EQ(cache.addImage(c.name), nullptr);  // the second try stays quiet
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_TRUE(log.mentions(c.name)) << log.lines[0];
+        EXPECT_TRUE(log.mentions(c.reason)) << log.lines[0];
     }
 }
 

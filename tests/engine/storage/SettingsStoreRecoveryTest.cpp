@@ -58,6 +58,22 @@ TEST(SettingsStoreRecovery, AFileThatCannotBeReadIsLeftUntouchedAndNeverReplaced
         {"a file whose reads fail",
          [](const TempFolder& here) { fs::create_symlink("/proc/self/mem", here.file("settings.xml")); },
          [](const TempFolder& here) { EXPECT_EQ(fs::read_symlink(here.file("settings.xml")), "/proc/self/mem"); }},
+        // A link is never followed, to read or to write: the file it names is not the game's.
+        {"a link to a store elsewhere",
+         [](const TempFolder& here) {
+             here.write("elsewhere/other.xml", documentWithX(7));
+             fs::create_symlink(here.file("elsewhere/other.xml"), here.file("settings.xml"));
+         },
+         [](const TempFolder& here) {
+             EXPECT_EQ(fs::read_symlink(here.file("settings.xml")), here.file("elsewhere/other.xml"));
+             EXPECT_EQ(here.read("elsewhere/other.xml"), documentWithX(7));
+         }},
+        {"a link to nowhere",
+         [](const TempFolder& here) { fs::create_symlink(here.file("missing.xml"), here.file("settings.xml")); },
+         [](const TempFolder& here) {
+             EXPECT_EQ(fs::read_symlink(here.file("settings.xml")), here.file("missing.xml"));
+             EXPECT_FALSE(fs::exists(here.file("missing.xml")));
+         }},
     };
     if (permissionsApply()) {
         cases.push_back({"a file without read permission",
@@ -87,7 +103,9 @@ TEST(SettingsStoreRecovery, AFileThatCannotBeReadIsLeftUntouchedAndNeverReplaced
         EXPECT_FALSE(store.flush());
         EXPECT_FALSE(store.flush());
         EXPECT_EQ(log.lines.size(), 1u) << "the start's line already said that nothing is saved";
-        EXPECT_EQ(namesIn(here.path()), (std::vector<std::string>{"settings.xml", "settings.xml.bak"}));
+        std::vector<std::string> names = namesIn(here.path());
+        std::erase(names, "elsewhere");
+        EXPECT_EQ(names, (std::vector<std::string>{"settings.xml", "settings.xml.bak"}));
         EXPECT_EQ(here.read("settings.xml.bak"), documentWithX(4));
         c.expectIntact(here);
     }

@@ -1,0 +1,306 @@
+// The help overlay of the front end: three tabs over draggable strips of cards (enemies with
+// their figures and texts, turrets at their three levels with their help texts, six pictures).
+#include <string>
+
+#include "armature/Tween.h"
+#include "data/EnemyData.h"
+#include "data/TD_Animation.h"
+#include "data/TD_CustomBtn.h"
+#include "data/TD_EnemyXml.h"
+#include "data/TD_ResManage.h"
+#include "data/TD_TurretXml.h"
+#include "data/TD_Util.h"
+#include "data/TurretData.h"
+#include "engine/core/Director.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/SpriteBatchNode.h"
+#include "frontend/TD_HelpInfoLayer.h"
+#include "frontend/TD_HelpTab.h"
+#include "frontend/TD_MainMenu.h"
+#include "shell/TD_Main.h"
+
+namespace {
+
+constexpr int kCardCount = 15;
+constexpr int kEnemyCards = 11;
+constexpr int kSpecialPictures = 6;
+constexpr float kCardGap = 23;
+constexpr float kCardMargin = 33;
+constexpr float kStripHeight = 328;
+constexpr float kFadeTime = 0.4f;
+constexpr const char* kFont = "arial";
+constexpr float kFontSize = 14;
+constexpr engine::Color3B kCardText{150, 44, 28};
+
+engine::Size visibleSize()
+{
+    return engine::Director::instance().getVisibleSize();
+}
+
+// The x of card `index` (from 0) on a strip.
+float cardX(int index, float cardWidth)
+{
+    return static_cast<float>(index) * (cardWidth + kCardGap) + cardWidth / 2 + kCardMargin;
+}
+
+engine::Sprite* addCard(engine::Node* strip, const char* picture, int index, float y)
+{
+    engine::Sprite* card = engine::Sprite::create(picture);
+    if (!card) return nullptr;
+    card->setPosition(cardX(index, card->getContentSize().width), y);
+    strip->addChild(card);
+    return card;
+}
+
+void addLock(engine::Sprite* card, engine::Vec2 position)
+{
+    engine::Sprite* lock = engine::Sprite::create("ui/help_lock.png");
+    if (!card || !lock) return;
+    lock->setName("helpLock");
+    lock->setPosition(position);
+    card->addChild(lock);
+}
+
+// `anchorY` 1 hangs a text that may wrap from its first line, so it grows down the card's rules.
+void addText(engine::Node* card, std::string text, engine::Size box, engine::TextAlignment alignment,
+             engine::Vec2 position, float anchorY = 0.5f)
+{
+    TD_Util::GBKToUTF8(text);
+    engine::Label* label = engine::Label::create(text, kFont, kFontSize, box, alignment);
+    if (!label) return;
+    label->setColor(kCardText);
+    label->setAnchorPoint({0.5f, anchorY});
+    label->setPosition(position);
+    card->addChild(label);
+}
+
+// A figure's pictures stand where the card wants them.
+void placeFigure(Armature* figure, engine::Vec2 position)
+{
+    if (engine::Node* display = figure ? figure->getDisplay() : nullptr) display->setPosition(position);
+}
+
+}  // namespace
+
+void TD_MainMenu::helpGameEvent(engine::Ref*)
+{
+    if (helpLayer) return;
+    if (titleMenu) titleMenu->setTouchEnabled(false);
+    helpLayer = createOverlay();
+    helpLayer->setName("helpLayer");
+    const engine::Size size = visibleSize();
+    const engine::Vec2 origin = engine::Director::instance().getVisibleOrigin();
+    engine::Sprite* titleBar = engine::Sprite::create("ui/help_title_bar.png");
+    if (titleBar) titleBar->setPosition(origin.x + size.width / 2, size.height - titleBar->getContentSize().height / 2);
+
+    engine::Menu* tabs = engine::Menu::create();
+    tabs->setName("helpMenu");
+    enemyTab = TD_HelpTab::create("ui/tuzi_btn.png", "ui/tuzi_btn_press.png", this, &TD_MainMenu::showInfoEvent);
+    turretTab = TD_HelpTab::create("ui/turret_btn.png", "ui/turret_btn_press.png", this, &TD_MainMenu::showInfoEvent);
+    specialTab = TD_HelpTab::create("ui/teshu_btn.png", "ui/teshu_btn_press.png", this, &TD_MainMenu::showInfoEvent);
+    const struct {
+        TD_HelpTab* tab;
+        const char* name;
+        float x;
+    } placed[] = {{enemyTab, "enemyTab", -180}, {turretTab, "turretTab", 0}, {specialTab, "specialTab", 180}};
+    for (const auto& each : placed) {
+        if (!each.tab) continue;
+        each.tab->setName(each.name);
+        each.tab->setPosition(each.x, 202);
+        tabs->addChild(each.tab);
+    }
+    TD_CustomBtn* close = TD_CustomBtn::create("ui/main_menu_btn.png", "ui/main_menu_btn_press.png", this,
+                                               &TD_MainMenu::helpCloseEvent);
+    if (close) {
+        close->setName("helpClose");
+        const engine::Size button = close->getContentSize();
+        close->setPosition(-size.width / 2 + button.width / 2, size.height / 2 - button.height / 2);
+        tabs->addChild(close);
+    }
+
+    if (titleBar) helpLayer->addChild(titleBar);
+    showInfoEvent(enemyTab);
+    if (titleBar) TD_Animation::fadeIn(titleBar, this, kFadeTime, nullptr, nullptr);
+    TD_Animation::fadeIn(tabs, this, kFadeTime, nullptr, nullptr);
+    helpLayer->addChild(tabs);
+    addChild(helpLayer);
+}
+
+void TD_MainMenu::showInfoEvent(engine::Ref* sender)
+{
+    TD_HelpTab* tabs[] = {enemyTab, turretTab, specialTab};
+    int page = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (tabs[i] && static_cast<engine::Ref*>(tabs[i]) == sender) page = i + 1;
+    }
+    if (page == 0) return;
+    if (page != helpPage) {
+        if (helpPage != 0) {
+            if (TD_HelpTab* shown = tabs[helpPage - 1]) shown->setShown(false);
+            clearHelpPage(helpPage);
+        }
+        buildHelpPage(page);
+        helpPage = page;
+    }
+    tabs[page - 1]->setShown(true);
+}
+
+void TD_MainMenu::buildHelpPage(int page)
+{
+    switch (page) {
+    case 1: showEnemyInfo(); break;
+    case 2: showTurretInfo(); break;
+    case 3: showTeshuInfo(); break;
+    default: break;
+    }
+}
+
+void TD_MainMenu::clearHelpPage(int page)
+{
+    switch (page) {
+    case 1: clearEnemyInfo(); break;
+    case 2: clearTurretInfo(); break;
+    case 3: clearTeshuInfo(); break;
+    default: break;
+    }
+}
+
+TD_HelpInfoLayer* TD_MainMenu::createStrip()
+{
+    TD_HelpInfoLayer* strip = TD_HelpInfoLayer::create();
+    const engine::Vec2 origin = engine::Director::instance().getVisibleOrigin();
+    strip->setAnchorPoint({0, 0.5f});
+    strip->setPosition(origin.x, origin.y + visibleSize().height / 2 - 50);
+    return strip;
+}
+
+void TD_MainMenu::showStrip(TD_HelpInfoLayer* strip, int screens)
+{
+    strip->setContentSize({static_cast<float>(screens) * visibleSize().width, kStripHeight});
+    helpLayer->addChild(strip);
+    TD_Animation::fadeIn(strip, this, kFadeTime, nullptr, nullptr);
+}
+
+void TD_MainMenu::clearStrip(TD_HelpInfoLayer*& strip)
+{
+    if (!strip) return;
+    strip->clearEnemyData();
+    strip->clearTurretData();
+    strip->removeFromParent(true);
+    strip = nullptr;
+}
+
+void TD_MainMenu::showEnemyInfo()
+{
+    clearStrip(enemyStrip);
+    TD_ResManage* resources = getResManage();
+    if (!helpLayer || !resources) return;
+    enemyStrip = createStrip();
+    enemyStrip->setName("enemyStrip");
+    engine::RefPtr<TD_EnemyXml> table(TD_EnemyXml::create());
+    table->loadXml();
+    engine::SpriteBatchNode* batch = engine::SpriteBatchNode::create("ani/dr.png");
+    if (batch) enemyStrip->addChild(batch, 100);
+
+    for (int i = 0; i < kCardCount; ++i) {
+        engine::Sprite* card = addCard(enemyStrip, "ui/help_info_board.png", i, 0);
+        if (!card) continue;
+        if (i >= kEnemyCards) {
+            addLock(card, {115, 240});
+            continue;
+        }
+        const int id = i + 1;
+        if (const EnemyData* enemy = table->getEnemyData(id)) {
+            // Centred on the card's rules: name, numbers, then the story hanging below them.
+            addText(card, enemy->text1, {190, 0}, engine::TextAlignment::Center, {115, 160});
+            addText(card, enemy->text2, {206, 0}, engine::TextAlignment::Center, {115, 134});
+            addText(card, enemy->text3, {190, 0}, engine::TextAlignment::Center, {115, 110}, 1);
+        }
+        if (!batch) continue;
+        Armature* figure = resources->createEnemy(id, batch);
+        placeFigure(figure, {card->getPositionX() - 5, card->getPositionY() + 50});
+        enemyStrip->addEnemy(figure);
+    }
+    showStrip(enemyStrip, 5);
+}
+
+void TD_MainMenu::showTurretInfo()
+{
+    clearStrip(turretStrip);
+    TD_ResManage* resources = getResManage();
+    if (!helpLayer || !resources) return;
+    turretStrip = createStrip();
+    turretStrip->setName("turretStrip");
+    engine::RefPtr<TD_TurretXml> table(TD_TurretXml::create());
+    table->loadXml();
+    engine::SpriteBatchNode* batch = engine::SpriteBatchNode::create("ani/pt.png");
+    if (batch) turretStrip->addChild(batch, 100);
+
+    // Every turret kind of the table in the table's order, then locked cards to the end.
+    int card = 0;
+    // The shovel's record has no figure and so no card.
+    for (int id : table->getTurretIds()) {
+        if (card >= kCardCount || !batch) break;
+        const TurretData* turret = table->getTurretData(id);
+        Armature* first = turret ? resources->createPT(id, 1, batch) : nullptr;
+        if (!first) continue;
+        engine::Sprite* board = addCard(turretStrip, "ui/help_info_turret_board.png", card++, 30);
+        if (!board) {
+            first->remove();
+            continue;
+        }
+        board->setName("turretCard" + std::to_string(id));
+        addText(board, turret->helpText, {190, 130}, engine::TextAlignment::Left, {112, 60});
+        const float x = board->getPositionX(), y = board->getPositionY() + 50;
+        placeFigure(first, {x - 55, y});
+        turretStrip->addTurret(first);
+        for (int level = 2; level <= 3; ++level) {
+            Armature* figure = resources->createPT(id, level, batch);
+            placeFigure(figure, {x - 55 + 50 * static_cast<float>(level - 1), y});
+            turretStrip->addTurret(figure);
+        }
+    }
+    for (; card < kCardCount; ++card) addLock(addCard(turretStrip, "ui/help_info_turret_board.png", card, 30), {115, 200});
+    showStrip(turretStrip, 5);
+}
+
+void TD_MainMenu::showTeshuInfo()
+{
+    clearStrip(specialStrip);
+    if (!helpLayer) return;
+    specialStrip = createStrip();
+    specialStrip->setName("specialStrip");
+    for (int i = 0; i < kSpecialPictures; ++i) {
+        addCard(specialStrip, ("ui/help" + std::to_string(i + 1) + ".png").c_str(), i, 30);
+    }
+    showStrip(specialStrip, kSpecialPictures);
+}
+
+void TD_MainMenu::clearEnemyInfo()
+{
+    clearStrip(enemyStrip);
+}
+
+void TD_MainMenu::clearTurretInfo()
+{
+    clearStrip(turretStrip);
+}
+
+void TD_MainMenu::clearTeshuInfo()
+{
+    clearStrip(specialStrip);
+}
+
+void TD_MainMenu::helpCloseEvent(engine::Ref*)
+{
+    if (!helpLayer) return;
+    clearEnemyInfo();
+    clearTurretInfo();
+    clearTeshuInfo();
+    helpLayer->removeFromParent(true);
+    helpLayer = nullptr;
+    enemyTab = turretTab = specialTab = nullptr;
+    helpPage = 0;
+    Tween::removePoolObject();
+    if (titleMenu) titleMenu->setTouchEnabled(true);
+}

@@ -1,0 +1,353 @@
+// The in-game menu of the HUD and what opens from it: the two confirmations, the option page and
+// the two ways out of the stage (reset, back to the front end).
+#include <tuple>
+
+#include "battlefield/TD_GameMain.h"
+#include "data/TD_Animation.h"
+#include "data/TD_CustomBtn.h"
+#include "engine/core/Director.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Sprite.h"
+#include "frontend/OptionMenu.h"
+#include "frontend/TD_MainMenu.h"
+#include "hud/TD_GameMenu.h"
+#include "shell/TD_LayerManage.h"
+#include "shell/TD_Main.h"
+#include "turrets/TD_BuildMenu.h"
+
+namespace {
+constexpr unsigned char kDimmerAlpha = 125;
+constexpr int kContinueTag = 101;
+constexpr int kOptionTag = 102;
+constexpr int kSelectStageTag = 103;
+constexpr int kResetTag = 104;
+constexpr int kVolumeMax = 100;
+
+engine::Size visibleSize()
+{
+    return engine::Director::instance().getVisibleSize();
+}
+
+engine::Vec2 visibleCentre()
+{
+    const auto& director = engine::Director::instance();
+    engine::Size size = director.getVisibleSize();
+    engine::Vec2 origin = director.getVisibleOrigin();
+    return {origin.x + size.width / 2, origin.y + size.height / 2};
+}
+
+engine::LayerColor* dimmer()
+{
+    engine::Size size = visibleSize();
+    return engine::LayerColor::create(engine::Color4B{0, 0, 0, kDimmerAlpha}, size.width, size.height);
+}
+
+TD_MainMenu* frontEnd()
+{
+    TD_LayerManage* layers = getLayerManage();
+    return layers ? dynamic_cast<TD_MainMenu*>(layers->getLayer(1)) : nullptr;
+}
+
+float heightOf(const engine::Node* node)
+{
+    return node ? node->getContentSize().height : 0;
+}
+}  // namespace
+
+void TD_GameMenu::pressItem(engine::Ref* item, void (TD_GameMenu::*next)(engine::Ref*))
+{
+    auto* node = static_cast<engine::Node*>(static_cast<engine::MenuItem*>(item));
+    node->stopAllActions();
+    TD_Animation::scaleTwo(node, this, 0.1f, 0.2f, {0.8f, 0.8f}, {1.2f, 1.2f}, next, item, false);
+}
+
+// --- the in-game menu ---
+
+void TD_GameMenu::menuEvent(engine::Ref*)
+{
+    TD_GameMain* gameMain = getGameMain();
+    if (gameMain && gameMain->getBuildMenu()) gameMain->getBuildMenu()->hideBuildingMenu();
+    showGameMenu();
+}
+
+void TD_GameMenu::showGameMenu()
+{
+    if (gameMenuPanel) return;
+    gameMenuPanel = engine::Layer::create();
+    gameMenuPanel->setName("gameMenuPanel");
+    gameMenuPanel->addChild(dimmer());
+    engine::Layer* inner = engine::Layer::create();
+    inner->setName("gameMenuBoard");
+    gameMenuBoard = inner;
+    engine::Sprite* board = engine::Sprite::create("ui/game_menu_board.png");
+    if (board) {
+        board->setPosition(visibleCentre());
+        inner->addChild(board);
+    }
+    panelMenu = engine::Menu::create();
+    panelMenu->setName("gameMenuButtons");
+    inner->addChild(panelMenu);
+    const float b = heightOf(board) / 2;
+    struct Button {
+        const char* picture;
+        int tag;
+        int step;
+        float gap;
+        const char* name;
+    };
+    for (const Button& each : {Button{"ui/m_goon_btn.png", kContinueTag, 1, -10, "continueButton"},
+                               Button{"ui/m_option_btn.png", kOptionTag, 2, 0, "optionsButton"},
+                               Button{"ui/m_reset_btn.png", kResetTag, 3, 10, "resetButton"},
+                               Button{"ui/m_select_stage.png", kSelectStageTag, 4, 20, "selectStageButton"}}) {
+        TD_CustomBtn* item = TD_CustomBtn::create(each.picture, each.picture, this, &TD_GameMenu::closeBtnEvent);
+        if (!item) continue;
+        item->setTag(each.tag);
+        item->setName(each.name);
+        item->setPosition(0, b - static_cast<float>(each.step) * heightOf(item) - each.gap);
+        panelMenu->addChild(item);
+    }
+    gameMenuPanel->addChild(inner);
+    TD_Animation::scaleTwo<TD_GameMenu>(inner, nullptr, 0.1f, 0.2f, {1.2f, 1.2f}, {0.8f, 0.8f}, nullptr, nullptr,
+                                        false);
+    addChild(gameMenuPanel);
+    setUserInteractive(false);
+    if (TD_GameMain* gameMain = getGameMain()) {
+        gameMain->stopUpdate();
+        gameMain->setPlayState(TD_GameMain::kMenuOpen);
+    }
+}
+
+void TD_GameMenu::closeBtnEvent(engine::Ref* item)
+{
+    if (panelMenu) panelMenu->setTouchEnabled(false);
+    void (TD_GameMenu::*next)(engine::Ref*) = nullptr;
+    switch (static_cast<engine::Node*>(static_cast<engine::MenuItem*>(item))->getTag()) {
+    case kContinueTag: next = &TD_GameMenu::goonGameEvent; break;
+    case kOptionTag: next = &TD_GameMenu::optionGameEvent; break;
+    case kSelectStageTag: next = &TD_GameMenu::selectStageEvent; break;
+    case kResetTag: next = &TD_GameMenu::resetGameEvent; break;
+    default: return;
+    }
+    pressItem(item, next);
+}
+
+void TD_GameMenu::goonGameEvent(engine::Ref*)
+{
+    if (!gameMenuPanel) return;
+    gameMenuPanel->removeFromParent(true);
+    gameMenuPanel = nullptr;
+    gameMenuBoard = nullptr;
+    panelMenu = nullptr;
+    setUserInteractive(true);
+    TD_GameMain* gameMain = getGameMain();
+    if (!gameMain) return;
+    gameMain->setPlayState(TD_GameMain::kPlaying);
+    if (paused && pausedByHost) {
+        pauseEvent(nullptr);
+    } else if (!paused) {
+        gameMain->startUpdate();
+    }
+    if (gameMain->getBuildMenu()) gameMain->getBuildMenu()->setUserInteractive(true);
+}
+
+void TD_GameMenu::optionGameEvent(engine::Ref*)
+{
+    showGameOption();
+}
+
+void TD_GameMenu::selectStageEvent(engine::Ref*)
+{
+    showIsExit(kSelectStageKind);
+}
+
+void TD_GameMenu::resetGameEvent(engine::Ref*)
+{
+    showIsExit(kResetKind);
+}
+
+// --- confirmations ---
+
+void TD_GameMenu::showIsExit(int kind)
+{
+    if (confirmBoard) return;
+    confirmBoard = engine::Layer::create();
+    confirmBoard->setName("confirmBoard");
+    confirmBoard->setPosition(visibleCentre());
+    if (engine::Sprite* board =
+            engine::Sprite::create(kind == kSelectStageKind ? "ui/exit_board.png" : "ui/reset_game_board.png")) {
+        confirmBoard->addChild(board);
+    }
+    engine::Menu* buttons = engine::Menu::create();
+    buttons->setName("confirmButtons");
+    confirmBoard->addChild(buttons);
+    // The menu stands at the screen's centre inside a board that stands there too.
+    struct Button {
+        const char* picture;
+        void (TD_GameMenu::*handler)(engine::Ref*);
+        float x;
+        const char* name;
+    };
+    for (const Button& each : {Button{"ui/ok.png", &TD_GameMenu::exitOkEvent, -490, "confirmOk"},
+                               Button{"ui/cancel.png", &TD_GameMenu::exitCancelEvent, -310, "confirmCancel"}}) {
+        TD_CustomBtn* item = TD_CustomBtn::create(each.picture, "", this, each.handler);
+        if (!item) continue;
+        item->setTag(kind);
+        item->setName(each.name);
+        item->setPosition(each.x, -320);
+        buttons->addChild(item);
+    }
+    addChild(confirmBoard);
+    // The menu's board would show its edge around the confirmation; it comes back on cancel.
+    showMenuBoard(false);
+    TD_Animation::fadeIn<TD_GameMenu>(confirmBoard, nullptr, 0.2f, nullptr, nullptr);
+}
+
+void TD_GameMenu::exitOkEvent(engine::Ref* item)
+{
+    auto* node = static_cast<engine::Node*>(static_cast<engine::MenuItem*>(item));
+    if (auto* buttons = dynamic_cast<engine::Menu*>(node->getParent())) buttons->setTouchEnabled(false);
+    pressItem(item, &TD_GameMenu::exitOk);
+}
+
+void TD_GameMenu::exitCancelEvent(engine::Ref* item)
+{
+    auto* node = static_cast<engine::Node*>(static_cast<engine::MenuItem*>(item));
+    if (auto* buttons = dynamic_cast<engine::Menu*>(node->getParent())) buttons->setTouchEnabled(false);
+    pressItem(item, &TD_GameMenu::exitCancel);
+}
+
+void TD_GameMenu::exitCancel(engine::Ref*)
+{
+    if (confirmBoard) confirmBoard->removeFromParent(true);
+    confirmBoard = nullptr;
+    showMenuBoard(true);
+    if (panelMenu) panelMenu->setTouchEnabled(true);
+}
+
+void TD_GameMenu::showMenuBoard(bool on)
+{
+    if (gameMenuBoard) gameMenuBoard->setVisible(on);
+}
+
+void TD_GameMenu::exitOk(engine::Ref* item)
+{
+    int kind = static_cast<engine::Node*>(static_cast<engine::MenuItem*>(item))->getTag();
+    if (confirmBoard) confirmBoard->removeFromParent(true);
+    confirmBoard = nullptr;
+    if (leaveLayer) return;
+    engine::Size size = visibleSize();
+    leaveLayer = engine::LayerColor::create(engine::Color4B{0, 0, 0, kDimmerAlpha}, size.width, size.height);
+    leaveLayer->setName("leaveLayer");
+    leaveLayer->setOpacity(0);
+    addChild(leaveLayer);
+    TD_Animation::fadeIn(leaveLayer, this, 0.5f,
+                         kind == kSelectStageKind ? &TD_GameMenu::selectStage : &TD_GameMenu::resetGame, leaveLayer);
+}
+
+// --- option page ---
+
+void TD_GameMenu::showGameOption()
+{
+    if (optionPanel) return;
+    engine::Size size = visibleSize();
+    const float w = size.width;
+    const float h = size.height;
+    optionPanel = engine::Layer::create();
+    optionPanel->setName("gameOptionPage");
+    engine::Layer* content = engine::Layer::create();
+    engine::Sprite* page = engine::Sprite::create("ui/o_bg.png");
+    if (page) {
+        page->setPosition(visibleCentre());
+        content->addChild(page);
+    }
+    engine::Sprite* soundBar = engine::Sprite::create("ui/option_sound_bar.png");
+    engine::Sprite* musicBar = engine::Sprite::create("ui/option_sound_bar.png");
+    for (auto [bar, y, name] : {std::tuple{soundBar, h / 2 - 32, "soundBar"}, std::tuple{musicBar, h / 2 + 48, "musicBar"}}) {
+        if (!bar) continue;
+        bar->setName(name);
+        bar->setAnchorPoint({0, 0.5f});
+        bar->setPosition(w / 2 - 74, y);
+        content->addChild(bar);
+    }
+    OptionMenu* sliders = OptionMenu::create();
+    sliders->setName("sliders");
+    sliders->setPosition(visibleCentre());
+    sliders->setSoundBar(soundBar);
+    sliders->setMusicBar(musicBar);
+    sliders->setMaxValue(kVolumeMax);
+    const float unit = sliders->getUnitWidth();
+    // The volumes belong to the front end, so both option pages show the same two values.
+    TD_MainMenu* volumes = frontEnd();
+    const int soundVolume = volumes ? volumes->getSoundVolume() : kVolumeMax / 2;
+    const int musicVolume = volumes ? volumes->getMusicVolume() : kVolumeMax / 2;
+    struct Knob {
+        int tag;
+        int volume;
+        float y;
+        engine::Sprite* bar;
+        const char* name;
+    };
+    for (const Knob& knob : {Knob{1, soundVolume, h / 2 - 270, soundBar, "soundKnob"},
+                             Knob{2, musicVolume, h / 2 - 190, musicBar, "musicKnob"}}) {
+        if (TD_CustomBtn* item = TD_CustomBtn::create("ui/option_sound_btn.png", "ui/option_sound_btn.png")) {
+            item->setTag(knob.tag);
+            item->setName(knob.name);
+            item->setPosition(static_cast<float>(knob.volume) * unit - 74, knob.y);
+            sliders->addChild(item);
+        }
+        sliders->cutBar(knob.bar, knob.volume);
+    }
+    content->addChild(sliders);
+    engine::Menu* okMenu = engine::Menu::create();
+    if (TD_CustomBtn* ok = TD_CustomBtn::create("ui/o_ok.png", "", this, &TD_GameMenu::closeOkEvent)) {
+        ok->setName("gameOptionOk");
+        ok->setPosition(0, heightOf(page) / 2 - 4 * heightOf(ok) - 38);
+        okMenu->addChild(ok);
+    }
+    content->addChild(okMenu);
+    optionPanel->addChild(content);
+    TD_Animation::fadeIn<TD_GameMenu>(content, nullptr, 0.2f, nullptr, nullptr);
+    addChild(optionPanel);
+}
+
+void TD_GameMenu::closeOkEvent(engine::Ref* item)
+{
+    pressItem(item, &TD_GameMenu::optionOkEvent);
+}
+
+void TD_GameMenu::optionOkEvent(engine::Ref*)
+{
+    if (panelMenu) panelMenu->setTouchEnabled(true);
+    if (optionPanel) optionPanel->removeFromParent(true);
+    optionPanel = nullptr;
+}
+
+// --- ways out ---
+
+void TD_GameMenu::removePanels()
+{
+    for (engine::Node* node : {static_cast<engine::Node*>(leaveLayer), static_cast<engine::Node*>(gameMenuPanel)}) {
+        if (node) node->removeFromParent(true);
+    }
+    leaveLayer = nullptr;
+    gameMenuPanel = nullptr;
+    gameMenuBoard = nullptr;
+    panelMenu = nullptr;
+}
+
+void TD_GameMenu::resetGame(engine::Ref*)
+{
+    removePanels();
+    setUserInteractive(true);
+    TD_GameMain* gameMain = getGameMain();
+    if (!gameMain) return;
+    gameMain->clearData();
+    gameMain->initData();
+}
+
+void TD_GameMenu::selectStage(engine::Ref*)
+{
+    removePanels();
+    setUserInteractive(true);
+    if (TD_GameMain* gameMain = getGameMain()) gameMain->backToFrontEnd(true);
+}

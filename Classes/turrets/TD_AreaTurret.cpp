@@ -1,0 +1,74 @@
+#include "turrets/TD_AreaTurret.h"
+
+#include "battlefield/TD_GameMain.h"
+#include "data/TD_ParticleManage.h"
+#include "data/TD_SoundManage.h"
+#include "shell/TD_Main.h"
+
+void TD_AreaTurret::setTurretData(TurretData* record)
+{
+    takeTurretData(record, this);
+}
+
+void TD_AreaTurret::doSpeedUp(float turretSpeed, bool on)
+{
+    intervalFactor = on && turretSpeed > 0 ? 1.0f / turretSpeed : 1.0f;
+}
+
+void TD_AreaTurret::doUpdate(float)
+{
+    showLevelUpTip(getDisplayPosition());
+}
+
+void TD_AreaTurret::timeEvent(float)
+{
+    ++fireCounter;
+    if (fireCounter % ticksFor(atLevel(data.interval)) == 0) {
+        doFire();
+        fireCounter = 0;
+    }
+}
+
+void TD_AreaTurret::doFire()
+{
+    TD_GameMain* gameMain = getGameMain();
+    if (!gameMain) return;
+    // A query over an empty field leaves the list as it was; a trigger always starts afresh.
+    victims.clear();
+    gameMain->setEnemyWithin(getDisplayPosition(), atLevel(data.range), victims, true, false);
+    if (victims.empty()) return;
+    playAttack();
+    if (triggerSound) TD_SoundManage::playSound(triggerSound, false);
+}
+
+void TD_AreaTurret::animationHandler(const char* eventType, const char* movementName, const char*)
+{
+    if (!returnToIdle(eventType, movementName)) return;
+    showIdle(false);
+    TD_ParticleManage::showParticle(strikeParticle, getDisplayPosition());
+    strikePending = 1;
+}
+
+void TD_AreaTurret::doLogic(float)
+{
+    if (strikePending == 1) {
+        // By index over the list itself: a hit may kill, but only the sweep erases from the field.
+        for (std::size_t i = 0; i < victims.size(); ++i) {
+            TD_Enemy* victim = victims[i].get();
+            if (victim && !victim->isRemove()) {
+                victim->doState(hitState, atLevel(data.damage), atLevel(data.effectValue), atLevel(data.effectTime));
+            }
+        }
+        victims.clear();
+    }
+    if (victims.empty() && strikePending != 0) {
+        showIdle(true);
+        strikePending = 0;
+    }
+}
+
+void TD_AreaTurret::clearData()
+{
+    clearTurret(this);
+    victims.clear();
+}

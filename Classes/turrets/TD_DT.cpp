@@ -1,0 +1,148 @@
+#include "turrets/TD_DT.h"
+
+#include "battlefield/TD_Enemy.h"
+#include "battlefield/TD_GameMain.h"
+#include "data/TD_SoundManage.h"
+#include "data/TD_Util.h"
+#include "engine/render/TextureCache.h"
+#include "shell/TD_Main.h"
+
+namespace {
+const char* const kBeamPictures[] = {"ui/sd1.png", "ui/sd2.png", "ui/sd3.png"};
+const char* const kBeamSound = "iphonehd/sound/dt_fire.ogg";
+// The beam leaves the coil's tip, not the tile's centre.
+constexpr float kBeamOffsetX = -10.0f;
+constexpr float kBeamOffsetY = 20.0f;
+constexpr int kBeamFrames = 6;
+
+int distanceBetween(engine::Vec2 a, engine::Vec2 b)
+{
+    return TD_Util::GetDistance(static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x),
+                                static_cast<int>(b.y));
+}
+}  // namespace
+
+void TD_DT::setTurretData(TurretData* record)
+{
+    takeTurretData(record, this);
+    TD_GameMain* gameMain = getGameMain();
+    engine::Sprite* picture = engine::Sprite::create(kBeamPictures[0]);
+    if (!gameMain || !picture) return;
+    picture->setAnchorPoint({0, 0.5f});
+    picture->setVisible(false);
+    picture->setName("beam");
+    gameMain->addChild(picture);
+    beam = engine::RefPtr<engine::Sprite>(picture);
+}
+
+void TD_DT::setAttackEnemy(TD_Enemy* enemy)
+{
+    if (holdsTarget()) return;
+    fireCounter = 0;
+    hitCounter = 0;
+    target = engine::RefPtr<TD_Enemy>(enemy);
+}
+
+void TD_DT::doSpeedUp(float turretSpeed, bool on)
+{
+    intervalFactor = on && turretSpeed > 0 ? 1.0f / turretSpeed : 1.0f;
+    speedUpOn = on;
+}
+
+void TD_DT::doUpdate(float)
+{
+    showLevelUpTip(getDisplayPosition());
+}
+
+bool TD_DT::holdsTarget()
+{
+    if (target && target->isRemove()) target.reset();
+    return static_cast<bool>(target);
+}
+
+void TD_DT::doLogic(float)
+{
+    if (!holdsTarget()) {
+        if (TD_GameMain* gameMain = getGameMain()) {
+            if (TD_Enemy* found = gameMain->getEnemy(getDisplayPosition(), atLevel(data.range))) setAttackEnemy(found);
+        }
+    }
+    if (!target) {
+        if (beam) beam->setVisible(false);
+        return;
+    }
+    if (!target->isTargetable()) {
+        target.reset();
+        return;
+    }
+    engine::Node* targetFigure = target->getDisplay();
+    if (!target->isMapObj() && targetFigure &&
+        distanceBetween(targetFigure->getPosition(), getDisplayPosition()) > atLevel(data.range)) {
+        target.reset();
+    }
+}
+
+void TD_DT::timeEvent(float)
+{
+    if (!holdsTarget()) return;
+    // The record's value is a tick count already; the interval factor does not apply.
+    int period = static_cast<int>(atLevel(data.interval));
+    if (period < 1) period = 1;
+    ++fireCounter;
+    if (fireCounter % period == 0) {
+        doFire();
+        fireCounter = 0;
+    }
+}
+
+void TD_DT::doFire()
+{
+    playAttack();
+    if (!holdsTarget()) return;
+    engine::Vec2 from = getDisplayPosition();
+    engine::Vec2 to = target->getReferencePos();
+    int angle = static_cast<int>(TD_Util::GetAngle(static_cast<int>(from.x), static_cast<int>(from.y),
+                                                   static_cast<int>(to.x), static_cast<int>(to.y)));
+    int distance = distanceBetween(from, to);
+
+    int steps = hitCounter;
+    if (steps % kSoundEvery == 0) beamSound = TD_SoundManage::playSound(kBeamSound, false);
+    hitCounter = steps + 1;
+    if (static_cast<float>(hitCounter) > atLevel(data.effectValue)) {
+        target->doState(HitBeam, atLevel(data.damage) + (speedUpOn ? kSpeedUpBonus : 0.0f), 0, 0);
+        // The hit tints the target; the beam's own light stands for it.
+        if (!target->isRemove()) target->setSpriteColor({255, 255, 255});
+    }
+
+    if (!beam) return;
+    beamFrame = beamFrame + 1;
+    const char* picture = nullptr;
+    if (beamFrame == 2) picture = kBeamPictures[1];
+    if (beamFrame == 4) picture = kBeamPictures[2];
+    if (beamFrame == kBeamFrames) {
+        picture = kBeamPictures[0];
+        beamFrame = 0;
+    }
+    beam->setVisible(picture != nullptr);
+    if (picture) beam->setTexture(engine::TextureCache::instance().addImage(picture));
+    engine::Rect rect = beam->getTextureRect();
+    rect.size.width = static_cast<float>(distance);
+    beam->setTextureRect(rect);
+    beam->setPosition(from.x + kBeamOffsetX, from.y + kBeamOffsetY);
+    beam->setRotation(static_cast<float>(angle));
+}
+
+void TD_DT::animationHandler(const char* eventType, const char* movementName, const char*)
+{
+    returnToIdle(eventType, movementName);
+}
+
+void TD_DT::clearData()
+{
+    clearTurret(this);
+    target.reset();
+    if (beam) {
+        beam->removeFromParent(true);
+        beam.reset();
+    }
+}

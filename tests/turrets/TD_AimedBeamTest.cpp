@@ -1,0 +1,83 @@
+// The beam turret: it turns toward its first target, lights one fixed beam reaching as far as it
+// sees, and from then on burns everything alive the beam touches once every fire period.
+#include "turrets/TD_AimedTestSupport.h"
+#include "turrets/TD_JG.h"
+
+namespace {
+
+using glacis::test::AimedFixture;
+
+constexpr int kLife = 10000;
+constexpr int kRange = 200;
+
+class AimedBeamTest : public AimedFixture {
+protected:
+    void SetUp() override
+    {
+        AimedFixture::SetUp();
+        setNumbers(TD_JG::kKind, 15, kRange, 1.0f);
+    }
+};
+
+TEST_F(AimedBeamTest, TheBeamBurnsWhatItTouchesEveryPeriodWithOrWithoutATarget)
+{
+    // Straight above the road: the beam points down across it.
+    auto* turret = build<TD_JG>(TD_JG::kKind, kRoadRow - 3, 4);
+    ASSERT_NE(turret, nullptr);
+    TD_Enemy* target = spawn(kRoadRow, 4, kLife);
+    ASSERT_EQ(framesUntilHit(target, 100), 60);
+    ASSERT_TRUE(turret->isFired());
+    TD_Bullet* beam = turret->getBeam();
+    ASSERT_NE(beam, nullptr);
+    EXPECT_EQ(beam->getPosition(), positionOf(turret)) << "from the head";
+    EXPECT_EQ(target->getLife(), kLife - 15);
+
+    // Along the beam, beside it, and past its end.
+    TD_Enemy* onTheBeam = spawnAt(positionOf(turret) + engine::Vec2(10, -100), kLife);
+    TD_Enemy* beside = spawnAt(positionOf(turret) + engine::Vec2(60, -100), kLife);
+    TD_Enemy* pastTheEnd = spawnAt(positionOf(turret) + engine::Vec2(0, -kRange - 40), kLife);
+    target->death();
+    advance(60);
+    EXPECT_EQ(onTheBeam->getLife(), kLife - 15) << "burnt although nothing is targeted any more";
+    EXPECT_EQ(beside->getLife(), kLife);
+    EXPECT_EQ(pastTheEnd->getLife(), kLife);
+    advance(60);
+    EXPECT_EQ(onTheBeam->getLife(), kLife - 30) << "once every period";
+    EXPECT_EQ(turret->getBeam(), beam) << "lit once: the same beam stays";
+}
+
+TEST_F(AimedBeamTest, TheBeamPointsWhereTheHeadTurnedAndBurnsObstaclesOnItsWay)
+{
+    // Left of the obstacle on its row: the enemy to the right draws the beam across it.
+    auto* turret = build<TD_JG>(TD_JG::kKind, kObstacleRow, kObstacleCol - 1);
+    ASSERT_NE(turret, nullptr);
+    TD_Enemy* target = spawnAt(centre(kObstacleRow, kObstacleCol + 1), kLife);
+    const int obstacleLife = obstacle()->getLife();
+    ASSERT_NE(framesUntilHit(target, 100), -1);
+    TD_Bullet* beam = turret->getBeam();
+    ASSERT_NE(beam, nullptr);
+    // Aimed to the right (360 degrees), so turned a quarter less: 270.
+    EXPECT_EQ(beam->getRotation(), 270.0f);
+    EXPECT_EQ(obstacle()->getLife(), obstacleLife - 15) << "unselected, but in the beam";
+    EXPECT_EQ(target->getLife(), kLife - 15);
+}
+
+TEST_F(AimedBeamTest, AnUpgradedBeamTurretLightsANewBeamAndTheOldOneGoes)
+{
+    auto* turret = build<TD_JG>(TD_JG::kKind, kRoadRow - 3, 4);
+    TD_Enemy* target = spawn(kRoadRow, 4, kLife);
+    ASSERT_EQ(framesUntilHit(target, 100), 60);
+    engine::RefPtr<TD_Bullet> oldBeam(turret->getBeam());
+    ASSERT_TRUE(oldBeam);
+    auto* upgraded = build<TD_JG>(TD_GameMain::kUpgradeCommand, kRoadRow - 3, 4);
+    ASSERT_NE(upgraded, nullptr);
+    ASSERT_NE(upgraded, turret);
+    EXPECT_EQ(oldBeam->getParent(), nullptr) << "the old turret's beam left with it";
+    EXPECT_FALSE(upgraded->isFired());
+    advance(70);
+    ASSERT_TRUE(upgraded->isFired());
+    EXPECT_NE(upgraded->getBeam(), nullptr);
+    EXPECT_NE(upgraded->getBeam(), oldBeam.get());
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+// What each aimed kind's shot does to what it hits.
+#include <string>
+
+#include "turrets/TD_AimedTestSupport.h"
+#include "turrets/TD_DC.h"
+#include "turrets/TD_DJ.h"
+#include "turrets/TD_HJ.h"
+#include "turrets/TD_JS.h"
+#include "turrets/TD_XXP.h"
+
+namespace {
+
+using glacis::test::AimedFixture;
+
+constexpr int kLife = 10000;
+
+class AimedShotsTest : public AimedFixture {};
+
+TEST_F(AimedShotsTest, TheArrowHurtsAndSlowsAtOnceAndFliesToWhereTheEnemyWas)
+{
+    struct Case {
+        bool spedUp;
+        int flightFrames;
+    };
+    for (const Case c : {Case{false, 18}, Case{true, 6}}) {
+        SCOPED_TRACE(c.spedUp ? "sped up" : "normal");
+        setNumbers(TD_JS::kKind, 30, 200, 10.0f, 0.5f, 2.0f);
+        if (c.spedUp != game->isSpeedUp()) game->speedUp();
+        auto* turret = build(TD_JS::kKind, kRoadRow - 2, 3);
+        TD_Enemy* enemy = spawn(kRoadRow, 3, kLife);
+        const engine::Vec2 aimedAt = enemy->getReferencePos();
+        ASSERT_EQ(framesUntilHit(enemy, 5), 1);
+        EXPECT_EQ(enemy->getLife(), kLife - 30) << "the damage lands when the arrow leaves";
+        EXPECT_FLOAT_EQ(enemy->getCurrentSpeed(), enemy->getData().speed * 0.5f);
+        ASSERT_EQ(turret->getBullets().size(), 1u);
+        engine::RefPtr<TD_Bullet> arrow = turret->getBullets().front();
+        moveTo(enemy, aimedAt + engine::Vec2(60, 0));
+        // Flight time in the engine's action time, which the speed-up doubles: 0.3 s is 18
+        // frames, 0.2 s at double speed 6.
+        int frames = 0;
+        while (!arrow->isArrived() && frames < 40) {
+            advance();
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.flightFrames);
+        EXPECT_EQ(arrow->getPosition(), aimedAt);
+        advance();
+        EXPECT_TRUE(turret->getBullets().empty()) << "an arrived arrow goes on the next step";
+        EXPECT_EQ(enemy->getLife(), kLife - 30) << "the arrow itself does nothing";
+        enemy->death();
+        game->buildTurret(TD_GameMain::kSellCommand, kRoadRow - 2, 3, false);
+        advance();
+    }
+}
+
+TEST_F(AimedShotsTest, TheDartPoisonsAndTheTargetGoesOnLosingLifeEachSecond)
+{
+    setNumbers(TD_DC::kKind, 8, 200, 10.0f, 10.0f, 3.0f);
+    build(TD_DC::kKind, kRoadRow - 2, 3);
+    TD_Enemy* enemy = spawn(kRoadRow, 3, kLife);
+    ASSERT_EQ(framesUntilHit(enemy, 700), 600);
+    EXPECT_EQ(enemy->getLife(), kLife - 8);
+    const TD_Enemy::NegativeEffects* poison = enemy->getEffect(HitPoison);
+    ASSERT_NE(poison, nullptr);
+    EXPECT_FLOAT_EQ(poison->value, 10.0f);
+    EXPECT_FLOAT_EQ(poison->duration, 3.0f);
+    advance(60);
+    EXPECT_EQ(enemy->getLife(), kLife - 8 - 10);
+    advance(60);
+    EXPECT_EQ(enemy->getLife(), kLife - 8 - 20);
+}
+
+TEST_F(AimedShotsTest, TheRocketExplodesWhereItsTargetStoodAtLaunchAndHurtsAllAround)
+{
+    // Splash radius 40.
+    setNumbers(TD_HJ::kKind, 50, 250, 10.0f, 40.0f);
+    auto* turret = build(TD_HJ::kKind, kRoadRow - 2, 3);
+    TD_Enemy* target = spawn(kRoadRow, 3, kLife);
+    int frame = 0;
+    while (turret->getBullets().empty() && frame++ < 700) advance();
+    ASSERT_EQ(turret->getBullets().size(), 1u) << "launched";
+    const engine::Vec2 launchPoint = target->getReferencePos();
+    EXPECT_EQ(target->getLife(), kLife) << "nothing is hurt at launch";
+    // The target runs off; others stand at the launch point, inside and outside the splash.
+    moveTo(target, launchPoint + engine::Vec2(150, 0));
+    struct Standing {
+        engine::Vec2 offset;
+        bool hurt;
+    };
+    const Standing standing[] = {
+        {{0, 0}, true},
+        {{40, 0}, true},
+        {{0, -40}, true},
+        {{41, 0}, false},
+        {{-30, -30}, false},
+    };
+    std::vector<TD_Enemy*> others;
+    for (const Standing& s : standing) others.push_back(spawnAt(launchPoint + s.offset, kLife));
+    advance(25);
+    EXPECT_TRUE(turret->getBullets().empty());
+    EXPECT_EQ(target->getLife(), kLife) << "gone from the launch point";
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(others[i]->getLife(), standing[i].hurt ? kLife - 50 : kLife);
+    }
+}
+
+TEST_F(AimedShotsTest, ARocketWhoseTargetIsKilledAndSweptInFlightStillExplodes)
+{
+    setNumbers(TD_HJ::kKind, 50, 250, 10.0f, 40.0f);
+    auto* turret = build(TD_HJ::kKind, kRoadRow - 2, 3);
+    TD_Enemy* target = spawn(kRoadRow, 3, kLife);
+    int frame = 0;
+    while (turret->getBullets().empty() && frame++ < 700) advance();
+    ASSERT_EQ(turret->getBullets().size(), 1u);
+    const engine::Vec2 launchPoint = target->getReferencePos();
+    target->death();
+    TD_Enemy* bystander = spawnAt(launchPoint, kLife);
+    advance(25);
+    EXPECT_EQ(bystander->getLife(), kLife - 50);
+    EXPECT_EQ(turret->getAttackEnemy(), bystander) << "the dead target was let go";
+}
+
+TEST_F(AimedShotsTest, TheDiscCutsEveryThingOnItsLineOnceAndGoesPastTheScreenEdge)
+{
+    setNumbers(TD_DJ::kKind, 20, 300, 10.0f);
+    // Above the obstacle: thrown straight down at an enemy on the road, the disc passes the
+    // unselected obstacle first.
+    auto* turret = build(TD_DJ::kKind, kObstacleRow - 2, kObstacleCol);
+    TD_Enemy* target = spawn(kRoadRow - 1, kObstacleCol, kLife);
+    TD_Enemy* beyond = spawn(kRoadRow, kObstacleCol, kLife);
+    TD_Enemy* aside = spawn(kRoadRow, kObstacleCol + 2, kLife);
+    const int obstacleLife = obstacle()->getLife();
+    int frame = 0;
+    while (turret->getBullets().empty() && frame++ < 700) advance();
+    ASSERT_EQ(turret->getBullets().size(), 1u);
+    engine::RefPtr<TD_Bullet> disc = turret->getBullets().front();
+    // The target steps aside at once: the disc keeps its line.
+    moveTo(target, centre(kRoadRow - 1, kObstacleCol + 2));
+    TD_Enemy* onTheLine = spawn(kRoadRow - 1, kObstacleCol, kLife);
+    const engine::Vec2 from = disc->getPosition();
+    while (!disc->isArrived() && frame++ < 800) {
+        advance();
+        EXPECT_NEAR(disc->getPosition().x, from.x, 1.0f);
+    }
+    ASSERT_TRUE(disc->isArrived());
+    EXPECT_LT(disc->getPosition().y, 0) << "left past the bottom edge";
+    advance();
+    EXPECT_TRUE(turret->getBullets().empty());
+    EXPECT_EQ(obstacle()->getLife(), obstacleLife - 20) << "unselected obstacles are cut too";
+    EXPECT_EQ(onTheLine->getLife(), kLife - 20);
+    EXPECT_EQ(beyond->getLife(), kLife - 20);
+    EXPECT_EQ(target->getLife(), kLife) << "stepped off the line";
+    EXPECT_EQ(aside->getLife(), kLife);
+}
+
+TEST_F(AimedShotsTest, TheInstantHitLandsOnTheTargetAndKeepsItUntilItDies)
+{
+    setNumbers(TD_XXP::kKind, 40, 200, 0.5f);
+    auto* turret = build(TD_XXP::kKind, kRoadRow - 2, 3);
+    TD_Enemy* target = spawn(kRoadRow, 3, 100);
+    TD_Enemy* next = spawn(kRoadRow, 4, kLife);
+    advance(30);
+    EXPECT_EQ(target->getLife(), 60);
+    advance(30);
+    EXPECT_EQ(target->getLife(), 20);
+    EXPECT_EQ(next->getLife(), kLife) << "the target is kept between shots";
+    advance(30);
+    EXPECT_TRUE(target->isRemove());
+    advance(31);
+    EXPECT_EQ(turret->getAttackEnemy(), next);
+    EXPECT_EQ(next->getLife(), kLife - 40);
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+// The beam, blast and freeze turrets on the turret stage, against its Sprouts and its obstacle.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "battlefield/ObjButton.h"
+#include "battlefield/TD_Enemy.h"
+#include "battlefield/TD_GameMain.h"
+#include "battlefield/TD_GameMap.h"
+#include "engine/audio/AudioEngine.h"
+#include "hud/TD_GameMenu.h"
+#include "turrets/TD_AreaTurret.h"
+#include "turrets/TD_DT.h"
+#include "turrets/TD_Ice.h"
+#include "turrets/TD_TNT.h"
+#include "turrets/TurretStageFixture.h"
+
+namespace {
+
+using glacis::test::TurretStageFixture;
+
+constexpr int kLimit = 30 * 60;
+
+int timesPlayed(const std::string& file)
+{
+    int n = 0;
+    for (const std::string& path : engine::AudioEngine::instance().effectPlayLog()) {
+        n += path.size() >= file.size() && path.compare(path.size() - file.size(), file.size(), file) == 0;
+    }
+    return n;
+}
+
+class AreaTurretTest : public TurretStageFixture {
+protected:
+    void SetUp() override
+    {
+        TurretStageFixture::SetUp();
+        ASSERT_TRUE(enterStage());
+    }
+};
+
+// The fixture's beam: charge 3 steps, a step every 6 ticks, 2 damage at level 1.
+struct BeamCase {
+    const char* name;
+    bool speedUp;
+    int damagePerStep;
+    // Steps watched, fewer than the Sprout's life allows.
+    int steps;
+};
+
+class BeamTest : public AreaTurretTest, public ::testing::WithParamInterface<BeamCase> {};
+
+TEST_P(BeamTest, ChargesForItsEffectValueThenDamagesEveryStepAtAFixedTickRate)
+{
+    const BeamCase& beamCase = GetParam();
+    if (beamCase.speedUp) game()->getGameMenu()->speedUpEvent(nullptr);
+    // Beside the road, two cells in.
+    auto* beam = dynamic_cast<TD_DT*>(buildFree(TD_DT::kKind, 3, 2));
+    ASSERT_NE(beam, nullptr) << "the kind's class makes the turret";
+    ASSERT_TRUE(advanceUntil([&] { return beam->getTarget() != nullptr; }, kLimit));
+    engine::RefPtr<TD_Enemy> target(beam->getTarget());
+    engine::AudioEngine::instance().clearEffectPlayLog();
+
+    int life = target->getLife();
+    int steps = beam->getHitCount();
+    ASSERT_EQ(steps, 0);
+    int frame = 0;
+    int lastStepFrame = 0;
+    while (steps < beamCase.steps && frame < kLimit && beam->getTarget() == target.get()) {
+        advance();
+        ++frame;
+        if (beam->getHitCount() == steps) continue;
+        ++steps;
+        SCOPED_TRACE("step " + std::to_string(steps));
+        EXPECT_EQ(beam->getHitCount(), steps) << "one step at a time";
+        EXPECT_EQ(life - target->getLife(), steps <= 3 ? 0 : beamCase.damagePerStep);
+        if (lastStepFrame) {
+            EXPECT_EQ(frame - lastStepFrame, 6) << "steps in ticks, not in scaled time";
+        }
+        EXPECT_EQ(beam->getBeam()->isVisible(), steps % 2 == 0) << "drawn on every second step";
+        lastStepFrame = frame;
+        life = target->getLife();
+        if (steps == 1) {
+            EXPECT_EQ(timesPlayed("dt_fire.ogg"), 1);
+        }
+        if (steps == 10) {
+            EXPECT_EQ(timesPlayed("dt_fire.ogg"), 1) << "once every ten steps";
+        }
+        if (steps == 11) {
+            EXPECT_EQ(timesPlayed("dt_fire.ogg"), 2);
+        }
+    }
+    EXPECT_EQ(steps, beamCase.steps) << "the beam held its target";
+}
+
+INSTANTIATE_TEST_SUITE_P(, BeamTest,
+                         ::testing::Values(BeamCase{"normal", false, 2, 12}, BeamCase{"speedUp", true, 2 + 5, 9}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The blast and the freeze from row 5, column 10: the obstacle beside it and the goal cell of
+// the road are in reach, nothing else.
+struct BlastCase {
+    const char* name;
+    int kind;
+    EnemyHitState hit;
+    int damage;
+    const char* sound;  // or ""
+};
+
+class BlastTest : public AreaTurretTest, public ::testing::WithParamInterface<BlastCase> {
+protected:
+    static constexpr int kRow = 5;
+    static constexpr int kCol = 10;
+    static TD_Enemy* obstacle() { return map()->getUserData(5, 9)->enemy.get(); }
+};
+
+TEST_P(BlastTest, TriggersOnlyWithSomethingTargetableInRangeThenHitsAllThatWasThere)
+{
+    const BlastCase& blastCase = GetParam();
+    auto* turret = dynamic_cast<TD_AreaTurret*>(buildFree(blastCase.kind, kRow, kCol));
+    ASSERT_NE(turret, nullptr);
+    engine::RefPtr<TD_Enemy> rock(obstacle());
+    const int rockLife = rock->getLife();
+    engine::AudioEngine::instance().clearEffectPlayLog();
+
+    // Several periods with only the unselected obstacle in reach: nothing at all.
+    advance(5 * 60);
+    EXPECT_EQ(rock->getLife(), rockLife);
+    EXPECT_FALSE(turret->inEnemy());
+    if (*blastCase.sound) {
+        EXPECT_EQ(timesPlayed(blastCase.sound), 0) << "no trigger, no sound";
+    }
+
+    ASSERT_TRUE(advanceUntil([&] { return turret->inEnemy(); }, kLimit)) << "a Sprout reaches the goal";
+    int enemies = 0;
+    bool rockCollected = false;
+    std::vector<engine::RefPtr<TD_Enemy>> victims = turret->getVictims();
+    std::vector<int> lives;
+    for (const auto& victim : victims) {
+        lives.push_back(victim->getLife());
+        enemies += !victim->isMapObj();
+        rockCollected = rockCollected || victim.get() == rock.get();
+    }
+    EXPECT_GE(enemies, 1);
+    EXPECT_TRUE(rockCollected) << "the unselected obstacle is hit along";
+    if (*blastCase.sound) {
+        EXPECT_EQ(timesPlayed(blastCase.sound), 1);
+    }
+
+    ASSERT_TRUE(advanceUntil([&] { return !turret->inEnemy(); }, kLimit));
+    for (std::size_t i = 0; i < victims.size(); ++i) {
+        const TD_Enemy* victim = victims[i].get();
+        if (victim->isRemove()) continue;
+        EXPECT_EQ(lives[i] - victim->getLife(), blastCase.damage);
+        if (!victim->isMapObj() && blastCase.hit == HitFreeze) {
+            EXPECT_NE(victim->getEffect(HitFreeze), nullptr);
+        }
+    }
+}
+
+TEST_P(BlastTest, ASelectedObstacleAloneTriggersIt)
+{
+    const BlastCase& blastCase = GetParam();
+    tap(map()->getUserData(5, 9));
+    ASSERT_TRUE(obstacle()->isTargetable());
+    auto* turret = dynamic_cast<TD_AreaTurret*>(buildFree(blastCase.kind, kRow, kCol));
+    ASSERT_NE(turret, nullptr);
+    const int rockLife = obstacle()->getLife();
+    ASSERT_TRUE(advanceUntil([&] { return obstacle()->getLife() < rockLife; }, 4 * 60));
+    EXPECT_EQ(rockLife - obstacle()->getLife(), blastCase.damage);
+}
+
+INSTANTIATE_TEST_SUITE_P(, BlastTest,
+                         ::testing::Values(BlastCase{"blast", TD_TNT::kKind, HitBlast, 30, ""},
+                                           BlastCase{"freeze", TD_Ice::kKind, HitFreeze, 6, "ice_fire.ogg"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AreaTurretTest, TheFreezeMistClearsForTheStrikeAndComesBack)
+{
+    auto* ice = dynamic_cast<TD_Ice*>(buildFree(TD_Ice::kKind, 5, 10));
+    ASSERT_NE(ice, nullptr);
+    ASSERT_NE(ice->getIdleParticle(), nullptr);
+    EXPECT_TRUE(ice->getIdleParticle()->isActive());
+    ASSERT_TRUE(advanceUntil([&] { return ice->isStrikePending(); }, kLimit));
+    EXPECT_FALSE(ice->getIdleParticle()->isActive());
+    advance();
+    EXPECT_FALSE(ice->isStrikePending());
+    EXPECT_TRUE(ice->getIdleParticle()->isActive());
+}
+
+}  // namespace
