@@ -4,12 +4,12 @@
 
 #include <memory>
 
+#include "DesktopGame.h"
 #include "StageApplication.h"
 #include "WebHostBridge.h"
 #include "engine/core/FileUtils.h"
 #include "engine/platform/BrowserLoop.h"
 #include "engine/storage/SettingsStore.h"
-#include "shell/TD_AppDelegate.h"
 #include "shell/TD_NativeEntries.h"
 
 namespace {
@@ -54,9 +54,10 @@ EMSCRIPTEN_KEEPALIVE void glacis_web_launch(int chapter, int stage, int fixedSte
     store.setAfterFlush([] { glacis_persist_save_folder(); });
     TD_HostBridge::install(&g_host->bridge);
     if (chapter > 0) {
-        g_host->application = std::make_unique<StageApplication>(chapter, stage);
+        // Straight in means past the tutorial, as the launcher's --stage.
+        g_host->application = std::make_unique<StageApplication>(chapter, stage, false);
     } else {
-        g_host->application = std::make_unique<TD_AppDelegate>();
+        g_host->application = std::make_unique<DesktopGame>();
     }
     engine::BrowserRunOptions options;
     options.fixedStep = fixedStep != 0;

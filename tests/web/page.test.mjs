@@ -78,7 +78,7 @@ async function canvasShot(page) {
   return page.locator('#canvas').screenshot();
 }
 
-test('the title draws as on the desktop, and Start answers a tap in any window size, with sound after it', async () => {
+test('the title draws as on the desktop, and a tap on Start in a letterboxed window leads on, with sound', async () => {
   const context = await browser.newContext({ viewport: { width: 800, height: 480 } });
   const started = Date.now();
   const page = await openPage(context, '?fixed=1');
@@ -91,26 +91,25 @@ test('the title draws as on the desktop, and Start answers a tap in any window s
   console.log(`figure: ${(share * 100).toFixed(2)} % of the title's pixels differ from the desktop's`);
   assert.ok(share < 0.02, `${share} of the pixels differ from the desktop title`);
 
-  // (Headless Chromium lets sound play before any tap, so only the state after it is checked.)
-  // Start answers with its analytics event (the chapter selection it will lead to is not there yet).
-  const startEvents = () => page.evaluate(() => window.glacis.events.filter((e) => e.event === 'gameStep').length);
-  await page.mouse.click(kStart.x, kStart.y);
-  await page.waitForFunction(() => window.glacis.events.some((e) => e.event === 'gameStep' && e.value === 'startGame'));
-  assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'running');
-
-  // A wider window: bars left and right, the game scaled by 1.25, and the tap still finds Start.
+  // A wider window: bars left and right, the game scaled by 1.25 and drawn at that size.
   await page.setViewportSize({ width: 1200, height: 600 });
   await page.waitForFunction(() => document.getElementById('canvas').width === 1000);
   const box = await page.locator('#canvas').boundingBox();
   assert.deepEqual([box.x, box.y, box.width, box.height], [100, 0, 1000, 600]);
-  await waitFrames(page, (await frames(page)) + 60);
-  const tapsBefore = await startEvents();
-  await page.mouse.click(box.x + kStart.x * 1.25, box.y + kStart.y * 1.25);
-  await page.waitForFunction((n) => window.glacis.events.filter((e) => e.event === 'gameStep').length > n, tapsBefore);
-  // A tap on the bar is no tap on the game.
+  await waitFrames(page, (await frames(page)) + 30);
+  const wideTitle = await canvasShot(page);
+
+  // A tap on a bar is no tap on the game; the tap on Start, scaled, leads on.
+  const startEvents = () => page.evaluate(() => window.glacis.events.filter((e) => e.value === 'startGame').length);
   await page.mouse.click(50, 300);
   await waitFrames(page, (await frames(page)) + 30);
-  assert.equal(await startEvents(), tapsBefore + 1);
+  assert.equal(await startEvents(), 0);
+  await page.mouse.click(box.x + kStart.x * 1.25, box.y + kStart.y * 1.25);
+  await page.waitForFunction(() => window.glacis.events.some((e) => e.value === 'startGame'));
+  await waitFrames(page, (await frames(page)) + 90);
+  assert.ok(await differingShare(page, wideTitle, await canvasShot(page)) > 0.2, 'the screen after Start is still the title');
+  // (Headless Chromium lets sound play before any tap, so only the state after it is checked.)
+  assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'running');
   assert.deepEqual(page.errors, []);
   await context.close();
 });
