@@ -203,6 +203,12 @@ bool TD_GameMain::loadStage()
         return false;
     }
     enemiesLeft = mapXml->getEnemySum(stageKey.c_str());
+    // With no enemy to come the stage would count as won at once.
+    if (enemiesLeft <= 0) {
+        refuseStage("stage " + stageKey + ": its wave script db/map" + std::to_string(record->mapNumber) +
+                    "_enemy.xml sends no enemy in the stage's waves");
+        return false;
+    }
     if (gameMenu) {
         gameMenu->setGold(record->gold);
         gameMenu->setRound(record->roundsPlayed);

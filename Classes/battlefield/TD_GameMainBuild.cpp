@@ -1,6 +1,9 @@
 // The build commands of the game layer (build, upgrade, sell), the gold check and the turrets'
 // part of the logic step.
 #include "battlefield/TD_GameMain.h"
+
+#include <algorithm>
+
 #include "battlefield/ObjButton.h"
 #include "battlefield/TD_GameMap.h"
 #include "data/TD_ParticleManage.h"
@@ -33,7 +36,9 @@ void TD_GameMain::buildTurret(int kind, int row, int col, bool pay)
         if (!turret) return;
         turret->doRemove();
         if (gameMap) gameMap->removeBuilding(row, col);
-        if (gameMenu) gameMenu->setGold(gameMenu->getGold() + turret->getTurretData().sellPrice[turret->getLevel() - 1]);
+        // A refund written negative in the table must not take gold.
+        const int refund = std::max(0, turret->getTurretData().sellPrice[turret->getLevel() - 1]);
+        if (gameMenu) gameMenu->setGold(gameMenu->getGold() + refund);
         TD_SoundManage::playSound("iphonehd/sound/sell.ogg", false);
         return;
     }
@@ -82,7 +87,8 @@ void TD_GameMain::buildTurret(int kind, int row, int col, bool pay)
 
 bool TD_GameMain::isHaveGold(int cost, bool spend)
 {
-    if (!gameMenu || gameMenu->getGold() < cost) return false;
+    // A price written negative in the table buys nothing rather than paying the player.
+    if (!gameMenu || cost < 0 || gameMenu->getGold() < cost) return false;
     if (spend) gameMenu->setGold(gameMenu->getGold() - cost);
     return true;
 }

@@ -71,6 +71,7 @@ public:
     void exitCancelEvent(engine::Ref* item);
     void exitOk(engine::Ref* item);
     void exitCancel(engine::Ref* item);
+    void showMenuBoard(bool on);
     // The option page over the menu, with the front end's two volume sliders.
     void showGameOption();
     void closeOkEvent(engine::Ref* item);
@@ -96,6 +97,8 @@ private:
     void removePanels();
 
     engine::Layer* gameMenuPanel = nullptr;
+    // The menu's board and buttons inside the panel, hidden while a confirmation stands over them.
+    engine::Layer* gameMenuBoard = nullptr;
     engine::Layer* optionPanel = nullptr;
     engine::Layer* confirmBoard = nullptr;
     engine::LayerColor* leaveLayer = nullptr;

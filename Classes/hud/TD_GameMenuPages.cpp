@@ -77,6 +77,8 @@ void TD_GameMenu::showGameMenu()
     gameMenuPanel->setName("gameMenuPanel");
     gameMenuPanel->addChild(dimmer());
     engine::Layer* inner = engine::Layer::create();
+    inner->setName("gameMenuBoard");
+    gameMenuBoard = inner;
     engine::Sprite* board = engine::Sprite::create("ui/game_menu_board.png");
     if (board) {
         board->setPosition(visibleCentre());
@@ -134,6 +136,7 @@ void TD_GameMenu::goonGameEvent(engine::Ref*)
     if (!gameMenuPanel) return;
     gameMenuPanel->removeFromParent(true);
     gameMenuPanel = nullptr;
+    gameMenuBoard = nullptr;
     panelMenu = nullptr;
     setUserInteractive(true);
     TD_GameMain* gameMain = getGameMain();
@@ -194,6 +197,8 @@ void TD_GameMenu::showIsExit(int kind)
         buttons->addChild(item);
     }
     addChild(confirmBoard);
+    // The menu's board would show its edge around the confirmation; it comes back on cancel.
+    showMenuBoard(false);
     TD_Animation::fadeIn<TD_GameMenu>(confirmBoard, nullptr, 0.2f, nullptr, nullptr);
 }
 
@@ -215,7 +220,13 @@ void TD_GameMenu::exitCancel(engine::Ref*)
 {
     if (confirmBoard) confirmBoard->removeFromParent(true);
     confirmBoard = nullptr;
+    showMenuBoard(true);
     if (panelMenu) panelMenu->setTouchEnabled(true);
+}
+
+void TD_GameMenu::showMenuBoard(bool on)
+{
+    if (gameMenuBoard) gameMenuBoard->setVisible(on);
 }
 
 void TD_GameMenu::exitOk(engine::Ref* item)
@@ -320,6 +331,7 @@ void TD_GameMenu::removePanels()
     }
     leaveLayer = nullptr;
     gameMenuPanel = nullptr;
+    gameMenuBoard = nullptr;
     panelMenu = nullptr;
 }
 

@@ -113,7 +113,11 @@ private:
     // A caption slides in from above the top edge.
     void enterCaption(const char* picture);
     void leaveCaption();
-    void moveHand(engine::Vec2 offset);
+    // The hand slides to `position` (its lower-left corner, in this layer), kept on screen but
+    // for the part below its fingertip.
+    void moveHand(engine::Vec2 position);
+    // Where the hand stands with its fingertip on `target`, a point on screen.
+    engine::Vec2 handPointingAt(engine::Vec2 target) const;
 
     engine::Layer* panel = nullptr;
     engine::Sprite* lightSprite = nullptr;
@@ -128,6 +132,8 @@ private:
     engine::Sprite* teachMarker = nullptr;
     engine::Sprite* teachHand = nullptr;
     engine::Layer* teachLayer = nullptr;
+    // Where the hand rests beside the tutorial's tile.
+    engine::Vec2 handHome;
     engine::Layer* losePanel = nullptr;
     bool teachingDone = false;
     bool finalWinShown = false;

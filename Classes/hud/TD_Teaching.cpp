@@ -1,5 +1,6 @@
 // The message overlay's guidance: the tutorial of the first stage, the new-turret notice and the
 // shovel tip of stage 1-5.
+#include <algorithm>
 #include <string>
 
 #include "battlefield/TD_GameMain.h"
@@ -13,6 +14,7 @@
 #include "engine/core/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
 #include "hud/TD_GameMsg.h"
 #include "shell/TD_Main.h"
@@ -26,6 +28,13 @@ constexpr float kBounceSeconds = 0.8f;
 constexpr int kShovelItem = 501;
 constexpr int kShovelTipChapter = 1;
 constexpr int kShovelTipStage = 5;
+// The hand picture points up and to the left: its fingertip sits this far in from its top-left
+// corner.
+constexpr float kFingertipInset = 4;
+// Below a target at the screen's bottom edge the hand may hang off screen this far.
+constexpr float kHandBelowEdge = 24;
+// Between the shovel tip's hand and its caption.
+constexpr float kShovelTipGap = 4;
 const engine::Color3B kNoticeText{150, 44, 28};
 
 engine::Size visibleSize()
@@ -36,6 +45,12 @@ engine::Size visibleSize()
 engine::Vec2 visibleOrigin()
 {
     return engine::Director::instance().getVisibleOrigin();
+}
+
+TD_BuildMenu* buildMenu()
+{
+    TD_GameMain* gameMain = getGameMain();
+    return gameMain ? gameMain->getBuildMenu() : nullptr;
 }
 
 const char* iconOf(int id)
@@ -85,12 +100,25 @@ void TD_GameMsg::leaveCaption()
                          &TD_GameMsg::teachingBgAniEvent, teachCaption, false, false);
 }
 
-void TD_GameMsg::moveHand(engine::Vec2 offset)
+engine::Vec2 TD_GameMsg::handPointingAt(engine::Vec2 target) const
+{
+    if (!teachHand || !teachHand->getParent()) return handHome;
+    engine::Vec2 at = teachHand->getParent()->convertToNodeSpace(target);
+    engine::Size hand = teachHand->getContentSize();
+    return {at.x - kFingertipInset, at.y - (hand.height - kFingertipInset)};
+}
+
+void TD_GameMsg::moveHand(engine::Vec2 position)
 {
     if (!teachHand) return;
+    engine::Size hand = teachHand->getContentSize();
+    engine::Vec2 origin = visibleOrigin();
+    engine::Size size = visibleSize();
+    position.x = std::clamp(position.x, origin.x, origin.x + size.width - hand.width);
+    position.y = std::clamp(position.y, origin.y - kHandBelowEdge, origin.y + size.height - hand.height);
     teachHand->stopAllActions();
-    TD_Animation::moveBy(teachHand, this, kHandSeconds, offset, &TD_GameMsg::teachingHandAniEvent, teachHand, false,
-                         false);
+    TD_Animation::moveBy(teachHand, this, kHandSeconds, position - teachHand->getPosition(),
+                         &TD_GameMsg::teachingHandAniEvent, teachHand, false, false);
 }
 
 void TD_GameMsg::showTeaching(int step)
@@ -113,27 +141,39 @@ void TD_GameMsg::showTeaching(int step)
             teachMarker->setPosition(x + tw / 2, y - th / 2);
             teachLayer->addChild(teachMarker);
         }
+        handHome = {x + tw - 10, y - 2 * th};
         if (!teachHand && (teachHand = engine::Sprite::create("ui/ts_hand.png"))) {
             teachHand->setName("teachHand");
             teachHand->setAnchorPoint({0, 0});
-            teachHand->setPosition(x + tw - 10, y - 2 * th);
+            teachHand->setPosition(handHome);
             teachLayer->addChild(teachHand);
             teachingHandAniEvent(teachHand);
         }
         break;
     }
-    case 2:
-        moveHand({-20, -60});
+    // The hand follows the building panel and the tool menu to wherever the tile's place on
+    // screen puts them, and onto the screen when they sit at its edge.
+    case 2: {
+        engine::Menu* icons = buildMenu() ? buildMenu()->getIconMenu() : nullptr;
+        if (icons && !icons->getChildren().empty()) {
+            engine::Node* icon = icons->getChildren().front();
+            moveHand(handPointingAt(icons->convertToWorldSpace(icon->getPosition())));
+        }
         if (teachMarker) teachMarker->removeFromParent(true);
         teachMarker = nullptr;
         break;
+    }
     case 3:
         leaveCaption();
-        moveHand({20, 60});
+        moveHand(handHome);
         break;
-    case 4:
-        moveHand({0, 25});
+    case 4: {
+        engine::MenuItem* upgrade = buildMenu() ? buildMenu()->getUpgradeButton() : nullptr;
+        if (upgrade && upgrade->getParent()) {
+            moveHand(handPointingAt(upgrade->getParent()->convertToWorldSpace(upgrade->getPosition())));
+        }
         break;
+    }
     case kTeachDoneStep:
         leaveCaption();
         if (teachHand) {
@@ -237,18 +277,24 @@ bool TD_GameMsg::showShovelTip()
     if (TD_DataManage::isFindKey("tieQiaoAcive")) return false;
     engine::Size size = visibleSize();
     engine::Vec2 origin = visibleOrigin();
+    // The hand points at the shovel count on the bar; the caption comes to rest just under it.
+    float handBottom = size.height - 30;
+    if (engine::Sprite* hand = engine::Sprite::create("ui/ts_hand.png")) {
+        hand->setName("shovelTipHand");
+        const float height = hand->getContentSize().height;
+        hand->setPosition(origin.x + size.width / 2 - 150, size.height - height / 2 - 30);
+        handBottom = hand->getPositionY() - height / 2;
+        TD_Animation::fadeIn<TD_GameMsg>(hand, nullptr, 0.5f, nullptr, nullptr);
+        addChild(hand, 1);
+    }
     if (engine::Sprite* caption = engine::Sprite::create("ui/ts6.png")) {
         float height = caption->getContentSize().height;
         caption->setName("shovelTipCaption");
         caption->setPosition(origin.x + size.width / 2 + 50, size.height + height / 2);
         addChild(caption);
-        TD_Animation::moveBy<TD_GameMsg>(caption, nullptr, 0.3f, {0, -height - 60}, nullptr, nullptr, false, false);
-    }
-    if (engine::Sprite* hand = engine::Sprite::create("ui/ts_hand.png")) {
-        hand->setName("shovelTipHand");
-        hand->setPosition(origin.x + size.width / 2 - 150, size.height - hand->getContentSize().height / 2 - 30);
-        addChild(hand);
-        TD_Animation::fadeIn<TD_GameMsg>(hand, nullptr, 0.5f, nullptr, nullptr);
+        const float rest = handBottom - kShovelTipGap - height / 2;
+        TD_Animation::moveBy<TD_GameMsg>(caption, nullptr, 0.3f, {0, rest - caption->getPositionY()}, nullptr, nullptr,
+                                         false, false);
     }
     shovelTipShown = true;
     if (TD_BuildMenu* buildMenu = gameMain->getBuildMenu()) buildMenu->buyItem();

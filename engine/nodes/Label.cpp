@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#if GLACIS_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -14,6 +16,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 
+#if GLACIS_FONTCONFIG
 // Read by the leak checker of sanitizer builds, in every program that draws text: fontconfig keeps
 // blocks of its parsed configuration that no pointer reaches any more, once per process, on the
 // first font lookup. Nothing of ours is hidden by it.
@@ -21,6 +24,7 @@ extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libfontconfig.so\n";
 }
+#endif
 
 namespace engine {
 
@@ -36,7 +40,12 @@ bool namesFontFile(const std::string& name)
     return extension == "ttf" || extension == "otf" || extension == "ttc";
 }
 
-std::string fontFileForFamily(const std::string& family)
+// Where the system has no font configuration (a browser page), family names fall back to the
+// sans-serif font shipped in the resource folder.
+constexpr const char* kShippedFont = "fonts/sans.ttf";
+
+#if GLACIS_FONTCONFIG
+std::string systemFontForFamily(const std::string& family)
 {
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
     if (!pattern) return {};
@@ -52,6 +61,18 @@ std::string fontFileForFamily(const std::string& family)
     if (match) FcPatternDestroy(match);
     FcPatternDestroy(pattern);
     return path;
+}
+#else
+std::string systemFontForFamily(const std::string&)
+{
+    return {};
+}
+#endif
+
+std::string fontFileForFamily(const std::string& family)
+{
+    std::string path = systemFontForFamily(family);
+    return path.empty() ? FileUtils::instance().fullPathForFilename(kShippedFont) : path;
 }
 
 // Open fonts by file and point size. They stay open for the life of the program: labels come

@@ -1,6 +1,7 @@
 #pragma once
 // Text drawn with a TrueType font into a texture. The font is a file name (".ttf"/".otf",
-// resolved through FileUtils) or a family name such as "arial", resolved through fontconfig.
+// resolved through FileUtils) or a family name such as "arial", resolved through fontconfig, or
+// to the resource folder's "fonts/sans.ttf" where there is none.
 // The text is rendered white and tinted by the node's colour, so setColor costs no re-render;
 // the texture is made again only when text, font, size, dimensions or alignment change.
 #include <string>

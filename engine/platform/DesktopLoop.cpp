@@ -72,17 +72,6 @@ struct Window {
     }
 };
 
-void dispatch(const ScriptedInput& input)
-{
-    auto& touches = Director::instance().getTouchDispatcher();
-    switch (input.kind) {
-    case ScriptedInput::Kind::Down: touches.touchesBegan(input.touches); break;
-    case ScriptedInput::Kind::Move: touches.touchesMoved(input.touches); break;
-    case ScriptedInput::Kind::Up: touches.touchesEnded(input.touches); break;
-    case ScriptedInput::Kind::Back: Director::instance().getKeypadDispatcher().dispatchBack(); break;
-    }
-}
-
 class EventPump {
 public:
     EventPump(Application& application, GLView& view, Window& window, const RunOptions& options)
@@ -104,7 +93,7 @@ public:
 
     void deliver(const ScriptedInput& input) const
     {
-        dispatch(input);
+        InputScript::dispatch(input);
         if (m_options.onInput) m_options.onInput(input);
     }
 

@@ -124,17 +124,14 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
     return script;
 }
 
-void InputScript::dispatchFrame(unsigned long frame) const
+void InputScript::dispatch(const ScriptedInput& input)
 {
     auto& touches = Director::instance().getTouchDispatcher();
-    for (const ScriptedInput& event : m_events) {
-        if (event.frame != frame) continue;
-        switch (event.kind) {
-        case ScriptedInput::Kind::Down: touches.touchesBegan(event.touches); break;
-        case ScriptedInput::Kind::Move: touches.touchesMoved(event.touches); break;
-        case ScriptedInput::Kind::Up: touches.touchesEnded(event.touches); break;
-        case ScriptedInput::Kind::Back: Director::instance().getKeypadDispatcher().dispatchBack(); break;
-        }
+    switch (input.kind) {
+    case ScriptedInput::Kind::Down: touches.touchesBegan(input.touches); break;
+    case ScriptedInput::Kind::Move: touches.touchesMoved(input.touches); break;
+    case ScriptedInput::Kind::Up: touches.touchesEnded(input.touches); break;
+    case ScriptedInput::Kind::Back: Director::instance().getKeypadDispatcher().dispatchBack(); break;
     }
 }
 

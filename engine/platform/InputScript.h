@@ -26,8 +26,8 @@ public:
     // Null with `error` set when the text is malformed.
     static std::optional<InputScript> parse(const std::string& text, std::string& error);
 
-    // Sends every event of `frame` to the director's dispatchers.
-    void dispatchFrame(unsigned long frame) const;
+    // Sends one event to the director's dispatchers, the way the window's own input goes.
+    static void dispatch(const ScriptedInput& input);
     const std::vector<ScriptedInput>& events() const { return m_events; }
 
 private:

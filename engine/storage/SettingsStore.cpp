@@ -526,6 +526,7 @@ bool SettingsStore::flush()
         return false;
     }
     m_fileKeys = keysOf(m_values);
+    if (m_afterFlush) m_afterFlush();
     // The rename itself is durable only once the folder is synced.
     if (!syncPath(m_folder, O_RDONLY | O_DIRECTORY)) {
         log("settings: cannot sync the folder %s (%s)", m_folder.c_str(), std::strerror(errno));

@@ -14,10 +14,12 @@
 // all, or a broken one that cannot be moved aside, is never replaced: the run goes on without
 // saving.
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -58,6 +60,10 @@ public:
     // start's log line said that this run saves nothing.
     bool flush();
 
+    // Called after every flush that replaced the file: where files do not outlive the program by
+    // themselves (a browser page), the hook copies the folder to storage that does.
+    void setAfterFlush(std::function<void()> hook) { m_afterFlush = std::move(hook); }
+
     // Whether the store's file, as this store last read or wrote it, holds the key; nullopt while
     // there is no file it could read (none yet, unreadable or broken). The file is read once per
     // folder, so asking costs no disk access.
@@ -96,6 +102,7 @@ private:
     // The file there could not be read or moved aside: flushes would destroy it.
     bool m_keepFile = false;
     bool m_warnedNoFolder = false;
+    std::function<void()> m_afterFlush;
 };
 
 }  // namespace engine

@@ -42,7 +42,7 @@ const char* LauncherOptions::usage()
 {
     return "usage: glacis [--headless] [--frames N] [--fixed-step] [--screenshot FILE] [--input SCRIPT|@FILE]\n"
            "              [--record FILE] [--resources DIR] [--save-dir DIR] [--mute] [--demo] [--stage C_S\n"
-           "              [--tutorial]] [--autoplay C_S|all] [--help]\n";
+           "              [--tutorial]] [--autoplay C_S|all] [--check-resources DIR] [--help]\n";
 }
 
 const char* LauncherOptions::helpText()
@@ -73,6 +73,9 @@ const char* LauncherOptions::helpText()
            "                     summary line; exit status 0 only when every stage played was won\n"
            "  --autoplay all     the bot plays the campaign in order on the save, from the first\n"
            "                     stage not yet won, each stage opened by winning the one before\n"
+           "  --check-resources DIR\n"
+           "                     check the content of a resource folder and end: every problem as\n"
+           "                     file:line: message and status 1, or a summary and status 0\n"
            "  --help             this text\n"
            "keys: Esc or Backspace back / menu, space pause, f double speed (while a stage runs),\n"
            "      F11 or Alt+Enter full screen\n";
@@ -135,6 +138,8 @@ std::optional<LauncherOptions> LauncherOptions::parse(const std::vector<std::str
             }
             options.autoplay = true;
             options.run.fixedStep = true;
+        } else if (option == "--check-resources") {
+            if (!value(options.checkResources)) return std::nullopt;
         } else if (option == "--record") {
             if (!value(options.record)) return std::nullopt;
             options.run.fixedStep = true;

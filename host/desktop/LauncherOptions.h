@@ -25,6 +25,8 @@ struct LauncherOptions {
     bool autoplay = false;
     int autoplayChapter = 0;
     int autoplayStage = 0;
+    // --check-resources DIR: check the folder's content and end instead of playing.
+    std::string checkResources;
     bool help = false;
 
     // Null with `error` set for an unknown option or a bad value.

@@ -11,6 +11,7 @@
 #include "GameShortcuts.h"
 #include "InputRecorder.h"
 #include "LauncherOptions.h"
+#include "ResourceCheckCommand.h"
 #include "StageApplication.h"
 #include "autoplay/AutoplayApplication.h"
 #include "engine/audio/AudioEngine.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv)
         std::fputs(LauncherOptions::helpText(), stdout);
         return 0;
     }
+    if (!options->checkResources.empty()) return ResourceCheckCommand::run(options->checkResources, stdout, stderr);
     auto& files = engine::FileUtils::instance();
     files.setResourceRoot(options->resources.empty() ? findResources(argv[0]) : options->resources);
     if (!options->saveDir.empty()) files.setWritablePath(options->saveDir);

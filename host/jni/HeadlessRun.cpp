@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "HeadlessApplication.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -9,7 +10,6 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/platform/DesktopLoop.h"
 #include "engine/storage/SettingsStore.h"
-#include "shell/TD_AppDelegate.h"
 #include "shell/TD_HostBridge.h"
 
 namespace {
@@ -42,7 +42,7 @@ int HeadlessRun::run(const HeadlessRequest& request, TD_HostBridge& bridge)
     TD_HostBridge::install(&bridge);
     int status = 0;
     {
-        TD_AppDelegate application;
+        HeadlessApplication application(request.chapter, request.stage, request.onFrame);
         engine::RunOptions options;
         options.headless = true;
         options.fixedStep = true;

@@ -9,8 +9,12 @@
 #include "HeadlessRun.h"
 #include "JniContext.h"
 #include "JniHostBridge.h"
+#include "JniLocalRef.h"
+#include "StageSnapshot.h"
+#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/TouchDispatcher.h"
 #include "shell/TD_NativeEntries.h"
 
 namespace {
@@ -41,6 +45,34 @@ std::string toString(JNIEnv* env, jstring text)
     std::string copy(chars);
     env->ReleaseStringUTFChars(text, chars);
     return copy;
+}
+
+// The watcher's onFrame, looked up on every call like the bridge's calls; a watcher without it,
+// or one that throws, ends the run.
+bool callWatcher(JNIEnv* env, jobject watcher, long frame)
+{
+    JniLocalRef<jclass> type(env, env->GetObjectClass(watcher));
+    jmethodID onFrame = env->GetMethodID(type.get(), "onFrame", "(I)Z");
+    if (!onFrame) {
+        JniContext::clearException(env);
+        engine::log("host: the frame watcher has no boolean onFrame(int); the run ends");
+        return false;
+    }
+    const jboolean goOn = env->CallBooleanMethod(watcher, onFrame, static_cast<jint>(frame));
+    if (JniContext::clearException(env)) {
+        engine::log("host: the frame watcher threw a Java exception; the run ends");
+        return false;
+    }
+    return goOn == JNI_TRUE;
+}
+
+HeadlessRequest requestOf(JNIEnv* env, jint frames, jstring resourceDir, jstring saveDir)
+{
+    HeadlessRequest request;
+    request.frames = frames;
+    request.resourceDir = toString(env, resourceDir);
+    request.saveDir = toString(env, saveDir);
+    return request;
 }
 
 }  // namespace
@@ -77,12 +109,46 @@ void Java_com_android_Glacis_Glacis_nativeIsOpenSound(JNIEnv*, jclass, jboolean 
 jint Java_com_android_Glacis_Glacis_nativeRunHeadless(JNIEnv* env, jclass, jint frames, jstring resourceDir,
                                                       jstring saveDir)
 {
-    HeadlessRequest request;
-    request.frames = frames;
-    request.resourceDir = toString(env, resourceDir);
-    request.saveDir = toString(env, saveDir);
+    JniHostBridge bridge;
+    return HeadlessRun::run(requestOf(env, frames, resourceDir, saveDir), bridge);
+}
+
+jint Java_com_android_Glacis_Glacis_nativeRunStage(JNIEnv* env, jclass, jint chapter, jint stage, jint frames,
+                                                   jstring resourceDir, jstring saveDir, jobject watcher)
+{
+    HeadlessRequest request = requestOf(env, frames, resourceDir, saveDir);
+    if (chapter <= 0 || stage <= 0) {
+        engine::log("host: a stage run needs a chapter and a stage (got %d_%d)", chapter, stage);
+        return 2;
+    }
+    request.chapter = chapter;
+    request.stage = stage;
+    // The run stays inside this native call, so the watcher's local reference lives as long.
+    if (watcher) request.onFrame = [env, watcher](long frame) { return callWatcher(env, watcher, frame); };
     JniHostBridge bridge;
     return HeadlessRun::run(request, bridge);
+}
+
+void Java_com_android_Glacis_Glacis_nativeTouch(JNIEnv*, jclass, jint phase, jfloat x, jfloat y)
+{
+    const engine::Vec2 point(x, y);
+    deliver("nativeTouch", [phase, point] {
+        auto& touches = engine::Director::instance().getTouchDispatcher();
+        switch (phase) {
+        case 0: touches.touchBegan(0, point); break;
+        case 1: touches.touchMoved(0, point); break;
+        case 2: touches.touchEnded(0, point); break;
+        default: engine::log("host: touch phase %d is none of 0 (down), 1 (moved), 2 (up); ignored", phase); break;
+        }
+    });
+}
+
+jstring Java_com_android_Glacis_Glacis_nativeStageState(JNIEnv* env, jclass)
+{
+    if (!engine::MainThreadQueue::instance().isEngineThread()) return nullptr;
+    jstring text = env->NewStringUTF(StageSnapshot::describe().c_str());
+    if (!text) JniContext::clearException(env);
+    return text;
 }
 
 }  // extern "C"

@@ -7,6 +7,8 @@
 #include "battlefield/TD_GameMain.h"
 #include "battlefield/TD_GameMap.h"
 #include "data/TD_ResManage.h"
+#include "data/TD_TurretXml.h"
+#include "data/TurretData.h"
 #include "hud/TD_GameMenu.h"
 #include "shell/TD_Main.h"
 
@@ -101,6 +103,28 @@ TEST_F(BuildTest, UpgradeReplacesTheTurretAndSellingRefundsItsLevel)
     advance();
     EXPECT_TRUE(game()->getTurretList().empty());
     EXPECT_EQ(sold->getDisplay()->getParent(), nullptr);
+}
+
+// Prices and refunds written negative in the table: building must not pay the player, selling
+// must not take gold.
+TEST_F(BuildTest, NegativePricesNeitherPayNorTake)
+{
+    TurretData* record = game()->getTurretXml()->getTurretData(TestTurret::kKind);
+    ASSERT_NE(record, nullptr);
+    record->cost = {-100, -160, -240};
+    record->sellPrice = {-80, -200, -400};
+    setGold(500);
+    game()->buildTurret(TestTurret::kKind, kRow, kCol, true);
+    EXPECT_EQ(turretOnTile(), nullptr);
+    EXPECT_EQ(gold(), 500);
+
+    game()->buildTurret(TestTurret::kKind, kRow, kCol, false);
+    ASSERT_NE(turretOnTile(), nullptr) << "a gift turret is built whatever its price";
+    game()->buildTurret(TD_GameMain::kUpgradeCommand, kRow, kCol, true);
+    EXPECT_EQ(turretOnTile()->getLevel(), 1);
+    EXPECT_EQ(gold(), 500);
+    game()->buildTurret(TD_GameMain::kSellCommand, kRow, kCol, true);
+    EXPECT_EQ(gold(), 500);
 }
 
 TEST_F(BuildTest, WhilePausedAnUpgradeRemovesTheOldTurretAtOnce)

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ContentChecks.h"
+#include "content/ContentChecks.h"
 
 namespace content {
 namespace {
@@ -21,9 +21,9 @@ struct Fixture {
 
 StageMap mapOf(const char* name)
 {
-    std::string error;
-    auto map = StageMap::load(std::string(GLACIS_FIXTURES) + "/content/" + name, error);
-    EXPECT_TRUE(map) << name << " " << error;
+    Problems problems;
+    auto map = StageMap::load(std::string(GLACIS_FIXTURES) + "/content/" + name, problems);
+    EXPECT_TRUE(map) << name << " " << (problems.empty() ? "" : problems.front().text());
     return map.value_or(StageMap{});
 }
 
@@ -58,6 +58,14 @@ Fixture sound()
     return f;
 }
 
+Wave wave(std::vector<int> kinds)
+{
+    Wave w;
+    w.kinds = std::move(kinds);
+    w.lifeFactor = 1.0;
+    return w;
+}
+
 void setCell(StageMap& m, const std::string& layer, Cell c, int id)
 {
     for (auto& l : m.layers)
@@ -66,13 +74,13 @@ void setCell(StageMap& m, const std::string& layer, Cell c, int id)
 
 bool mentions(const Problems& p, const std::string& text)
 {
-    return std::any_of(p.begin(), p.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    return std::any_of(p.begin(), p.end(), [&](const Problem& line) { return line.message.find(text) != std::string::npos; });
 }
 
 std::string all(const Problems& p)
 {
     std::string out;
-    for (const auto& line : p) out += line + "\n";
+    for (const auto& line : p) out += line.text() + "\n";
     return out;
 }
 
@@ -92,12 +100,12 @@ TEST(ContentReaders, SplitPiecesCutsListsAsTheGameDoes)
 TEST(ContentChecks, TheSoundFixturePassesEveryCheck)
 {
     const Fixture f = sound();
-    const Options options{20, 1, 1, 2};
-    const std::vector<Wave> waves{{{1, 1, 1}, 1.0}, {{1, 1}, 1.0}};
+    const Options options{{}, 20, 1, 1, 2};
+    const std::vector<Wave> waves{wave({1, 1, 1}), wave({1, 1})};
     EXPECT_EQ(all(checkRoute(f.stage, f.map)), "");
     EXPECT_EQ(all(checkPicture(f.stage, f.map)), "");
     EXPECT_EQ(all(checkObstacles(f.obstacles, f.map, f.turrets)), "");
-    EXPECT_EQ(all(checkWaves(waves, f.stage, f.enemies, options)), "");
+    EXPECT_EQ(all(checkWaves(waves, "script", f.stage, f.enemies, options)), "");
     EXPECT_EQ(all(checkCarrots(f.stage, f.map, f.pictures)), "");
     EXPECT_EQ(all(checkScreenPlaces(f.stage, f.map, f.obstacles, f.pictures)), "");
     EXPECT_EQ(all(checkThemes(f.obstacles, f.map)), "");
@@ -191,14 +199,14 @@ TEST(ContentChecks, ObstacleCheckFindsMisplacedAndMisshapenObstacles)
 TEST(ContentChecks, WaveCheckFindsWavesThatCannotAllEnter)
 {
     const Fixture f = sound();
-    const Options options{20, 1, 1, 2};
+    const Options options{{}, 20, 1, 1, 2};
     const std::vector<int> nineteen(19, 1), eighteen(18, 1);
-    EXPECT_TRUE(mentions(checkWaves({{nineteen, 1.0}, {{1}, 1.0}}, f.stage, f.enemies, options), "only 18 enter"));
-    EXPECT_EQ(all(checkWaves({{eighteen, 1.0}, {nineteen, 1.0}}, f.stage, f.enemies, options)), "")
-        << "the last wave has no next wave to cut it short";
-    EXPECT_TRUE(mentions(checkWaves({{{1, 7}, 1.0}, {{1, 1}, 1.0}}, f.stage, f.enemies, options), "kind 7"));
-    EXPECT_TRUE(mentions(checkWaves({{eighteen, 1.0}}, f.stage, f.enemies, options), "its script has 1"));
-    EXPECT_TRUE(mentions(checkWaves({{{1}, 1.0}, {{1}, 1.0}}, f.stage, f.enemies, options), "fewer rabbits"));
+    const auto check = [&](const std::vector<Wave>& waves) { return checkWaves(waves, "script", f.stage, f.enemies, options); };
+    EXPECT_TRUE(mentions(check({wave(nineteen), wave({1})}), "only 18 enter"));
+    EXPECT_EQ(all(check({wave(eighteen), wave(nineteen)})), "") << "the last wave has no next wave to cut it short";
+    EXPECT_TRUE(mentions(check({wave({1, 7}), wave({1, 1})}), "kind 7"));
+    EXPECT_TRUE(mentions(check({wave(eighteen)}), "its script has 1"));
+    EXPECT_TRUE(mentions(check({wave({1}), wave({1})}), "fewer rabbits"));
 }
 
 TEST(ContentChecks, PictureCheckWantsAJunctionWhereAFixedRoadCrossesItself)

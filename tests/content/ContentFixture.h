@@ -2,34 +2,20 @@
 // Every table of the built resources, read once for all content checks.
 #include <gtest/gtest.h>
 
-#include "ContentChecks.h"
+#include "content/LoadedContent.h"
 
 namespace content {
-
-struct LoadedStage {
-    Stage stage;
-    std::optional<StageMap> map;
-    std::string mapError;
-    std::vector<Wave> waves;
-    std::vector<Obstacle> obstacles;
-};
 
 class ContentFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
 
-    struct Tables {
-        std::map<int, Turret> turrets;
-        std::map<int, Enemy> enemies;
-        std::optional<Options> options;
-        std::optional<std::vector<int>> chapters;
-        std::vector<LoadedStage> stages;  // in table order
-        FieldPictures pictures;
-    };
-    static Tables* tables;
+    static LoadedContent* tables;
 
-    static const LoadedStage* stage(const std::string& key);
+    // Fails the test once for each problem, at its file and line.
+    static void expectNone(const Problems& problems);
+    static const LoadedStage* stage(const std::string& key) { return tables->stage(key); }
 };
 
 }  // namespace content

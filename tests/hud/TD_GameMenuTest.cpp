@@ -89,9 +89,12 @@ TEST_F(GameMenuTest, CancelLeavesTheMenuOpenAndItsButtonsAwake)
     tapNamed("menuButton");
     tapNamed("resetButton");
     ASSERT_TRUE(hud()->isConfirmationOpen());
+    ASSERT_NE(find("gameMenuBoard"), nullptr);
+    EXPECT_FALSE(find("gameMenuBoard")->isVisible()) << "the menu's board does not show around the confirmation";
     tapNamed("confirmCancel");
     EXPECT_FALSE(hud()->isConfirmationOpen());
     EXPECT_TRUE(hud()->isGameMenuOpen());
+    EXPECT_TRUE(find("gameMenuBoard")->isVisible());
     tapNamed("continueButton");
     EXPECT_FALSE(hud()->isGameMenuOpen());
 }

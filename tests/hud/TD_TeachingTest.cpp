@@ -26,6 +26,20 @@ protected:
         return map->convertToWorldSpace(map->getTileCenter(row, col));
     }
     static int step() { return messages()->getTeachingStep(); }
+    // A node's picture on screen, at its scale of 1.
+    static engine::Rect onScreenBox(const engine::Node* node)
+    {
+        const engine::Size size = node->getContentSize();
+        const engine::Vec2 anchor = node->getAnchorPoint();
+        const engine::Vec2 at = node->getParent()->convertToWorldSpace(node->getPosition());
+        return {at.x - anchor.x * size.width, at.y - anchor.y * size.height, size.width, size.height};
+    }
+    // The hand picture points up and to the left, its fingertip a few points in from the corner.
+    engine::Vec2 fingertip() const
+    {
+        const engine::Rect hand = onScreenBox(find("teachHand"));
+        return {hand.minX() + 4, hand.maxY() - 4};
+    }
     // Steps 1 to 5 through the taps the tutorial asks for.
     void buildAndUpgrade()
     {
@@ -84,6 +98,26 @@ TEST_F(TeachingTest, TheFirstStageTeachesBuildingAndUpgradingBeforeItsCountdown)
     EXPECT_TRUE(loopRuns());
 }
 
+// The tutorial's tile sits one row above the screen's bottom edge, so the building panel opens at
+// that edge: the hand must still reach it, and then the tool menu's upgrade button.
+TEST_F(TeachingTest, TheHandPointsAtTheBuildingIconAndThenAtTheUpgradeButton)
+{
+    ASSERT_TRUE(open(1, 1, true));
+    const engine::Vec2 tile = tileOnScreen(TD_GameMsg::kTeachRow, TD_GameMsg::kTeachCol);
+    tap(tile, 12);
+    ASSERT_EQ(step(), 2);
+    EXPECT_TRUE(onScreenBox(find("turretIcon101")).containsPoint(fingertip()))
+        << fingertip().x << "," << fingertip().y;
+    EXPECT_GT(fingertip().y, 0) << "the fingertip stays on screen";
+    tapNamed("turretIcon101", 12);
+    ASSERT_EQ(step(), 3);
+    EXPECT_LT(fingertip().distance(tile), 60) << "back beside the tile";
+    tap(tile, 12);
+    ASSERT_EQ(step(), 4);
+    EXPECT_TRUE(onScreenBox(find("upgradeButton")).containsPoint(fingertip()))
+        << fingertip().x << "," << fingertip().y;
+}
+
 TEST_F(TeachingTest, LeavingAfterTheUpgradeSkipsTheTutorialNextTime)
 {
     ASSERT_TRUE(open(1, 1, true));
@@ -115,6 +149,8 @@ TEST_F(TeachingTest, TheShovelTipComesOnTheFirstPlayOfStageFiveOnly)
     ASSERT_TRUE(messages()->isNoticeShown()) << "stage 1-5 announces the shovel";
     tap(engine::Vec2(400, 240));
     EXPECT_TRUE(messages()->isShovelTipShown());
+    EXPECT_FALSE(onScreenBox(find("shovelTipHand")).intersectsRect(onScreenBox(find("shovelTipCaption"))))
+        << "the caption comes to rest under the hand, not beneath it";
     EXPECT_EQ(hud()->getTieQiaoNum(), TD_BuildMenu::kShovelRefill);
     EXPECT_EQ(TD_DataManage::getTieQiaoCount(), TD_BuildMenu::kShovelRefill);
     EXPECT_FALSE(messages()->isCounting());

@@ -97,7 +97,7 @@ public:
 
 using InputScriptDispatchTest = glacis::test::SceneFixture;
 
-TEST_F(InputScriptDispatchTest, EachFrameSendsItsEventsThroughTheDirectorsDispatchers)
+TEST_F(InputScriptDispatchTest, ScriptedEventsGoThroughTheDirectorsDispatchers)
 {
     auto& director = engine::Director::instance();
     Fingers fingers;
@@ -108,7 +108,7 @@ TEST_F(InputScriptDispatchTest, EachFrameSendsItsEventsThroughTheDirectorsDispat
     std::string error;
     auto script = InputScript::parse("1:tap:5,5; 3:down:1,1&2,2; 4:move:1,2&2,3; 5:up:1@2,3; 6:up:1,2; 7:back", error);
     ASSERT_TRUE(script.has_value()) << error;
-    for (unsigned long frame = 0; frame <= 8; ++frame) script->dispatchFrame(frame);
+    for (const engine::ScriptedInput& input : script->events()) InputScript::dispatch(input);
     EXPECT_EQ(fingers.log, (std::vector<std::string>{
                                "one began #0", "all began x1", "one ended #0", "all ended x1",  // the tap
                                "one began #0", "one began #1", "all began x2",                // two fingers

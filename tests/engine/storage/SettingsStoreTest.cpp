@@ -191,6 +191,26 @@ TEST_F(SettingsStoreTest, AnInterruptedFlushLeavesTheOldValuesReadable)
     EXPECT_FALSE(after.hasKey("stage_1_2"));
 }
 
+TEST_F(SettingsStoreTest, TheAfterFlushHookRunsOnlyOnceTheNewFileIsInPlace)
+{
+    // What the hook would copy to lasting storage: the file as it stands when the hook runs.
+    std::vector<std::string> copied;
+    auto copyFile = [&] { copied.push_back(folder.read("settings.xml")); };
+
+    SettingsStore store(folder.path().string());
+    store.setAfterFlush(copyFile);
+    store.setIntegerForKey("stage_1_1", 2);
+    ASSERT_TRUE(store.flush());
+    ASSERT_EQ(copied.size(), 1u);
+    EXPECT_NE(copied[0].find("<stage_1_1>2</stage_1_1>"), std::string::npos);
+
+    InterruptedStore interrupted(folder.path().string());
+    interrupted.setAfterFlush(copyFile);
+    interrupted.setIntegerForKey("stage_1_1", 3);
+    EXPECT_FALSE(interrupted.flush());
+    EXPECT_EQ(copied.size(), 1u);
+}
+
 TEST_F(SettingsStoreTest, ATemporaryFileLeftByACrashIsNotTakenForTheStoreAndIsRemoved)
 {
     folder.write("settings.xml", documentWithX("1"));

@@ -47,4 +47,25 @@ public class Glacis {
      * default). Returns 0 when every frame ran, 1 when the launch failed, 2 for a refused request.
      */
     public static native int nativeRunHeadless(int frames, String resourceDir, String saveDir);
+
+    /**
+     * The same straight into stage {@code stage} of chapter {@code chapter}, past the tutorial, with
+     * {@code watcher} told of every frame; {@code frames} is then the most the run may take. Also 1
+     * when the stage table lacks the stage.
+     */
+    public static native int nativeRunStage(int chapter, int stage, int frames, String resourceDir, String saveDir,
+            FrameWatcher watcher);
+
+    /** A finger on the screen at design coordinates (800 x 480, origin bottom-left). Any thread. */
+    public static native void nativeTouch(int phase, float x, float y);
+
+    public static final int TOUCH_DOWN = 0;
+    public static final int TOUCH_MOVED = 1;
+    public static final int TOUCH_UP = 2;
+
+    /**
+     * The running stage as "name=value" words (stage, play, started, loop, paused, host, speed,
+     * notice, counting, panel, carrots), "none" before a game exists; null off the engine's thread.
+     */
+    public static native String nativeStageState();
 }

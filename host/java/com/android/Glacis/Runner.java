@@ -6,8 +6,10 @@ import java.util.List;
  * Runs the module headless in this JVM the way the activity drives it, and prints what the host
  * side saw, one fact a line, for the JVM test to check.
  *
- * <p>Usage: {@code Runner <resource dir> <save dir> [frames] [--no-activity]}. With
- * {@code --no-activity} no activity exists, so the module's sound query finds none.
+ * <p>Usage: {@code Runner <resource dir> <save dir> [frames] [--no-activity] [--stage C_S]}. With
+ * {@code --no-activity} no activity exists, so the module's sound query finds none. With
+ * {@code --stage} the run goes straight into that stage and plays it by {@link StageScript} until
+ * it ends, within {@code frames}.
  */
 public final class Runner {
     /** The activity of the run: records the sound query and interrupts the game meanwhile. */
@@ -40,14 +42,17 @@ public final class Runner {
 
     public static void main(String[] args) throws Exception {
         if (args.length < 2) {
-            System.err.println("usage: Runner <resource dir> <save dir> [frames] [--no-activity]");
+            System.err.println("usage: Runner <resource dir> <save dir> [frames] [--no-activity] [--stage C_S]");
             System.exit(2);
         }
         int frames = 30;
         boolean withActivity = true;
+        String stageKey = null;
         for (int i = 2; i < args.length; ++i) {
             if (args[i].equals("--no-activity")) {
                 withActivity = false;
+            } else if (args[i].equals("--stage") && i + 1 < args.length) {
+                stageKey = args[++i];
             } else {
                 frames = Integer.parseInt(args[i]);
             }
@@ -55,7 +60,16 @@ public final class Runner {
         RunnerActivity activity = withActivity ? new RunnerActivity() : null;
         Thread engine = Thread.currentThread();
 
-        int status = Glacis.nativeRunHeadless(frames, args[0], args[1]);
+        int status;
+        if (stageKey == null) {
+            status = Glacis.nativeRunHeadless(frames, args[0], args[1]);
+        } else {
+            String[] numbers = stageKey.split("_");
+            StageScript script = new StageScript();
+            status = Glacis.nativeRunStage(Integer.parseInt(numbers[0]), Integer.parseInt(numbers[1]), frames,
+                    args[0], args[1], script);
+            for (String line : script.lines) System.out.println(line);
+        }
         System.out.println("status: " + status);
         if (activity == null || activity.queryThread == null) {
             System.out.println("sound query: not asked");

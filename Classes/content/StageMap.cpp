@@ -1,18 +1,25 @@
-#include "StageMap.h"
+#include "content/StageMap.h"
 
 #include <cstdlib>
 
 namespace content {
 namespace {
 
-bool readGids(const char* text, std::size_t expected, std::vector<long long>& out)
+// Far above any screen's worth of cells; a bigger grid is a mistake, not a map.
+constexpr int kMaxCells = 256;
+
+// `line` is where the text begins; each row's first cell records its line in `rowLines`.
+bool readGids(const char* text, std::size_t expected, std::size_t columns, int line, std::vector<long long>& out,
+              std::vector<int>& rowLines)
 {
     const char* p = text ? text : "";
     while (*p) {
         if (*p == ',' || *p == ' ' || *p == '\n' || *p == '\r' || *p == '\t') {
+            line += *p == '\n' ? 1 : 0;
             ++p;
             continue;
         }
+        if (out.size() % columns == 0) rowLines.push_back(line);
         char* end = nullptr;
         const long long v = std::strtoll(p, &end, 10);
         if (end == p || v < 0 || v > 0xFFFFFFFFll || out.size() == expected) return false;
@@ -24,38 +31,43 @@ bool readGids(const char* text, std::size_t expected, std::vector<long long>& ou
 
 }  // namespace
 
-std::optional<StageMap> StageMap::load(const std::string& tmxPath, std::string& error)
+std::optional<StageMap> StageMap::load(const std::string& tmxPath, Problems& problems)
 {
     tinyxml2::XMLDocument doc, tsx;
-    if (!parseFile(tmxPath, doc)) return error = "cannot be read as XML", std::nullopt;
+    if (!parseFile(tmxPath, doc, problems)) return std::nullopt;
+    const auto refuse = [&](const tinyxml2::XMLElement* at, const std::string& message) {
+        problems.push_back({{tmxPath, at ? at->GetLineNum() : 1}, message});
+        return std::nullopt;
+    };
     const auto* root = doc.FirstChildElement("map");
-    if (!root) return error = "has no map element", std::nullopt;
+    if (!root) return refuse(nullptr, "has no map element");
     StageMap m;
+    m.path = tmxPath;
     m.columns = root->IntAttribute("width");
     m.rows = root->IntAttribute("height");
     m.tileWidth = root->IntAttribute("tilewidth");
     m.tileHeight = root->IntAttribute("tileheight");
-    if (m.columns < 1 || m.rows < 1 || m.columns > 256 || m.rows > 256 || m.tileWidth < 1 || m.tileHeight < 1)
-        return error = "has no usable size", std::nullopt;
+    if (m.columns < 1 || m.rows < 1 || m.columns > kMaxCells || m.rows > kMaxCells || m.tileWidth < 1 || m.tileHeight < 1)
+        return refuse(root, "has no usable size (1 to " + std::to_string(kMaxCells) + " cells a side)");
     if (std::string(root->Attribute("orientation") ? root->Attribute("orientation") : "") != "orthogonal" ||
         root->IntAttribute("infinite", 0) != 0)
-        return error = "is not an orthogonal, finite map", std::nullopt;
+        return refuse(root, "is not an orthogonal, finite map");
     const auto* set = root->FirstChildElement("tileset");
     if (!set || !set->Attribute("source") || set->NextSiblingElement("tileset"))
-        return error = "does not use exactly one external tileset", std::nullopt;
+        return refuse(set ? set : root, "does not use exactly one external tileset");
     const long long firstGid = set->Int64Attribute("firstgid", 0);
     const std::string folder = tmxPath.substr(0, tmxPath.find_last_of('/') + 1);
-    if (!parseFile(folder + set->Attribute("source"), tsx) || !tsx.FirstChildElement("tileset"))
-        return error = "names a tileset that cannot be read", std::nullopt;
+    if (!parseFile(folder + set->Attribute("source"), tsx, problems) || !tsx.FirstChildElement("tileset"))
+        return refuse(set, "names a tileset that cannot be read");
     const auto* ts = tsx.FirstChildElement("tileset");
     if (ts->IntAttribute("tilewidth") != m.tileWidth || ts->IntAttribute("tileheight") != m.tileHeight ||
         ts->IntAttribute("spacing", 0) != 0 || ts->IntAttribute("margin", 0) != 0)
-        return error = "has a tileset whose tiles differ from the map's cells", std::nullopt;
+        return refuse(set, "has a tileset whose tiles differ from the map's cells");
     m.tilesetColumns = ts->IntAttribute("columns");
     m.tileCount = ts->IntAttribute("tilecount");
     const auto* image = ts->FirstChildElement("image");
     if (m.tilesetColumns < 1 || m.tileCount < 1 || !image || !image->Attribute("source"))
-        return error = "has a tileset without columns, tiles or picture", std::nullopt;
+        return refuse(set, "has a tileset without columns, tiles or picture");
     m.tilesetImage = folder + image->Attribute("source");
     for (const auto* t = ts->FirstChildElement("tile"); t; t = t->NextSiblingElement("tile")) {
         const auto* props = t->FirstChildElement("properties");
@@ -68,13 +80,14 @@ std::optional<StageMap> StageMap::load(const std::string& tmxPath, std::string& 
     for (const auto* e = root->FirstChildElement("layer"); e; e = e->NextSiblingElement("layer")) {
         const auto* data = e->FirstChildElement("data");
         std::vector<long long> gids;
+        MapLayer layer{e->Attribute("name") ? e->Attribute("name") : "", e->IntAttribute("visible", 1) != 0, {}, {}};
         if (!data || std::string(data->Attribute("encoding") ? data->Attribute("encoding") : "") != "csv" ||
-            !readGids(data->GetText(), cells, gids))
-            return error = "has a layer that is not a CSV grid of the map's size", std::nullopt;
-        MapLayer layer{e->Attribute("name") ? e->Attribute("name") : "", e->IntAttribute("visible", 1) != 0, {}};
+            !readGids(data->GetText(), cells, static_cast<std::size_t>(m.columns), data->GetLineNum(), gids,
+                      layer.rowLines))
+            return refuse(data ? data : e, "has a layer that is not a CSV grid of the map's size");
         for (const long long gid : gids) {
             if (gid != 0 && (gid < firstGid || gid - firstGid >= m.tileCount))
-                return error = "uses a tile outside its tileset in layer " + layer.name, std::nullopt;
+                return refuse(data, "uses a tile outside its tileset in layer " + layer.name);
             layer.localIds.push_back(gid == 0 ? -1 : static_cast<int>(gid - firstGid));
         }
         m.layers.push_back(std::move(layer));
@@ -97,6 +110,13 @@ std::set<Cell> StageMap::cellsOf(const std::string& layerName) const
             for (int c = 0; c < columns; ++c)
                 if (l->localIds[static_cast<std::size_t>(r) * columns + c] >= 0) out.insert({c, r});
     return out;
+}
+
+Place StageMap::placeOf(const std::string& layerName, Cell cell) const
+{
+    const auto* l = layer(layerName);
+    if (!l || !inside(cell) || static_cast<std::size_t>(cell.row) >= l->rowLines.size()) return place();
+    return {path, l->rowLines[static_cast<std::size_t>(cell.row)]};
 }
 
 std::string StageMap::property(const std::string& layerName, Cell cell, const std::string& name) const

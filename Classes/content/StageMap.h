@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ContentTables.h"
+#include "content/ContentTables.h"
 
 namespace content {
 
@@ -15,13 +15,15 @@ struct MapLayer {
     std::string name;
     bool visible = true;
     std::vector<int> localIds;  // row-major; -1 for an empty cell
+    std::vector<int> rowLines;  // the file's line of each row's first cell
 };
 
 class StageMap {
 public:
-    // Reads the map and its tileset; the error names what is wrong when nullopt comes back.
-    static std::optional<StageMap> load(const std::string& tmxPath, std::string& error);
+    // Reads the map and its tileset; a problem names what is wrong when nullopt comes back.
+    static std::optional<StageMap> load(const std::string& tmxPath, Problems& problems);
 
+    std::string path;
     int columns = 0, rows = 0, tileWidth = 0, tileHeight = 0;
     int tilesetColumns = 0, tileCount = 0;
     std::string tilesetImage;  // resolved next to the tileset
@@ -31,6 +33,9 @@ public:
     const MapLayer* layer(const std::string& name) const;
     std::set<Cell> cellsOf(const std::string& layerName) const;
     std::string property(const std::string& layerName, Cell cell, const std::string& name) const;
+    // Where the cell's row is written in the layer; the map as a whole without such a layer.
+    Place placeOf(const std::string& layerName, Cell cell) const;
+    Place place() const { return {path}; }
     bool inside(Cell c) const { return c.column >= 0 && c.row >= 0 && c.column < columns && c.row < rows; }
 };
 

@@ -1,4 +1,4 @@
-#include "PictureFiles.h"
+#include "content/PictureFiles.h"
 
 #include <cstdio>
 #include <cstring>
@@ -6,7 +6,6 @@
 #include <iterator>
 #include <vector>
 
-#include "ContentTables.h"
 
 namespace content {
 namespace {
@@ -54,11 +53,11 @@ Size jpegSize(const std::string& path)
     return {};
 }
 
-std::map<std::string, Size> atlasFrameSizes(const std::string& path)
+std::map<std::string, Size> atlasFrameSizes(const std::string& path, Problems& problems)
 {
     std::map<std::string, Size> out;
     tinyxml2::XMLDocument doc;
-    if (!parseFile(path, doc)) return out;
+    if (!parseFile(path, doc, problems)) return out;
     const auto* top = doc.RootElement()->FirstChildElement("dict");
     const tinyxml2::XMLElement* frames = nullptr;
     for (const auto* k = top ? top->FirstChildElement("key") : nullptr; k; k = k->NextSiblingElement("key"))

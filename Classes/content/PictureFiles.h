@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include "content/ContentTables.h"
+
 namespace content {
 
 struct Size {
@@ -16,7 +18,8 @@ struct Size {
 Size pngSize(const std::string& path);
 // From a JPEG's frame header; {0, 0} when the file is missing or no baseline or progressive JPEG.
 Size jpegSize(const std::string& path);
-// The "sourceSize" of every frame of a property-list atlas, by frame name; empty when unusable.
-std::map<std::string, Size> atlasFrameSizes(const std::string& path);
+// The "sourceSize" of every frame of a property-list atlas, by frame name; empty, with a problem
+// for an unreadable file, when unusable.
+std::map<std::string, Size> atlasFrameSizes(const std::string& path, Problems& problems);
 
 }  // namespace content

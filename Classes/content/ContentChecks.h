@@ -1,17 +1,15 @@
 #pragma once
 // Relations between a stage's files that the game relies on. Each check returns the problems it
-// found as readable lines; an empty list means the stage is sound.
+// found, each at the file and line to mend; an empty list means the stage is sound.
 #include <map>
 #include <string>
 #include <vector>
 
-#include "ContentTables.h"
-#include "PictureFiles.h"
-#include "StageMap.h"
+#include "content/ContentTables.h"
+#include "content/PictureFiles.h"
+#include "content/StageMap.h"
 
 namespace content {
-
-using Problems = std::vector<std::string>;
 
 // The sizes of the pictures the battlefield lays out, from the built resources.
 struct FieldPictures {
@@ -33,7 +31,7 @@ Problems checkObstacles(const std::vector<Obstacle>& obstacles, const StageMap& 
                         const std::map<int, Turret>& turrets);
 // Every wave that is played exists, names existing rabbits and spawns whole before the next
 // wave begins.
-Problems checkWaves(const std::vector<Wave>& waves, const Stage& stage,
+Problems checkWaves(const std::vector<Wave>& waves, const std::string& script, const Stage& stage,
                     const std::map<int, Enemy>& enemies, const Options& options);
 // The four carrots lie by the goal, each picture whole on the screen below the HUD bar; no two
 // pictures overlap by more than an eighth of a picture, and none lies by more than a sixth on

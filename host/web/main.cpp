@@ -1,0 +1,94 @@
+// The browser host: the module of the page. main() only asks the page to read the save folder
+// back from the browser's storage; the game launches when that is done (glacis_web_launch).
+#include <emscripten.h>
+
+#include <memory>
+
+#include "DesktopGame.h"
+#include "StageApplication.h"
+#include "WebHostBridge.h"
+#include "engine/core/FileUtils.h"
+#include "engine/platform/BrowserLoop.h"
+#include "engine/storage/SettingsStore.h"
+#include "shell/TD_NativeEntries.h"
+
+namespace {
+
+// Where the page's data package and the persistent save folder are mounted (runtime.js).
+constexpr const char* kResourceRoot = "/res";
+constexpr const char* kSaveFolder = "/save";
+
+// Lives as long as the page: the browser calls the frames after main() has returned.
+struct WebHost {
+    WebHostBridge bridge;
+    std::unique_ptr<engine::Application> application;
+    engine::BrowserLoop loop;
+};
+WebHost* g_host = nullptr;
+
+}  // namespace
+
+EM_JS(void, glacis_open_save_folder, (const char* folder), {
+    Module['glacisRuntime'].openSaveFolder(UTF8ToString(folder));
+});
+
+EM_JS(void, glacis_persist_save_folder, (), {
+    Module['glacisRuntime'].persistSaveFolder();
+});
+
+EM_JS(void, glacis_page_failed, (const char* why), {
+    var page = Module['glacisPage'];
+    if (page) page.onNotice(UTF8ToString(why));
+});
+
+extern "C" {
+
+// Called once the save folder holds what the browser had kept (or nothing, if it keeps nothing).
+// chapter 0 opens the title page; fixedStep makes every frame 1/60 s, for repeatable runs.
+EMSCRIPTEN_KEEPALIVE void glacis_web_launch(int chapter, int stage, int fixedStep)
+{
+    if (g_host) return;
+    g_host = new WebHost;
+    auto& store = engine::SettingsStore::instance();
+    store.setDirectory(kSaveFolder);
+    store.setAfterFlush([] { glacis_persist_save_folder(); });
+    TD_HostBridge::install(&g_host->bridge);
+    if (chapter > 0) {
+        // Straight in means past the tutorial, as the launcher's --stage.
+        g_host->application = std::make_unique<StageApplication>(chapter, stage, false);
+    } else {
+        g_host->application = std::make_unique<DesktopGame>();
+    }
+    engine::BrowserRunOptions options;
+    options.fixedStep = fixedStep != 0;
+    if (!g_host->loop.start(*g_host->application, options)) glacis_page_failed("The game could not start.");
+}
+
+// The page's sound switch, while the game runs.
+EMSCRIPTEN_KEEPALIVE void glacis_web_set_sound(int on)
+{
+    if (g_host) nativeIsOpenSound(on);
+}
+
+// Frame costs since the last reset, for the page's figures: frames, total and worst milliseconds.
+EMSCRIPTEN_KEEPALIVE double glacis_web_frame_stat(int which)
+{
+    if (!g_host) return 0;
+    const engine::BrowserFrameStats& stats = g_host->loop.getFrameStats();
+    switch (which) {
+    case 0: return static_cast<double>(stats.frames);
+    case 1: return stats.totalMilliseconds;
+    case 2: return stats.worstMilliseconds;
+    default: g_host->loop.resetFrameStats(); return 0;
+    }
+}
+
+}  // extern "C"
+
+int main()
+{
+    engine::FileUtils::instance().setResourceRoot(kResourceRoot);
+    engine::FileUtils::instance().setWritablePath(kSaveFolder);
+    glacis_open_save_folder(kSaveFolder);
+    return 0;
+}

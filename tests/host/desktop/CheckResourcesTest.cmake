@@ -1,0 +1,60 @@
+# glacis --check-resources as a stage author runs it: silent but for its summary on the generated
+# resources, each planted mistake at its file and line, and a folder that is not there refused.
+foreach(variable LAUNCHER WORK_DIR RESOURCES)
+  if(NOT DEFINED ${variable})
+    message(FATAL_ERROR "CheckResourcesTest.cmake needs -D${variable}=...")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+
+function(check expected_status folder)
+  execute_process(COMMAND ${LAUNCHER} --check-resources ${folder} RESULT_VARIABLE status OUTPUT_VARIABLE out
+                  ERROR_VARIABLE err TIMEOUT 60)
+  if(NOT status EQUAL expected_status)
+    message(FATAL_ERROR "--check-resources ${folder} ended with ${status}, not ${expected_status}\n${out}${err}")
+  endif()
+  set(output "${out}" PARENT_SCOPE)
+endfunction()
+
+check(0 ${RESOURCES})
+if(NOT output STREQUAL "${RESOURCES}: 45 stages, 11 turret kinds and 11 enemy kinds checked: no problems found\n")
+  message(FATAL_ERROR "the generated resources: unexpected output\n${output}")
+endif()
+
+# A copy made of links to the generated files but for the two tables that get a mistake each.
+set(planted ${WORK_DIR}/planted)
+file(MAKE_DIRECTORY ${planted}/iphonehd/db)
+file(GLOB entries RELATIVE ${RESOURCES} ${RESOURCES}/* ${RESOURCES}/iphonehd/* ${RESOURCES}/iphonehd/db/*)
+foreach(entry ${entries})
+  if(NOT entry MATCHES "^iphonehd$|^iphonehd/db$|^iphonehd/db/(option|map2_sprite)\\.xml$")
+    file(CREATE_LINK ${RESOURCES}/${entry} ${planted}/${entry} SYMBOLIC)
+  endif()
+endforeach()
+# Writes the generated table with `from` replaced by `to`; `line` is where `to` now stands.
+function(plant table from to line_variable)
+  file(READ ${RESOURCES}/iphonehd/db/${table} text)
+  string(FIND "${text}" "${from}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "${table} has no ${from}")
+  endif()
+  string(REPLACE "${from}" "${to}" text "${text}")
+  file(WRITE ${planted}/iphonehd/db/${table} "${text}")
+  string(SUBSTRING "${text}" 0 ${at} before)
+  string(REGEX MATCHALL "\n" breaks "${before}")
+  list(LENGTH breaks count)
+  math(EXPR line "${count} + 1")
+  set(${line_variable} ${line} PARENT_SCOPE)
+endfunction()
+plant(option.xml "turretSpeed=\"2.0\"" "turretSpeed=\"0\"" option_line)
+plant(map2_sprite.xml "sHP=\"" "sHP=\"-" sprite_line)
+
+check(1 ${planted})
+foreach(expected "${planted}/iphonehd/db/option.xml:${option_line}: turretSpeed must be above 0"
+                 "${planted}/iphonehd/db/map2_sprite.xml:${sprite_line}: obstacle [0-9]+ at \\([0-9]+,[0-9]+\\) has a life the shovel cannot clear")
+  if(NOT output MATCHES "(^|\n)${expected}\n")
+    message(FATAL_ERROR "planted mistakes: no line ${expected}\n${output}")
+  endif()
+endforeach()
+
+check(2 ${WORK_DIR}/absent)
