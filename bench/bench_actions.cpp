@@ -30,7 +30,8 @@ engine::FiniteTimeAction* roundFor(int i)
         return engine::Sequence::create(out, out->reverse());
     }
     case 1:
-        return engine::Sequence::create(engine::ScaleTo::create(duration, 1.5f), engine::ScaleTo::create(duration, 1.0f));
+        return engine::Sequence::create(engine::ScaleTo::create(duration, 1.5f),
+                                        engine::ScaleTo::create(duration, 1.0f));
     default:
         return engine::Sequence::create(engine::FadeTo::create(duration, 40), engine::FadeTo::create(duration, 255));
     }

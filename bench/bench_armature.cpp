@@ -72,8 +72,9 @@ std::string figureXml()
                std::to_string(4 + b) + "\" y=\"" + std::to_string(-3 * b) + "\" kX=\"" + std::to_string(b * 5) +
                "\" kY=\"" + std::to_string(b * 5) + "\" z=\"" + std::to_string(b) + "\"/>";
     }
-    xml += "</armature></armatures><animations><animation name=\"walker\">"
-           "<mov name=\"daiji\" dr=\"48\" to=\"6\" drTW=\"48\" lp=\"1\">";
+    xml +=
+        "</armature></armatures><animations><animation name=\"walker\">"
+        "<mov name=\"daiji\" dr=\"48\" to=\"6\" drTW=\"48\" lp=\"1\">";
     for (int b = 0; b < kBones; ++b) {
         xml += "<b name=\"b" + std::to_string(b) + "\" dl=\"" + std::to_string(b / 20.0) + "\">";
         for (int k = 0; k < 4; ++k) {
@@ -97,7 +98,8 @@ engine::Texture2D* makeAtlas()
     if (!texture) return nullptr;
     for (int b = 0; b < kBones; ++b) {
         engine::SpriteFrameCache::instance().addSpriteFrame(
-            engine::SpriteFrame::create(texture, engine::Rect(16.0f * b, 0, 16, 16)), "part" + std::to_string(b) + ".png");
+            engine::SpriteFrame::create(texture, engine::Rect(16.0f * b, 0, 16, 16)),
+            "part" + std::to_string(b) + ".png");
     }
     return texture;
 }
@@ -136,7 +138,8 @@ int main()
             std::fprintf(stderr, "bench_armature: the figure was not built\n");
             return 1;
         }
-        figure->getDisplay()->setPosition(static_cast<float>(20 + (i % 15) * 50), static_cast<float>(30 + (i / 15) * 45));
+        figure->getDisplay()->setPosition(static_cast<float>(20 + (i % 15) * 50),
+                                          static_cast<float>(30 + (i / 15) * 45));
         figure->getAnimation()->playTo("daiji", -1, -1, true, 0);
         // Spread the figures over their loop, as figures built at different times are.
         for (int k = 0; k < i % 48; ++k) figure->update(kFrame);

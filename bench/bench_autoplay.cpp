@@ -142,8 +142,8 @@ double campaignPeakMegabytes(const std::filesystem::path& save)
     if (child == 0) {
         std::freopen("/dev/null", "w", stdout);
         std::freopen("/dev/null", "w", stderr);
-        execl(GLACIS_LAUNCHER, GLACIS_LAUNCHER, "--headless", "--mute", "--autoplay", "all", "--save-dir",
-              save.c_str(), static_cast<char*>(nullptr));
+        execl(GLACIS_LAUNCHER, GLACIS_LAUNCHER, "--headless", "--mute", "--autoplay", "all", "--save-dir", save.c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;
@@ -244,10 +244,11 @@ int main()
         std::printf("bench: frame_p95_ms %.3f ms\n", percentile(frames, 0.95));
         std::printf("bench: sim_speed_x %.0f x (%.0f game seconds in %.2f s, double speed on; target at least 100)\n",
                     gameSeconds / wallSeconds, gameSeconds, wallSeconds);
-        std::printf("bench: frame_render_overhead_ratio %.2f x (scene walk and batching %.3f ms a frame, plain "
-                    "loop %.3f ms; target at most 2.0)\n",
-                    plainMs > 0 ? sceneMs / plainMs : 0, sceneMs / std::max<std::size_t>(frames.size(), 1),
-                    plainMs / std::max<std::size_t>(frames.size(), 1));
+        std::printf(
+            "bench: frame_render_overhead_ratio %.2f x (scene walk and batching %.3f ms a frame, plain "
+            "loop %.3f ms; target at most 2.0)\n",
+            plainMs > 0 ? sceneMs / plainMs : 0, sceneMs / std::max<std::size_t>(frames.size(), 1),
+            plainMs / std::max<std::size_t>(frames.size(), 1));
     }
     director.purge();
     engine::AudioEngine::instance().shutdown();

@@ -24,7 +24,6 @@
 #include "battlefield/TD_Diamond.h"
 #include "battlefield/TD_Enemy.h"
 #include "battlefield/TD_GameMain.h"
-#include "hud/TD_GameMsg.h"
 #include "battlefield/TD_GameMap.h"
 #include "battlefield/TD_RoundEnemy.h"
 #include "data/MapXml.h"
@@ -32,11 +31,12 @@
 #include "data/TD_ResManage.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
-#include "engine/core/TouchDispatcher.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/TouchDispatcher.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/storage/SettingsStore.h"
+#include "hud/TD_GameMsg.h"
 #include "shell/TD_AppDelegate.h"
 #include "shell/TD_Main.h"
 #include "turrets/TD_Turret.h"
@@ -99,7 +99,8 @@ std::vector<std::pair<int, int>> cellsByTheRoad(const TD_GameMap& map, const std
         for (int col = 0; col < map.getCols(); ++col) {
             if (map.isMoveNode(row, col)) continue;
             int nearest = 1 << 20;
-            for (const MapNode* node : road) nearest = std::min(nearest, std::abs(node->row - row) + std::abs(node->col - col));
+            for (const MapNode* node : road)
+                nearest = std::min(nearest, std::abs(node->row - row) + std::abs(node->col - col));
             tiles.push_back({nearest, row, col});
         }
     }
@@ -227,10 +228,10 @@ int main()
         }
         std::printf("bench: logic_steps_per_s %.0f steps/s (%d enemies, %d frames; target at least %.0f)\n",
                     kTimedFrames / seconds, kEnemies, kTimedFrames, kTargetStepsPerSecond);
-        std::printf("bench: logic_allocations_per_step %.2f count (target 0 in the steady state; %.2f of them "
-                    "outside the figures' own updates)\n",
-                    static_cast<double>(allocations) / kTimedFrames,
-                    static_cast<double>(logicAllocations) / kHeldFrames);
+        std::printf(
+            "bench: logic_allocations_per_step %.2f count (target 0 in the steady state; %.2f of them "
+            "outside the figures' own updates)\n",
+            static_cast<double>(allocations) / kTimedFrames, static_cast<double>(logicAllocations) / kHeldFrames);
 
         // The same crowd under fire.
         for (const auto& enemy : game->getEnemyList()) scheduler.resumeTarget(enemy.get());
@@ -249,12 +250,14 @@ int main()
                          turrets, alive, kEnemies);
             status = 1;
         }
-        std::printf("bench: logic_steps_per_s_all_kinds %.0f steps/s (%d turrets of 10 kinds, %d enemies, %d "
-                    "frames; target at least %.0f)\n",
-                    kArmedFrames / armedSeconds, turrets, kEnemies, kArmedFrames, kTargetStepsPerSecond);
-        std::printf("bench: logic_allocations_per_step_all_kinds %.2f count (every shot makes its projectile "
-                    "and its puffs)\n",
-                    static_cast<double>(armedAllocations) / kArmedFrames);
+        std::printf(
+            "bench: logic_steps_per_s_all_kinds %.0f steps/s (%d turrets of 10 kinds, %d enemies, %d "
+            "frames; target at least %.0f)\n",
+            kArmedFrames / armedSeconds, turrets, kEnemies, kArmedFrames, kTargetStepsPerSecond);
+        std::printf(
+            "bench: logic_allocations_per_step_all_kinds %.2f count (every shot makes its projectile "
+            "and its puffs)\n",
+            static_cast<double>(armedAllocations) / kArmedFrames);
     }
     director.purge();
     engine::AudioEngine::instance().shutdown();

@@ -134,7 +134,8 @@ Comparison compare(engine::Director& director, const engine::HeadlessRenderer& r
     for (std::size_t i = 0; i < built.size() && i < plain.size(); ++i) {
         double difference = std::max(std::fabs(built[i].position.x - plain[i].position.x),
                                      std::fabs(built[i].position.y - plain[i].position.y));
-        difference = std::max<double>(difference, std::fabs(built[i].u - plain[i].u) + std::fabs(built[i].v - plain[i].v));
+        difference = std::max<double>(difference,
+                                      std::fabs(built[i].u - plain[i].u) + std::fabs(built[i].v - plain[i].v));
         if (!(built[i].color == plain[i].color)) difference = 1e9;
         result.worstDifference = std::max(result.worstDifference, difference);
     }
@@ -171,8 +172,9 @@ int main()
 
     Comparison still = compare(director, renderer, sprites, flat, false);
     Comparison turning = compare(director, renderer, sprites, flat, true);
-    std::printf("bench: frame_prep_10k_ms %.3f ms (scene walk, transforms, batching; every sprite turns; %zu draw call)\n",
-                turning.sceneMs, renderer.lastFrameStats().drawCalls);
+    std::printf(
+        "bench: frame_prep_10k_ms %.3f ms (scene walk, transforms, batching; every sprite turns; %zu draw call)\n",
+        turning.sceneMs, renderer.lastFrameStats().drawCalls);
     std::printf("bench: plain_loop_10k_ms %.3f ms\n", turning.plainMs);
     std::printf("bench: render_overhead_ratio %.2f ratio (target <= 2.0)\n", turning.sceneMs / turning.plainMs);
     std::printf("bench: frame_prep_10k_still_ms %.3f ms (no sprite turns)\n", still.sceneMs);

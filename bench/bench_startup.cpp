@@ -30,8 +30,8 @@ using Clock = std::chrono::steady_clock;
 // Milliseconds from spawn to exit, or a negative number when the run failed.
 double timeOneRun(const std::string& launcher, const std::string& saveDir)
 {
-    std::vector<std::string> words{launcher, "--headless", "--fixed-step", "--frames", "1", "--mute",
-                                   "--save-dir", saveDir};
+    std::vector<std::string> words{launcher, "--headless", "--fixed-step", "--frames",
+                                   "1",      "--mute",     "--save-dir",   saveDir};
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
@@ -80,8 +80,9 @@ int main(int argc, char** argv)
     }
     fs::remove_all(pattern, error);
     std::sort(times.begin(), times.end());
-    std::printf("bench: startup_ms %.1f ms (process start to the first title frame and exit, headless, median of %d; "
-                "fastest %.1f; target <= %.0f)\n",
-                times[times.size() / 2], kRuns, times.front(), kTargetMs);
+    std::printf(
+        "bench: startup_ms %.1f ms (process start to the first title frame and exit, headless, median of %d; "
+        "fastest %.1f; target <= %.0f)\n",
+        times[times.size() / 2], kRuns, times.front(), kTargetMs);
     return 0;
 }

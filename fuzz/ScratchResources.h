@@ -31,7 +31,8 @@ inline void removeFolder()
 // Makes a fresh folder the resource root, with no search folders.
 inline void useAsResourceRoot(const char* target)
 {
-    folder() = std::filesystem::temp_directory_path() / (std::string("glacis_fuzz_") + target + "_" + std::to_string(::getpid()));
+    folder() = std::filesystem::temp_directory_path() /
+               (std::string("glacis_fuzz_") + target + "_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder());
     std::atexit(removeFolder);
     engine::FileUtils::instance().setResourceRoot(folder().string());

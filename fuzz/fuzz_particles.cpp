@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    auto description = engine::ParticleDescription::parse(reinterpret_cast<const char*>(data), size, "fuzz/effect.plist");
+    auto description = engine::ParticleDescription::parse(reinterpret_cast<const char*>(data), size,
+                                                          "fuzz/effect.plist");
     if (!description) return 0;
     if (!description->textureImageData.empty()) {
         std::vector<unsigned char> picture;
@@ -27,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         description->decodeImageData(picture, error);
     }
     {
-        engine::RefPtr<engine::ParticleSystem> system = engine::ParticleSystem::createWithDescription(*description, nullptr);
+        engine::RefPtr<engine::ParticleSystem> system = engine::ParticleSystem::createWithDescription(*description,
+                                                                                                      nullptr);
         engine::HeadlessRenderer renderer;
         for (int frame = 0; frame < 60; ++frame) {
             system->update(1.0f / 60.0f);

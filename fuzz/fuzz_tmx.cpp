@@ -48,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         engine::TMXLayer layer(std::move(info), tileSize, pictures);
         const engine::Size size = layer.getLayerSize();
         unsigned sum = 0;
-        for (engine::Vec2 at : {engine::Vec2(0, 0), engine::Vec2(size.width - 1, size.height - 1), engine::Vec2(size.width, 0),
-                                engine::Vec2(-1, size.height)}) {
+        for (engine::Vec2 at : {engine::Vec2(0, 0), engine::Vec2(size.width - 1, size.height - 1),
+                                engine::Vec2(size.width, 0), engine::Vec2(-1, size.height)}) {
             const std::uint32_t gid = layer.tileGIDAt(at);
             sum += gid + layer.tileFlagsAt(at);
             if (const engine::TMXTileset* owner = engine::findTMXTileset(pictures->tilesets, gid)) {

@@ -47,11 +47,12 @@ bool Armature::init(const char* armatureName, const char* animationName, engine:
         batchNode->addChild(display.get(), z);
     }
 
-    ArmatureAniData* movements =
-        ConnectionData::sharedConnectionData()->getAnimationData(animationName ? animationName : "");
+    ArmatureAniData* movements = ConnectionData::sharedConnectionData()->getAnimationData(animationName ? animationName
+                                                                                                        : "");
     if (animation && ARMATURE_CHECK(movements)) animation->setData(movements);
 
-    const ConnectionData::BoneDefinitions* definitions = ConnectionData::sharedConnectionData()->getArmatureData(figure);
+    const ConnectionData::BoneDefinitions* definitions = ConnectionData::sharedConnectionData()->getArmatureData(
+        figure);
     if (ARMATURE_CHECK(definitions && !definitions->empty())) createBones(*definitions);
     schedule(&Armature::step, 0);
     return true;

@@ -40,8 +40,8 @@ public:
     // name + imageSuffix), the movements of `animationName`, the container in `batchNode` (may
     // be null) at z order `z`. Missing data is reported and the figure is built from what
     // exists: without movements it stands still, without bone definitions it is empty.
-    virtual bool init(const char* name, const char* animationName, engine::SpriteBatchNode* batchNode, int z,
-                      bool flag, const char* imageSuffix);
+    virtual bool init(const char* name, const char* animationName, engine::SpriteBatchNode* batchNode, int z, bool flag,
+                      const char* imageSuffix);
 
     // An empty sprite: the container.
     engine::Node* createArmatureDisplay(const char* armatureName) override;

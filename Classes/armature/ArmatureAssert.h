@@ -7,5 +7,4 @@
 void reportArmatureAssert(const char* file, const char* function, int line);
 
 // The condition's value; when it is false the failed check is reported at the caller's place.
-#define ARMATURE_CHECK(condition) \
-    ((condition) ? true : (reportArmatureAssert(__FILE__, __func__, __LINE__), false))
+#define ARMATURE_CHECK(condition) ((condition) ? true : (reportArmatureAssert(__FILE__, __func__, __LINE__), false))

@@ -52,7 +52,8 @@ int ArmatureAttributes::integer(const tinyxml2::XMLElement& element, const char*
 void ArmatureAttributes::note(const tinyxml2::XMLElement& element, const char* name)
 {
     if (problems++ == 0) {
-        firstProblem = std::string(element.Name()) + " \"" + name + "\" = \"" + (element.Attribute(name) ? element.Attribute(name) : "") + "\"";
+        firstProblem = std::string(element.Name()) + " \"" + name + "\" = \"" +
+                       (element.Attribute(name) ? element.Attribute(name) : "") + "\"";
         firstProblem += " at line " + std::to_string(element.GetLineNum());
     }
 }

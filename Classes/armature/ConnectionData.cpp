@@ -137,8 +137,7 @@ void ConnectionData::decodeAnimations(const XMLElement& section, ArmatureAttribu
             movement->setLoop(attributes.integer(*element, "lp", 0, INT_MIN, INT_MAX) != 0);
             movement->setTweenEasing(attributes.number(*element, "twE", 0));
 
-            for (const XMLElement* bone = element->FirstChildElement("b"); bone;
-                 bone = bone->NextSiblingElement("b")) {
+            for (const XMLElement* bone = element->FirstChildElement("b"); bone; bone = bone->NextSiblingElement("b")) {
                 std::string boneName;
                 attributes.text(*bone, "name", boneName);
                 if (movement->getAnimation(boneName)) continue;

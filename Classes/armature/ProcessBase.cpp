@@ -4,8 +4,7 @@
 
 #include "engine/core/Director.h"
 
-ProcessBase::ProcessBase()
-    : animationInternal(static_cast<float>(engine::Director::instance().getAnimationInterval()))
+ProcessBase::ProcessBase() : animationInternal(static_cast<float>(engine::Director::instance().getAnimationInterval()))
 {
     if (!(animationInternal > 0)) animationInternal = 1.0f / 60.0f;
 }

@@ -188,8 +188,7 @@ void Tween::updateCurrentPrecent()
         to->copy(*list->getFrame(once && nextFrameIndex == 0 ? index : nextFrameIndex));
         node->betweenValue(*from, *to);
     }
-    currentPrecent =
-        1.0f - (static_cast<float>(currentFrameEnd) - position) / static_cast<float>(currentFrameLength);
+    currentPrecent = 1.0f - (static_cast<float>(currentFrameEnd) - position) / static_cast<float>(currentFrameLength);
 }
 
 void Tween::remove()

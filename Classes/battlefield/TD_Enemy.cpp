@@ -77,7 +77,8 @@ void TD_Enemy::setEnemyData(EnemyData* record, float lifeFactor, int lifeOverrid
     lifeUnit = barWidth > 0 ? static_cast<float>(data.life) / barWidth : 0;
 
     const engine::Vec2 position = getDisplay() ? getDisplay()->getPosition() : engine::Vec2();
-    hitParticle = engine::RefPtr<engine::ParticleSystem>(TD_ParticleManage::createParticle(kBeamParticle, position, game));
+    hitParticle = engine::RefPtr<engine::ParticleSystem>(
+        TD_ParticleManage::createParticle(kBeamParticle, position, game));
 
     if (game) {
         game->addTimeObj(this);
@@ -179,8 +180,7 @@ void TD_Enemy::move()
         arrived = position.x >= stepTarget.x;
         if (arrived) position.x = stepTarget.x;
         break;
-    case MoveNone:
-        break;
+    case MoveNone: break;
     }
     const EnemyMoveDir walked = moveDir;
     body->setPosition(position);
@@ -287,7 +287,8 @@ void TD_Enemy::clearObstacle()
         giftKind = obj->value;
         // As many gift turrets as the stage's author wrote, never more than it covers.
         const std::size_t count = static_cast<std::size_t>(std::max(obj->turretCount, 0));
-        tiles.assign(obj->tiles.begin(), obj->tiles.begin() + static_cast<std::ptrdiff_t>(std::min(count, obj->tiles.size())));
+        tiles.assign(obj->tiles.begin(),
+                     obj->tiles.begin() + static_cast<std::ptrdiff_t>(std::min(count, obj->tiles.size())));
     }
     // The map deletes the record here: only the copies above are read after it.
     if (map) map->removeObj(tileRow, tileCol);

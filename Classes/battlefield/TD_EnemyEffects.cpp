@@ -31,9 +31,7 @@ void TD_Enemy::doState(EnemyHitState state, float damage, float value, float dur
     if (removed) return;
     switch (state) {
     case HitNormal:
-    case HitBlast:
-        reduceLife(static_cast<int>(damage));
-        break;
+    case HitBlast: reduceLife(static_cast<int>(damage)); break;
     case HitBeam:
         reduceLife(static_cast<int>(damage));
         if (hitParticle) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "battlefield/ObjButton.h"
 #include "battlefield/TD_Diamond.h"
 #include "battlefield/TD_Enemy.h"
-#include "battlefield/ObjButton.h"
 #include "battlefield/TD_GameMap.h"
 #include "battlefield/TD_RoundEnemy.h"
 #include "data/MapXml.h"

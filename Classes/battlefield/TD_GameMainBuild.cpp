@@ -6,10 +6,10 @@
 
 #include "battlefield/ObjButton.h"
 #include "battlefield/TD_GameMap.h"
+#include "data/TD_OptionXml.h"
 #include "data/TD_ParticleManage.h"
 #include "data/TD_ResManage.h"
 #include "data/TD_SoundManage.h"
-#include "data/TD_OptionXml.h"
 #include "data/TD_TurretXml.h"
 #include "hud/TD_GameMenu.h"
 #include "hud/TD_GameMsg.h"

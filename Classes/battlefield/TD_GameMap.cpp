@@ -5,9 +5,9 @@
 #include <string>
 
 #include "battlefield/ObjButton.h"
+#include "battlefield/TD_GameMain.h"
 #include "data/MapObj.h"
 #include "data/MapXml.h"
-#include "battlefield/TD_GameMain.h"
 #include "engine/core/Log.h"
 #include "shell/TD_Main.h"
 #include "turrets/TD_BuildMenu.h"

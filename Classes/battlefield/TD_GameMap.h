@@ -81,8 +81,7 @@ public:
     // Fills `path` target first, start last: the grid search's result, or for a stage with fixed
     // paths the stage path (local false) or the part of it between start and target (local true).
     // A null path is left alone.
-    void setPath(int startRow, int startCol, int targetRow, int targetCol, std::vector<MapNode*>* path,
-                 bool local);
+    void setPath(int startRow, int startCol, int targetRow, int targetCol, std::vector<MapNode*>* path, bool local);
     void initMoveNodeData();
     // Step 0..3: the neighbour above, below, left or right of the parent.
     void addNodeToOpenList(MapNode* node, MapNode* parent, int targetRow, int targetCol, int step, bool isStart);

@@ -99,7 +99,8 @@ void TD_GameMap::addObj()
 
     TD_GameMain* game = getGameMain();
     TD_ResManage* resources = getResManage();
-    EnemyData* enemyRecord = game && game->getEnemyXml() ? game->getEnemyXml()->getEnemyData(kObstacleEnemyKind) : nullptr;
+    EnemyData* enemyRecord = game && game->getEnemyXml() ? game->getEnemyXml()->getEnemyData(kObstacleEnemyKind)
+                                                         : nullptr;
     // Without the game layer's tables and figures an obstacle could not be hit; none is shown.
     if (!enemyRecord || !resources) return;
     for (MapObj* obj : mapObjs) {

@@ -81,8 +81,7 @@ void TD_GameMap::initMoveNodeData()
     }
 }
 
-void TD_GameMap::addNodeToOpenList(MapNode* node, MapNode* parent, int targetRow, int targetCol, int step,
-                                   bool isStart)
+void TD_GameMap::addNodeToOpenList(MapNode* node, MapNode* parent, int targetRow, int targetCol, int step, bool isStart)
 {
     if (isStart) {
         if (!node) return;

@@ -9,14 +9,20 @@
 namespace content {
 namespace {
 
-std::string str(Cell c) { return "(" + std::to_string(c.column) + "," + std::to_string(c.row) + ")"; }
+std::string str(Cell c)
+{
+    return "(" + std::to_string(c.column) + "," + std::to_string(c.row) + ")";
+}
 
 std::vector<Cell> around(Cell c)
 {
     return {{c.column, c.row - 1}, {c.column + 1, c.row}, {c.column, c.row + 1}, {c.column - 1, c.row}};
 }
 
-bool adjacent(Cell a, Cell b) { return std::abs(a.column - b.column) + std::abs(a.row - b.row) == 1; }
+bool adjacent(Cell a, Cell b)
+{
+    return std::abs(a.column - b.column) + std::abs(a.row - b.row) == 1;
+}
 
 char side(Cell from, Cell to)
 {
@@ -73,7 +79,10 @@ Box cellBox(const StageMap& map, Cell c)
 }
 
 // The part of the screen that shows the battlefield: all of it but the HUD bar along the top.
-Box fieldView(const FieldPictures& pictures) { return {0, pictures.hudHeight, Screen::width, Screen::height}; }
+Box fieldView(const FieldPictures& pictures)
+{
+    return {0, pictures.hudHeight, Screen::width, Screen::height};
+}
 
 }  // namespace
 
@@ -82,7 +91,8 @@ Problems checkRoute(const Stage& stage, const StageMap& map)
     Problems p;
     const auto walk = map.cellsOf("move");
     if (!map.layer("move")) return {{map.place(), "the map has no \"move\" layer"}};
-    if (!walk.count(stage.spawn)) p.push_back({stage.placeOf("spawn"), "spawn " + str(stage.spawn) + " is not walkable"});
+    if (!walk.count(stage.spawn))
+        p.push_back({stage.placeOf("spawn"), "spawn " + str(stage.spawn) + " is not walkable"});
     if (!walk.count(stage.goal)) p.push_back({stage.placeOf("goal"), "goal " + str(stage.goal) + " is not walkable"});
     if (stage.pathType == 1) {
         const Place path = stage.placeOf("path");
@@ -102,7 +112,8 @@ Problems checkRoute(const Stage& stage, const StageMap& map)
         // cell must be one of them.
         const std::set<Cell> listed(pts.begin(), pts.end());
         for (const Cell c : walk)
-            if (!listed.count(c)) p.push_back({map.placeOf("move", c), "walkable cell " + str(c) + " is not on the fixed path"});
+            if (!listed.count(c))
+                p.push_back({map.placeOf("move", c), "walkable cell " + str(c) + " is not on the fixed path"});
         return p;
     }
     std::set<Cell> reached{stage.spawn};
@@ -113,12 +124,14 @@ Problems checkRoute(const Stage& stage, const StageMap& map)
         for (const Cell n : around(c))
             if (walk.count(n) && reached.insert(n).second) open.push_back(n);
     }
-    if (!reached.count(stage.goal)) p.push_back({map.placeOf("move", stage.spawn), "no walkable way leads from the spawn to the goal"});
+    if (!reached.count(stage.goal))
+        p.push_back({map.placeOf("move", stage.spawn), "no walkable way leads from the spawn to the goal"});
     for (const Cell c : walk) {
         int n = 0;
         for (const Cell m : around(c)) n += walk.count(m) ? 1 : 0;
         const bool end = c == stage.spawn || c == stage.goal;
-        if (!reached.count(c)) p.push_back({map.placeOf("move", c), "walkable cell " + str(c) + " is cut off from the road"});
+        if (!reached.count(c))
+            p.push_back({map.placeOf("move", c), "walkable cell " + str(c) + " is cut off from the road"});
         if ((end && n != 1) || (!end && n != 2))
             p.push_back({map.placeOf("move", c), "walkable cell " + str(c) + " has " + std::to_string(n) +
                                                      " walkable neighbours: the road branches or ends early"});
@@ -138,7 +151,8 @@ Problems checkPicture(const Stage& stage, const StageMap& map)
             for (int id : l.localIds)
                 if (id >= 0 && map.tileProperties.count(id) && map.tileProperties.at(id).count("kind") &&
                     map.tileProperties.at(id).at("kind") != "marker") {
-                    p.push_back({map.placeOf(l.name, {0, 0}), "logic layer \"" + l.name + "\" uses a picture tile, not a marker"});
+                    p.push_back({map.placeOf(l.name, {0, 0}),
+                                 "logic layer \"" + l.name + "\" uses a picture tile, not a marker"});
                     break;
                 }
     }
@@ -166,10 +180,12 @@ Problems checkPicture(const Stage& stage, const StageMap& map)
             if (road != links.end() && !shown) p.push_back({at, "road cell " + str(cell) + " shows no path"});
             if (road == links.end() && shown) p.push_back({at, "cell " + str(cell) + " shows a path off the road"});
             if (road != links.end() && shown && pathLinks != road->second)
-                p.push_back({at, "the path piece at " + str(cell) + " joins " + pathLinks + ", the road " + road->second});
+                p.push_back(
+                    {at, "the path piece at " + str(cell) + " joins " + pathLinks + ", the road " + road->second});
             if (build.count(cell) != (plot ? 1u : 0u))
-                p.push_back({at, "cell " + str(cell) + (plot ? " shows a build plot but is no build tile"
-                                                             : " is a build tile without a build plot")});
+                p.push_back({at, "cell " + str(cell) +
+                                     (plot ? " shows a build plot but is no build tile"
+                                           : " is a build tile without a build plot")});
         }
     return p;
 }
@@ -201,15 +217,18 @@ Problems checkObstacles(const std::vector<Obstacle>& obstacles, const StageMap& 
             p.push_back({o.place, name + " uses a picture the obstacle atlas does not have"});
         }
         const std::set<Cell> tiles(o.tiles.begin(), o.tiles.end());
-        if (o.tiles.empty() || o.tiles.front() != at) p.push_back({o.place, name + " does not list its own tile first"});
+        if (o.tiles.empty() || o.tiles.front() != at)
+            p.push_back({o.place, name + " does not list its own tile first"});
         if (tiles.size() != o.tiles.size()) p.push_back({o.place, name + " lists a tile twice"});
-        if (!expected.empty() && tiles != expected) p.push_back({o.place, name + " covers other tiles than its picture"});
+        if (!expected.empty() && tiles != expected)
+            p.push_back({o.place, name + " covers other tiles than its picture"});
         if ((o.size == 1) != large) p.push_back({o.place, name + " has the wrong size flag for its picture"});
         if ((o.kind == 2) != gift) p.push_back({o.place, name + " is a gift box in only one of kind and picture"});
         if (o.tileCount != static_cast<int>(o.tiles.size())) p.push_back({o.place, name + " counts its tiles wrongly"});
         if (o.life < 0 || o.life > 45000) p.push_back({o.place, name + " has a life the shovel cannot clear"});
         if (gift) {
-            if (!turrets.count(o.value) || o.value == 501) p.push_back({o.place, name + " gives a turret kind that does not exist"});
+            if (!turrets.count(o.value) || o.value == 501)
+                p.push_back({o.place, name + " gives a turret kind that does not exist"});
             if (o.turretCount < 1 || o.turretCount > static_cast<int>(o.tiles.size()))
                 p.push_back({o.place, name + " gives more turrets than it covers tiles, or none"});
         } else if (o.turretCount != 0 || o.value < 0) {
@@ -222,9 +241,12 @@ Problems checkObstacles(const std::vector<Obstacle>& obstacles, const StageMap& 
         }
     }
     for (const Cell c : sprite)
-        if (!covered.count(c)) p.push_back({map.placeOf("sprite", c), "the \"sprite\" layer marks " + str(c) + " where no obstacle stands"});
+        if (!covered.count(c))
+            p.push_back(
+                {map.placeOf("sprite", c), "the \"sprite\" layer marks " + str(c) + " where no obstacle stands"});
     for (const Cell c : covered)
-        if (!sprite.count(c)) p.push_back({map.placeOf("sprite", c), "the \"sprite\" layer misses the obstacle tile " + str(c)});
+        if (!sprite.count(c))
+            p.push_back({map.placeOf("sprite", c), "the \"sprite\" layer misses the obstacle tile " + str(c)});
     return p;
 }
 
@@ -264,7 +286,8 @@ Problems checkCarrots(const Stage& stage, const StageMap& map, const FieldPictur
 {
     Problems p;
     const Place at = stage.placeOf("carrots");
-    if (stage.carrots.size() != 4) p.push_back({at, "the stage has " + std::to_string(stage.carrots.size()) + " carrots, not 4"});
+    if (stage.carrots.size() != 4)
+        p.push_back({at, "the stage has " + std::to_string(stage.carrots.size()) + " carrots, not 4"});
     const auto [gx, gy] = cellCentre(map, stage.goal);
     const Size size = pictures.carrot;
     const int area = size.width * size.height;
@@ -325,7 +348,8 @@ Problems checkScreenPlaces(const Stage& stage, const StageMap& map, const std::v
                                       " is hidden by more than a third"});
     }
     const int tipX = stage.spawn.column * map.tileWidth + Screen::offsetX + map.tileWidth * 3 / 2;
-    const int tipY = Screen::offsetY + map.rows * map.tileHeight - stage.spawn.row * map.tileHeight + map.tileHeight / 2;
+    const int tipY = Screen::offsetY + map.rows * map.tileHeight - stage.spawn.row * map.tileHeight +
+                     map.tileHeight / 2;
     if (tipX < 0 || tipX > Screen::width || tipY < 0 || tipY > Screen::height)
         p.push_back({stage.placeOf("spawn"), "the wave tip beside the spawn would stand off the screen"});
     return p;
@@ -355,13 +379,13 @@ Problems checkThemes(const std::vector<Obstacle>& obstacles, const StageMap& map
     };
     static const std::set<std::string> green{"meadow", "autumn"}, snow{"snow"}, desert{"desert"};
     static const std::map<int, Belongs> pictures{
-        {2, {"a berry bush", green}}, {7, {"mushrooms", green}},     {8, {"a pumpkin", green}},
+        {2, {"a berry bush", green}}, {7, {"mushrooms", green}},      {8, {"a pumpkin", green}},
         {10, {"a snowman", snow}},    {14, {"an apple tree", green}}, {16, {"an ice rock", snow}},
     };
     static const std::map<std::string, Belongs> decorations{
-        {"mushrooms", {"mushrooms", green}},    {"snowman", {"a snowman", snow}}, {"cactus", {"a cactus", desert}},
-        {"flowers_red", {"flowers", green}},    {"flowers_yellow", {"flowers", green}},
-        {"pond", {"a pond", green}},            {"tree", {"a leafy tree", green}},
+        {"mushrooms", {"mushrooms", green}}, {"snowman", {"a snowman", snow}},       {"cactus", {"a cactus", desert}},
+        {"flowers_red", {"flowers", green}}, {"flowers_yellow", {"flowers", green}}, {"pond", {"a pond", green}},
+        {"tree", {"a leafy tree", green}},
     };
     const std::string theme = mapTheme(map);
     if (theme.empty()) return {{map.place(), "the map's ground shows no single theme"}};
@@ -379,8 +403,8 @@ Problems checkThemes(const std::vector<Obstacle>& obstacles, const StageMap& map
                 if (map.property(l.name, {c, r}, "kind") != "decor") continue;
                 const auto rule = decorations.find(map.property(l.name, {c, r}, "name"));
                 if (rule != decorations.end() && !rule->second.themes.count(theme))
-                    p.push_back({map.placeOf(l.name, {c, r}),
-                                 "the decoration at " + str({c, r}) + " shows " + rule->second.what + " in the " + theme});
+                    p.push_back({map.placeOf(l.name, {c, r}), "the decoration at " + str({c, r}) + " shows " +
+                                                                  rule->second.what + " in the " + theme});
             }
     }
     return p;

@@ -13,9 +13,9 @@ namespace content {
 
 // The sizes of the pictures the battlefield lays out, from the built resources.
 struct FieldPictures {
-    Size carrot;                   // "ui/diamond.png"
-    int hudHeight = 0;             // "ui/game_menu_bg.png", the HUD bar over the top of the map
-    std::map<int, Size> obstacles; // frames of "map/obj.plist" by picture id
+    Size carrot;                    // "ui/diamond.png"
+    int hudHeight = 0;              // "ui/game_menu_bg.png", the HUD bar over the top of the map
+    std::map<int, Size> obstacles;  // frames of "map/obj.plist" by picture id
 };
 
 // The enemies' road: spawn and goal are walkable and the walk layer is one corridor between

@@ -13,7 +13,10 @@ namespace {
 // Far above any table of the game; a bigger file is a mistake, not content.
 constexpr std::size_t kMaxFile = 4u << 20;
 
-int toInt(const std::string& s) { return std::atoi(s.c_str()); }
+int toInt(const std::string& s)
+{
+    return std::atoi(s.c_str());
+}
 
 // The game's table reader drops the padding XML editors put around a cell's text.
 std::string trimmed(const std::string& text)
@@ -36,9 +39,15 @@ std::string parserError(const tinyxml2::XMLDocument& doc)
 
 }  // namespace
 
-std::string Problem::text() const { return place.file + ":" + std::to_string(place.line) + ": " + message; }
+std::string Problem::text() const
+{
+    return place.file + ":" + std::to_string(place.line) + ": " + message;
+}
 
-std::string resource(const std::string& root, const std::string& name) { return root + "/iphonehd/" + name; }
+std::string resource(const std::string& root, const std::string& name)
+{
+    return root + "/iphonehd/" + name;
+}
 
 std::string searchedResource(const std::string& root, const std::string& name)
 {
@@ -61,7 +70,8 @@ bool parseFile(const std::string& path, tinyxml2::XMLDocument& doc, Problems& pr
     const std::string text = buffer.str();
     if (!in || text.empty()) return problems.push_back({{path}, "is empty"}), false;
     if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS)
-        return problems.push_back({{path, std::max(1, doc.ErrorLineNum())}, "is not well-formed XML: " + parserError(doc)}),
+        return problems.push_back(
+                   {{path, std::max(1, doc.ErrorLineNum())}, "is not well-formed XML: " + parserError(doc)}),
                false;
     if (!doc.RootElement()) return problems.push_back({{path}, "has no root element"}), false;
     return true;
@@ -100,8 +110,7 @@ std::vector<Cell> cellPairs(const std::string& text)
 {
     const auto pieces = splitPieces(text, ",;");
     std::vector<Cell> cells;
-    for (std::size_t i = 0; i + 1 < pieces.size(); i += 2)
-        cells.push_back({toInt(pieces[i]), toInt(pieces[i + 1])});
+    for (std::size_t i = 0; i + 1 < pieces.size(); i += 2) cells.push_back({toInt(pieces[i]), toInt(pieces[i + 1])});
     return cells;
 }
 
@@ -215,8 +224,7 @@ std::vector<Wave> loadWaves(const std::string& path, Problems& problems)
     tinyxml2::XMLDocument doc;
     std::vector<Wave> out;
     if (!parseFile(path, doc, problems)) return out;
-    for (const auto* e = doc.RootElement()->FirstChildElement(); e;
-         e = e->NextSiblingElement("enemyID")) {
+    for (const auto* e = doc.RootElement()->FirstChildElement(); e; e = e->NextSiblingElement("enemyID")) {
         Wave w;
         w.place = {path, e->GetLineNum()};
         for (const auto& piece : splitPieces(e->Attribute("eID") ? e->Attribute("eID") : "", ","))

@@ -28,10 +28,13 @@ LoadedContent LoadedContent::load(const std::string& root)
     c.options = loadOptions(c.resource("db/option.xml"), found);
     c.chapters = loadChapters(c.resource("db/chapter.xml"), found);
     for (const Stage& s : loadStages(c.resource("db/guanqia.xml"), found)) {
-        LoadedStage loaded{s, c.resource("map/map_" + s.key + ".tmx"),
+        LoadedStage loaded{s,
+                           c.resource("map/map_" + s.key + ".tmx"),
                            c.resource("db/map" + std::to_string(s.mapNumber) + "_enemy.xml"),
                            c.resource("db/map" + std::to_string(s.mapNumber) + "_sprite.xml"),
-                           std::nullopt, {}, {}};
+                           std::nullopt,
+                           {},
+                           {}};
         loaded.map = StageMap::load(loaded.mapFile, found);
         loaded.waves = loadWaves(loaded.waveFile, found);
         loaded.obstacles = loadObstacles(loaded.obstacleFile, found);

@@ -6,7 +6,6 @@
 #include <iterator>
 #include <vector>
 
-
 namespace content {
 namespace {
 
@@ -22,8 +21,14 @@ std::vector<unsigned char> headOf(const std::string& path)
     return bytes;
 }
 
-unsigned be16(const unsigned char* p) { return (p[0] << 8) | p[1]; }
-unsigned be32(const unsigned char* p) { return (be16(p) << 16) | be16(p + 2); }
+unsigned be16(const unsigned char* p)
+{
+    return (p[0] << 8) | p[1];
+}
+unsigned be32(const unsigned char* p)
+{
+    return (be16(p) << 16) | be16(p + 2);
+}
 
 }  // namespace
 
@@ -31,8 +36,7 @@ Size pngSize(const std::string& path)
 {
     static const unsigned char sig[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     const auto b = headOf(path);
-    if (b.size() < 24 || std::memcmp(b.data(), sig, 8) != 0 || std::memcmp(b.data() + 12, "IHDR", 4) != 0)
-        return {};
+    if (b.size() < 24 || std::memcmp(b.data(), sig, 8) != 0 || std::memcmp(b.data() + 12, "IHDR", 4) != 0) return {};
     const unsigned w = be32(b.data() + 16), h = be32(b.data() + 20);
     if (w > 1u << 16 || h > 1u << 16) return {};
     return {static_cast<int>(w), static_cast<int>(h)};

@@ -11,7 +11,10 @@
 namespace content {
 namespace {
 
-void add(Problems& to, Problems&& found) { to.insert(to.end(), found.begin(), found.end()); }
+void add(Problems& to, Problems&& found)
+{
+    to.insert(to.end(), found.begin(), found.end());
+}
 
 // The checks of one stage that its map, scripts and the shared tables allow.
 void checkStage(const LoadedContent& c, const LoadedStage& s, Problems& p)
@@ -78,7 +81,8 @@ ResourceReport checkResources(const std::string& root)
     // Stages that share a file find its mistake once each; the author needs it once.
     p.erase(std::unique(p.begin(), p.end(),
                         [](const Problem& a, const Problem& b) {
-                            return a.place.file == b.place.file && a.place.line == b.place.line && a.message == b.message;
+                            return a.place.file == b.place.file && a.place.line == b.place.line &&
+                                   a.message == b.message;
                         }),
             p.end());
     return report;

@@ -47,7 +47,8 @@ std::optional<StageMap> StageMap::load(const std::string& tmxPath, Problems& pro
     m.rows = root->IntAttribute("height");
     m.tileWidth = root->IntAttribute("tilewidth");
     m.tileHeight = root->IntAttribute("tileheight");
-    if (m.columns < 1 || m.rows < 1 || m.columns > kMaxCells || m.rows > kMaxCells || m.tileWidth < 1 || m.tileHeight < 1)
+    if (m.columns < 1 || m.rows < 1 || m.columns > kMaxCells || m.rows > kMaxCells || m.tileWidth < 1 ||
+        m.tileHeight < 1)
         return refuse(root, "has no usable size (1 to " + std::to_string(kMaxCells) + " cells a side)");
     if (std::string(root->Attribute("orientation") ? root->Attribute("orientation") : "") != "orthogonal" ||
         root->IntAttribute("infinite", 0) != 0)

@@ -14,7 +14,8 @@ constexpr int kShovel = 501;
 Problems checkGrid(const StageMap& m)
 {
     Problems p;
-    if (Screen::offsetX + m.columns * m.tileWidth < Screen::width || Screen::offsetY + m.rows * m.tileHeight < Screen::height)
+    if (Screen::offsetX + m.columns * m.tileWidth < Screen::width ||
+        Screen::offsetY + m.rows * m.tileHeight < Screen::height)
         p.push_back({m.place(), "the grid leaves part of the screen bare"});
     for (const char* name : {"move", "sprite", "turret"})
         if (!m.layer(name)) p.push_back({m.place(), std::string("has no layer \"") + name + "\""});
@@ -26,7 +27,8 @@ Problems checkOffers(const Stage& stage, const std::map<int, Turret>& turrets)
     Problems p;
     const Place at = stage.placeOf("kinds");
     const auto& kinds = stage.kinds;
-    if (kinds.empty() || kinds.size() > 12) p.push_back({at, "offers " + std::to_string(kinds.size()) + " kinds, not 1 to 12"});
+    if (kinds.empty() || kinds.size() > 12)
+        p.push_back({at, "offers " + std::to_string(kinds.size()) + " kinds, not 1 to 12"});
     if (std::set<int>(kinds.begin(), kinds.end()).size() != kinds.size()) p.push_back({at, "offers a kind twice"});
     int cheapest = 1 << 30;
     for (int k : kinds) {
@@ -66,22 +68,26 @@ Problems checkIntroductions(const std::vector<LoadedStage>& stages, const std::m
         if (fresh != 0 && fresh != kShovel) {
             if (!std::count(kinds.begin(), kinds.end(), fresh))
                 p.push_back({at, name + " announces " + std::to_string(fresh) + " but does not offer it"});
-            if (offered.count(fresh)) p.push_back({at, name + " announces " + std::to_string(fresh) + ", offered before"});
+            if (offered.count(fresh))
+                p.push_back({at, name + " announces " + std::to_string(fresh) + ", offered before"});
         }
         if (fresh != 0) {
-            if (!turrets.count(fresh)) p.push_back({at, name + " announces kind " + std::to_string(fresh) + ", which does not exist"});
+            if (!turrets.count(fresh))
+                p.push_back({at, name + " announces kind " + std::to_string(fresh) + ", which does not exist"});
             if (!introduced.insert(fresh).second)
                 p.push_back({at, name + " announces " + std::to_string(fresh) + " a second time"});
         }
         for (int k : kinds) {
             if (!introduced.count(k))
-                p.push_back({s.placeOf("kinds"), name + " offers " + std::to_string(k) + " before any stage announces it"});
+                p.push_back(
+                    {s.placeOf("kinds"), name + " offers " + std::to_string(k) + " before any stage announces it"});
             offered.insert(k);
         }
     }
     for (const auto& [id, t] : turrets)
-        if (!introduced.count(id)) p.push_back({t.place.file.empty() ? Place{turretFile} : t.place,
-                                                "turret " + std::to_string(id) + " is never announced"});
+        if (!introduced.count(id))
+            p.push_back({t.place.file.empty() ? Place{turretFile} : t.place,
+                         "turret " + std::to_string(id) + " is never announced"});
     return p;
 }
 
@@ -94,8 +100,9 @@ Problems checkChapterThemes(const std::vector<LoadedStage>& stages)
         const std::string theme = mapTheme(*s.map);
         const auto [it, first] = chapterTheme.emplace(s.stage.chapter, theme);
         if (!first && it->second != theme)
-            p.push_back({s.map->place(), "stage " + s.stage.key + " shows " + (theme.empty() ? "no single theme" : theme) +
-                                             ", its chapter " + (it->second.empty() ? "none" : it->second)});
+            p.push_back({s.map->place(), "stage " + s.stage.key + " shows " +
+                                             (theme.empty() ? "no single theme" : theme) + ", its chapter " +
+                                             (it->second.empty() ? "none" : it->second)});
     }
     return p;
 }
@@ -103,12 +110,14 @@ Problems checkChapterThemes(const std::vector<LoadedStage>& stages)
 Problems checkTilesetPicture(const StageMap& m)
 {
     const Size size = pngSize(m.tilesetImage);
-    const Size wanted{m.tilesetColumns * m.tileWidth, (m.tileCount + m.tilesetColumns - 1) / m.tilesetColumns * m.tileHeight};
+    const Size wanted{m.tilesetColumns * m.tileWidth,
+                      (m.tileCount + m.tilesetColumns - 1) / m.tilesetColumns * m.tileHeight};
     if (size == wanted) return {};
-    return {{{m.tilesetImage}, size.width ? "is " + std::to_string(size.width) + " x " + std::to_string(size.height) +
-                                                " pixels; its tileset needs " + std::to_string(wanted.width) + " x " +
-                                                std::to_string(wanted.height)
-                                          : "is missing or no PNG picture"}};
+    return {{{m.tilesetImage},
+             size.width ? "is " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+                              " pixels; its tileset needs " + std::to_string(wanted.width) + " x " +
+                              std::to_string(wanted.height)
+                        : "is missing or no PNG picture"}};
 }
 
 Problems checkThumbnails(const LoadedContent& content)
@@ -118,9 +127,10 @@ Problems checkThumbnails(const LoadedContent& content)
         const std::string file = content.resource("map/map_" + s.stage.key + ".jpg");
         const Size size = jpegSize(file);
         if (size != Size{Screen::width, Screen::height})
-            p.push_back({{file}, size.width ? "shows " + std::to_string(size.width) + " x " + std::to_string(size.height) +
-                                                  " pixels, not the screen's 800 x 480"
-                                            : "is missing or no JPEG picture"});
+            p.push_back({{file},
+                         size.width ? "shows " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+                                          " pixels, not the screen's 800 x 480"
+                                    : "is missing or no JPEG picture"});
     }
     return p;
 }
@@ -140,11 +150,15 @@ Problems checkObstacleAtlas(const LoadedContent& content)
         }
         const auto [w, h] = frame->second;
         // The largest picture each obstacle class may have so it stays on its tiles.
-        const Size most = picture <= 10 ? Size{64, 60} : picture <= 13 ? Size{136, 64} : picture <= 16 ? Size{136, 128} : Size{60, 60};
+        const Size most = picture <= 10   ? Size{64, 60}
+                          : picture <= 13 ? Size{136, 64}
+                          : picture <= 16 ? Size{136, 128}
+                                          : Size{60, 60};
         if (w <= 0 || h <= 0 || w > most.width || h > most.height)
-            p.push_back({{file}, "frame " + std::to_string(picture) + ".png is " + std::to_string(w) + " x " +
-                                     std::to_string(h) + "; its obstacles need 1 x 1 to " + std::to_string(most.width) +
-                                     " x " + std::to_string(most.height)});
+            p.push_back({{file},
+                         "frame " + std::to_string(picture) + ".png is " + std::to_string(w) + " x " +
+                             std::to_string(h) + "; its obstacles need 1 x 1 to " + std::to_string(most.width) + " x " +
+                             std::to_string(most.height)});
     }
     return p;
 }
@@ -178,11 +192,14 @@ Problems checkTutorial(const LoadedContent& content)
             inReach |= static_cast<int>(std::hypot(x - tx, y - ty)) <= turret->second.at("range", 1);
         }
         if (!inReach) p.push_back({m.placeOf("turret", tile), "the tutorial's turret on (1,6) reaches no road"});
-        if (std::none_of(first->obstacles.begin(), first->obstacles.end(), [](const Obstacle& o) { return o.position == Cell{3, 5}; }))
+        if (std::none_of(first->obstacles.begin(), first->obstacles.end(), [](const Obstacle& o) {
+                return o.position == Cell{3, 5};
+            }))
             p.push_back({{first->obstacleFile}, "the tutorial points at an obstacle on (3,5), and none stands there"});
         const auto& kinds = first->stage.kinds;
         if (!std::count(kinds.begin(), kinds.end(), 101))
-            p.push_back({first->stage.placeOf("kinds"), "the tutorial builds kind 101, which stage 1_1 does not offer"});
+            p.push_back(
+                {first->stage.placeOf("kinds"), "the tutorial builds kind 101, which stage 1_1 does not offer"});
         if (first->stage.gold < turret->second.at("cost", 1) + turret->second.at("cost", 2))
             p.push_back({first->stage.placeOf("gold"), "the tutorial cannot reach its upgrade step on this gold"});
     }
@@ -194,7 +211,8 @@ Problems checkShovelTip(const LoadedContent& content)
     Problems p;
     if (const LoadedStage* shovel = content.stage("1_5")) {
         if (shovel->stage.newTurret != kShovel)
-            p.push_back({shovel->stage.placeOf("new turret"), "stage 1_5 must announce the shovel (501): its tip follows that notice"});
+            p.push_back({shovel->stage.placeOf("new turret"),
+                         "stage 1_5 must announce the shovel (501): its tip follows that notice"});
         if (shovel->obstacles.empty())
             p.push_back({{shovel->obstacleFile}, "stage 1_5 teaches the shovel and has no obstacle to clear"});
     }

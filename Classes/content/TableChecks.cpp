@@ -17,7 +17,10 @@ bool isNumber(const std::string& s)
     return !s.empty() && end && *end == '\0';
 }
 
-std::string turretName(int id) { return "turret " + std::to_string(id); }
+std::string turretName(int id)
+{
+    return "turret " + std::to_string(id);
+}
 
 // The ids in `expected` that `have` lacks and those it has beyond them, as one problem each.
 template <class Table>
@@ -27,7 +30,8 @@ void compareIds(const Table& have, const std::set<int>& expected, const std::str
     for (int id : expected)
         if (!have.count(id)) p.push_back({{file}, "has no " + what + " " + std::to_string(id)});
     for (const auto& [id, record] : have)
-        if (!expected.count(id)) p.push_back({record.place, what + " " + std::to_string(id) + " is not a kind the game knows"});
+        if (!expected.count(id))
+            p.push_back({record.place, what + " " + std::to_string(id) + " is not a kind the game knows"});
 }
 
 }  // namespace
@@ -60,8 +64,9 @@ Problems checkTurretPrices(const std::map<int, Turret>& turrets)
             const std::string at = name + " level " + std::to_string(level);
             const double cost = t.at("cost", level), sell = t.at("sell", level);
             paid += cost;
-            if (cost < 1 || cost > 999) p.push_back({t.place, at + " costs " + std::to_string(static_cast<int>(cost)) +
-                                                                  ", not 1 to 999 (the price board shows three digits)"});
+            if (cost < 1 || cost > 999)
+                p.push_back({t.place, at + " costs " + std::to_string(static_cast<int>(cost)) +
+                                          ", not 1 to 999 (the price board shows three digits)"});
             if (sell < 1) p.push_back({t.place, at + " sells for nothing"});
             if (sell >= paid) p.push_back({t.place, at + " sells for as much as was paid or more"});
             if (!(t.at("range", level) > 0)) p.push_back({t.place, at + " reaches nowhere"});
@@ -83,7 +88,8 @@ Problems checkTurretTimes(const std::map<int, Turret>& turrets, const Options& o
             const std::string at = turretName(id) + " level " + std::to_string(level);
             // Effects end when their frame count equals duration x 60, compared as floats.
             const float frames = static_cast<float>(t.at("time", level)) * 60.0f;
-            if (frames != std::floor(frames)) p.push_back({t.place, at + ": its effect time is no whole frame and never ends"});
+            if (frames != std::floor(frames))
+                p.push_back({t.place, at + ": its effect time is no whole frame and never ends"});
             const float interval = static_cast<float>(t.at("interval", level));
             if (id == 105) {  // its interval counts frames
                 if (interval != std::floor(interval) || interval < 1.0f)
@@ -105,7 +111,8 @@ Problems checkEnemyTable(const std::map<int, Enemy>& enemies, const std::string&
     for (const auto& [id, e] : enemies) {
         const std::string name = "enemy " + std::to_string(id);
         if (e.life <= 0) p.push_back({e.place, name + " has no life"});
-        if (!(e.speed > 0) || e.speed > 3.0) p.push_back({e.place, name + " walks at " + std::to_string(e.speed) + ", not above 0 to 3"});
+        if (!(e.speed > 0) || e.speed > 3.0)
+            p.push_back({e.place, name + " walks at " + std::to_string(e.speed) + ", not above 0 to 3"});
         if (e.gold < 1) p.push_back({e.place, name + " pays no gold"});
         bool lines = e.helpLines.size() >= 3;
         for (std::size_t i = 0; lines && i < 3; ++i) lines = !e.helpLines[i].empty();
@@ -138,7 +145,8 @@ Problems checkChapters(const Chapters& chapters, const std::vector<LoadedStage>&
     for (const auto& loaded : stages) {
         const Stage& s = loaded.stage;
         if (!listed.insert(s.key).second) p.push_back({s.place, "stage " + s.key + " is listed twice"});
-        if (!expected.count(s.key)) p.push_back({s.place, "stage " + s.key + " belongs to no chapter of the chapter table"});
+        if (!expected.count(s.key))
+            p.push_back({s.place, "stage " + s.key + " belongs to no chapter of the chapter table"});
     }
     for (const auto& key : expected)
         if (!listed.count(key)) p.push_back({{stageFile}, "has no stage " + key + ", which the chapter table names"});

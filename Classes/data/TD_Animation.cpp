@@ -68,8 +68,8 @@ void TD_Animation::runFade(engine::Node* node, float duration, bool in, engine::
     std::vector<engine::Node*> subjects = node->getChildren();
     if (subjects.empty()) subjects.push_back(node);
     for (engine::Node* subject : subjects) {
-        engine::FadeTo* fade =
-            in ? static_cast<engine::FadeTo*>(engine::FadeIn::create(duration)) : engine::FadeOut::create(duration);
+        engine::FadeTo* fade = in ? static_cast<engine::FadeTo*>(engine::FadeIn::create(duration))
+                                  : engine::FadeOut::create(duration);
         // Each subject needs its own completion step: an action runs on one node at a time.
         run(subject, chain({fade, done ? done->clone() : nullptr}));
     }

@@ -106,8 +106,8 @@ private:
                           bool reverse, bool forever);
     static void runMoveBy(engine::Node* node, float duration, engine::Vec2 offset, engine::FiniteTimeAction* done,
                           bool reverse, bool forever);
-    static void runMove(engine::Node* node, engine::FiniteTimeAction* move, engine::FiniteTimeAction* done, bool reverse,
-                        bool forever);
+    static void runMove(engine::Node* node, engine::FiniteTimeAction* move, engine::FiniteTimeAction* done,
+                        bool reverse, bool forever);
     static void runJumpTo(engine::Node* node, float duration, engine::Vec2 position, int height,
                           engine::FiniteTimeAction* done);
     static void runScaleTo(engine::Node* node, float duration, engine::Size scale, engine::FiniteTimeAction* done);

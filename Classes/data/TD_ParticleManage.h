@@ -16,8 +16,7 @@ public:
     // A reusable effect at `position` under `parent` (default z order), which keeps it alive. It is
     // stopped: it emits nothing until its owner calls resetSystem(), and each reset plays it
     // again. Null when the file cannot be used or there is no parent.
-    static engine::ParticleSystem* createParticle(const std::string& file, engine::Vec2 position,
-                                                  engine::Node* parent);
+    static engine::ParticleSystem* createParticle(const std::string& file, engine::Vec2 position, engine::Node* parent);
     // A one-shot effect at `position` on the stage-play layer, emitting from now on and leaving the
     // layer once its emission is over. Nothing happens without a stage-play layer.
     static void showParticle(const std::string& file, engine::Vec2 position);

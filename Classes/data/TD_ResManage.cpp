@@ -51,9 +51,8 @@ struct SharedFile {
 };
 
 constexpr SharedFile kSharedFiles[] = {
-    {true, "iphonehd/ani/pt.xml"}, {false, "ani/pt.plist"},   {true, "iphonehd/ani/dr.xml"},
-    {false, "ani/dr.plist"},       {false, "ui/font1.plist"}, {false, "ui/font2.plist"},
-    {false, "ui/font3.plist"},     {false, "map/obj.plist"},
+    {true, "iphonehd/ani/pt.xml"}, {false, "ani/pt.plist"},   {true, "iphonehd/ani/dr.xml"}, {false, "ani/dr.plist"},
+    {false, "ui/font1.plist"},     {false, "ui/font2.plist"}, {false, "ui/font3.plist"},     {false, "map/obj.plist"},
 };
 
 constexpr const char* kTurretPicture = "ani/pt.png";

@@ -9,20 +9,20 @@
 namespace {
 
 constexpr std::array<const char*, 29> kEffects = {
-    "iphonehd/sound/count.ogg",        "iphonehd/sound/go.ogg",
-    "iphonehd/sound/btn_select.ogg",   "iphonehd/sound/left_right_arrow.ogg",
-    "iphonehd/sound/building.ogg",     "iphonehd/sound/sell.ogg",
-    "iphonehd/sound/add_enemy.ogg",    "iphonehd/sound/take_luobo.ogg",
+    "iphonehd/sound/count.ogg",         "iphonehd/sound/go.ogg",
+    "iphonehd/sound/btn_select.ogg",    "iphonehd/sound/left_right_arrow.ogg",
+    "iphonehd/sound/building.ogg",      "iphonehd/sound/sell.ogg",
+    "iphonehd/sound/add_enemy.ogg",     "iphonehd/sound/take_luobo.ogg",
     "iphonehd/sound/turret_select.ogg", "iphonehd/sound/turret_select_cancel.ogg",
-    "iphonehd/sound/get_gold.ogg",     "iphonehd/sound/xxp_fire.ogg",
-    "iphonehd/sound/dc_fire.ogg",      "iphonehd/sound/dj_fire.ogg",
-    "iphonehd/sound/dt_fire.ogg",      "iphonehd/sound/hj_fire.ogg",
-    "iphonehd/sound/hj_bomb.ogg",      "iphonehd/sound/ice_fire.ogg",
-    "iphonehd/sound/js_fire.ogg",      "iphonehd/sound/tnt_fire.ogg",
-    "iphonehd/sound/death.ogg",        "iphonehd/sound/death_1.ogg",
-    "iphonehd/sound/death_2.ogg",      "iphonehd/sound/death_3.ogg",
-    "iphonehd/sound/death_4.ogg",      "iphonehd/sound/death_5.ogg",
-    "iphonehd/sound/death_6.ogg",      "iphonehd/sound/sprite_select.ogg",
+    "iphonehd/sound/get_gold.ogg",      "iphonehd/sound/xxp_fire.ogg",
+    "iphonehd/sound/dc_fire.ogg",       "iphonehd/sound/dj_fire.ogg",
+    "iphonehd/sound/dt_fire.ogg",       "iphonehd/sound/hj_fire.ogg",
+    "iphonehd/sound/hj_bomb.ogg",       "iphonehd/sound/ice_fire.ogg",
+    "iphonehd/sound/js_fire.ogg",       "iphonehd/sound/tnt_fire.ogg",
+    "iphonehd/sound/death.ogg",         "iphonehd/sound/death_1.ogg",
+    "iphonehd/sound/death_2.ogg",       "iphonehd/sound/death_3.ogg",
+    "iphonehd/sound/death_4.ogg",       "iphonehd/sound/death_5.ogg",
+    "iphonehd/sound/death_6.ogg",       "iphonehd/sound/sprite_select.ogg",
     "iphonehd/sound/new_turret.ogg",
 };
 

@@ -17,8 +17,14 @@ std::array<T, 3> levels(const std::string& text, Convert convert)
     return {convert(cell.piece(0)), convert(cell.piece(1)), convert(cell.piece(2))};
 }
 
-float asFloat(const std::string& text) { return TD_Number::toFloat(text); }
-int asTruncatedInt(const std::string& text) { return TD_Number::toTruncatedInt(text); }
+float asFloat(const std::string& text)
+{
+    return TD_Number::toFloat(text);
+}
+int asTruncatedInt(const std::string& text)
+{
+    return TD_Number::toTruncatedInt(text);
+}
 
 std::string gbkText(std::string text)
 {

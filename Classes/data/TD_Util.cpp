@@ -126,12 +126,18 @@ int TD_Util::IsTextUTF8(const char* str, unsigned long length)
             if ((byte & 0xC0) != 0x80) return 0;
             --pending;
         } else if (byte >= 0x80) {
-            if (byte == 0xFC || byte == 0xFD) pending = 5;
-            else if (byte > 0xF7) pending = 4;
-            else if (byte >= 0xF0) pending = 3;
-            else if (byte >= 0xE0) pending = 2;
-            else if (byte >= 0xC0) pending = 1;
-            else return 0;
+            if (byte == 0xFC || byte == 0xFD)
+                pending = 5;
+            else if (byte > 0xF7)
+                pending = 4;
+            else if (byte >= 0xF0)
+                pending = 3;
+            else if (byte >= 0xE0)
+                pending = 2;
+            else if (byte >= 0xC0)
+                pending = 1;
+            else
+                return 0;
         }
     }
     if (pending > 0) return 0;

@@ -35,7 +35,8 @@ void OptionMenu::touchMoved(engine::Touch* touch)
     engine::MenuItem* knob = getSelectedItem();
     if (!knob || !getParent()) return;
     const float w = engine::Director::instance().getVisibleSize().width;
-    const float x = std::clamp(getParent()->convertToNodeSpace(touch->getLocation()).x - w / 2, kTravelLeft, kTravelRight);
+    const float x = std::clamp(getParent()->convertToNodeSpace(touch->getLocation()).x - w / 2, kTravelLeft,
+                               kTravelRight);
     if (unitWidth > 0) {
         const int value = std::clamp(static_cast<int>((x - kTravelLeft) / unitWidth), 0, maxValue);
         const float volume = static_cast<float>(value) / 100.0f;

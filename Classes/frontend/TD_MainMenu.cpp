@@ -138,9 +138,10 @@ void TD_MainMenu::showMenuBtn()
                                         &TD_MainMenu::optionGameEvent);
     helpButton = TD_CustomBtn::create("ui/help_game_btn.png", "ui/help_game_btn_press.png", this,
                                       &TD_MainMenu::helpGameEvent);
-    const std::pair<TD_CustomBtn*, const char*> named[] = {
-        {startButton, "startButton"}, {aboutButton, "aboutButton"},
-        {optionButton, "optionButton"}, {helpButton, "helpButton"}};
+    const std::pair<TD_CustomBtn*, const char*> named[] = {{startButton, "startButton"},
+                                                           {aboutButton, "aboutButton"},
+                                                           {optionButton, "optionButton"},
+                                                           {helpButton, "helpButton"}};
     for (const auto& [button, name] : named) {
         if (button) button->setName(name);
     }

@@ -260,7 +260,8 @@ void TD_MainMenu::showTurretInfo()
             turretStrip->addTurret(figure);
         }
     }
-    for (; card < kCardCount; ++card) addLock(addCard(turretStrip, "ui/help_info_turret_board.png", card, 30), {115, 200});
+    for (; card < kCardCount; ++card)
+        addLock(addCard(turretStrip, "ui/help_info_turret_board.png", card, 30), {115, 200});
     showStrip(turretStrip, 5);
 }
 

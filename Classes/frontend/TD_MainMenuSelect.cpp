@@ -126,11 +126,11 @@ void TD_MainMenu::showToolBar(int mode)
     toolBarMenu->setName("toolBarMenu");
     toolBarMenu->setPosition(0, 0);
 
-    TD_CustomBtn* leave =
-        mode == 1 ? TD_CustomBtn::create("ui/main_menu_btn.png", "ui/main_menu_btn_press.png", this,
-                                         &TD_MainMenu::mainMenuEvent)
-                  : TD_CustomBtn::create("ui/main_menu_back_btn.png", "ui/main_menu_back_btn_press.png", this,
-                                         &TD_MainMenu::stageBackEvent);
+    TD_CustomBtn* leave = mode == 1
+                              ? TD_CustomBtn::create("ui/main_menu_btn.png", "ui/main_menu_btn_press.png", this,
+                                                     &TD_MainMenu::mainMenuEvent)
+                              : TD_CustomBtn::create("ui/main_menu_back_btn.png", "ui/main_menu_back_btn_press.png",
+                                                     this, &TD_MainMenu::stageBackEvent);
     if (leave) {
         leave->setName(mode == 1 ? "mainMenuButton" : "backButton");
         leave->setPosition(-barSize.width / 2 + leave->getContentSize().width / 2, 0);
@@ -349,9 +349,9 @@ void TD_MainMenu::showStageBtn(int direction)
             button->setUserObject(engine::RefString::create(key));
             button->setTag(open ? chapter * 100 + s : kLockedTag);
             button->setScale(open ? kThumbnailScale : 1);
-            const float x = static_cast<float>(static_cast<int>(
-                static_cast<float>(i % 3) * (frameWidth + 10) + static_cast<float>(i / kStagesPerPage) * w +
-                (frameWidth + 10) / 2 + 60));
+            const float x = static_cast<float>(static_cast<int>(static_cast<float>(i % 3) * (frameWidth + 10) +
+                                                                static_cast<float>(i / kStagesPerPage) * w +
+                                                                (frameWidth + 10) / 2 + 60));
             const float y = (i / 3) % 2 == 0 ? 80 : -100;
             button->setPosition(x, y);
             stageMenu->addChild(button);
@@ -439,8 +439,7 @@ bool TD_MainMenu::parseStageKey(engine::Ref* button, int& chapter, int& stage)
     if (!key) return false;
     const std::string& text = key->getString();
     char end = 0;
-    return text.rfind("stage_", 0) == 0 &&
-           std::sscanf(text.c_str() + 6, "%d_%d%c", &chapter, &stage, &end) == 2;
+    return text.rfind("stage_", 0) == 0 && std::sscanf(text.c_str() + 6, "%d_%d%c", &chapter, &stage, &end) == 2;
 }
 
 void TD_MainMenu::stageSelect(engine::Ref* sender)

@@ -71,8 +71,8 @@ bool TD_GameMenu::init()
     menu->setName("hudMenu");
     addChild(menu);
     pauseButton = TD_CustomBtn::create("ui/pause_btn.png", "", this, &TD_GameMenu::pauseEvent);
-    TD_CustomBtn* menuButton =
-        TD_CustomBtn::create("ui/option_btn.png", "ui/option_btn_press.png", this, &TD_GameMenu::menuEvent);
+    TD_CustomBtn* menuButton = TD_CustomBtn::create("ui/option_btn.png", "ui/option_btn_press.png", this,
+                                                    &TD_GameMenu::menuEvent);
     speedUpButton = TD_CustomBtn::create("ui/speedUp_btn.png", "", this, &TD_GameMenu::speedUpEvent);
     struct Placed {
         TD_CustomBtn* button;

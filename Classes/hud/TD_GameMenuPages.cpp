@@ -173,8 +173,8 @@ void TD_GameMenu::showIsExit(int kind)
     confirmBoard = engine::Layer::create();
     confirmBoard->setName("confirmBoard");
     confirmBoard->setPosition(visibleCentre());
-    if (engine::Sprite* board =
-            engine::Sprite::create(kind == kSelectStageKind ? "ui/exit_board.png" : "ui/reset_game_board.png")) {
+    if (engine::Sprite* board = engine::Sprite::create(kind == kSelectStageKind ? "ui/exit_board.png"
+                                                                                : "ui/reset_game_board.png")) {
         confirmBoard->addChild(board);
     }
     engine::Menu* buttons = engine::Menu::create();
@@ -262,7 +262,8 @@ void TD_GameMenu::showGameOption()
     }
     engine::Sprite* soundBar = engine::Sprite::create("ui/option_sound_bar.png");
     engine::Sprite* musicBar = engine::Sprite::create("ui/option_sound_bar.png");
-    for (auto [bar, y, name] : {std::tuple{soundBar, h / 2 - 32, "soundBar"}, std::tuple{musicBar, h / 2 + 48, "musicBar"}}) {
+    for (auto [bar, y, name] :
+         {std::tuple{soundBar, h / 2 - 32, "soundBar"}, std::tuple{musicBar, h / 2 + 48, "musicBar"}}) {
         if (!bar) continue;
         bar->setName(name);
         bar->setAnchorPoint({0, 0.5f});

@@ -35,7 +35,6 @@ engine::Size visibleSize()
 }
 }  // namespace
 
-
 int TD_GameMsg::ratingFor(int carrotsLeft)
 {
     return carrotsLeft > 2 ? carrotsLeft - 1 : 1;
@@ -128,8 +127,9 @@ void TD_GameMsg::showLose()
         float x;
         const char* name;
     };
-    for (const RoundNumber& shown : {RoundNumber{hud ? hud->getCurrentRound() : 1, visible.width / 2 - 25, "loseRound"},
-                                     RoundNumber{hud ? hud->getRoundCount() : 1, visible.width / 2 + 4, "loseRounds"}}) {
+    for (const RoundNumber& shown :
+         {RoundNumber{hud ? hud->getCurrentRound() : 1, visible.width / 2 - 25, "loseRound"},
+          RoundNumber{hud ? hud->getRoundCount() : 1, visible.width / 2 + 4, "loseRounds"}}) {
         TD_ImgNum* number = TD_ImgNum::create();
         number->setNumImage("ui/font3.png");
         number->setNumWidth(10);
@@ -192,8 +192,7 @@ void TD_GameMsg::createBtn(int kind, float x, float y)
         if (item) item->setName("reviveButton");
         reviveButton = item;
         break;
-    default:
-        break;
+    default: break;
     }
     if (!item) return;
     item->setPosition(x, y);
@@ -356,4 +355,3 @@ void TD_GameMsg::revive(engine::Ref*)
         carrots->resetState();
     }
 }
-

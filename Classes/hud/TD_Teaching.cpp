@@ -190,8 +190,7 @@ void TD_GameMsg::showTeaching(int step)
         teachMarker = nullptr;
         teachHand = nullptr;
         return;
-    default:
-        break;
+    default: break;
     }
     teachingStep = step;
 }
@@ -256,8 +255,7 @@ void TD_GameMsg::showNewTurret(int id)
         name->setPosition(cx, cy + 5);
         name->setColor(kNoticeText);
         notice->addChild(name);
-        engine::Label* text =
-            engine::Label::create(notes, "arial", 14, {190, 0}, engine::TextAlignment::Left);
+        engine::Label* text = engine::Label::create(notes, "arial", 14, {190, 0}, engine::TextAlignment::Left);
         text->setName("newTurretText");
         text->setPosition(cx, cy - 48);
         text->setColor(kNoticeText);

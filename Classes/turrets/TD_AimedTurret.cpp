@@ -61,8 +61,8 @@ void TD_AimedTurret::keepOrDropTarget()
     if (!display) return;
     const engine::Vec2 at = display->getPosition();
     const engine::Vec2 self = getDisplayPosition();
-    const int distance = TD_Util::GetDistance(static_cast<int>(at.x), static_cast<int>(at.y),
-                                              static_cast<int>(self.x), static_cast<int>(self.y));
+    const int distance = TD_Util::GetDistance(static_cast<int>(at.x), static_cast<int>(at.y), static_cast<int>(self.x),
+                                              static_cast<int>(self.y));
     if (distance > atLevel(data.range)) target.reset();
 }
 

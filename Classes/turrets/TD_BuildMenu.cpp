@@ -152,16 +152,12 @@ void TD_BuildMenu::showMenu(int attribute, int row, int col)
         showToolMenu(row, col);
         hideBuildingMenu();
         break;
-    case TD_GameMap::kFreeTile:
-        showBuildlingMenu(row, col);
-        break;
+    case TD_GameMap::kFreeTile: showBuildlingMenu(row, col); break;
     case TD_GameMap::kNoBuildTile:
         hideBuildingMenu();
         if (TD_GameMap* map = getGameMap()) map->clearObjFocus();
         break;
-    default:
-        hideBuildingMenu();
-        break;
+    default: hideBuildingMenu(); break;
     }
 }
 
@@ -460,7 +456,8 @@ void TD_BuildMenu::showToolMenu(int row, int col)
     sellButton = engine::RefPtr<engine::MenuItem>(sell);
 
     engine::Size tile(map ? static_cast<float>(map->getTileW()) : 0, map ? static_cast<float>(map->getTileH()) : 0);
-    ToolButtonPlaces places = toolButtonPlaces(world, kCircleRadius * s, visibleSize(), tile, upgrade->getContentSize());
+    ToolButtonPlaces places = toolButtonPlaces(world, kCircleRadius * s, visibleSize(), tile,
+                                               upgrade->getContentSize());
     upgrade->setPosition(places.upgrade);
     sell->setPosition(places.sell);
 
@@ -473,10 +470,9 @@ void TD_BuildMenu::showToolMenu(int row, int col)
         addPriceBoard(centre + places.sell, record.sellPrice[static_cast<std::size_t>(std::clamp(level, 1, 3) - 1)]));
 
     if (circle) {
-        TD_Animation::scaleTwo<TD_BuildMenu>(circle, nullptr, kPopSeconds, kCircleSettleSeconds,
-                                             {s + kCircleOvershoot, s + kCircleOvershoot},
-                                             {s / (s + kCircleOvershoot), s / (s + kCircleOvershoot)}, nullptr,
-                                             nullptr, false);
+        TD_Animation::scaleTwo<TD_BuildMenu>(
+            circle, nullptr, kPopSeconds, kCircleSettleSeconds, {s + kCircleOvershoot, s + kCircleOvershoot},
+            {s / (s + kCircleOvershoot), s / (s + kCircleOvershoot)}, nullptr, nullptr, false);
     }
     TD_Animation::fadeIn<TD_BuildMenu>(upgrade, nullptr, kFadeInSeconds, nullptr, nullptr);
     TD_Animation::fadeIn<TD_BuildMenu>(sell, nullptr, kFadeInSeconds, nullptr, nullptr);
@@ -583,8 +579,8 @@ void TD_BuildMenu::showSelectArrow(const engine::Vec2& point)
     shovelItem->stopAllActions();
     shovelItem->setPosition(local.x, local.y - kBobHeight);
     shovelItem->setVisible(true);
-    TD_Animation::moveBy<TD_BuildMenu>(shovelItem.get(), nullptr, kBobSeconds, {0, kBobHeight}, nullptr, nullptr,
-                                       true, true);
+    TD_Animation::moveBy<TD_BuildMenu>(shovelItem.get(), nullptr, kBobSeconds, {0, kBobHeight}, nullptr, nullptr, true,
+                                       true);
 }
 
 void TD_BuildMenu::hideSelectArrow()

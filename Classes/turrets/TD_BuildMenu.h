@@ -40,8 +40,8 @@ public:
     };
     // The rule for a range circle of `radius` around `centre` on a screen of `screen`: upgrade
     // above and sell below, moved aside where the circle leaves the screen.
-    static ToolButtonPlaces toolButtonPlaces(engine::Vec2 centre, float radius, engine::Size screen,
-                                             engine::Size tile, engine::Size button);
+    static ToolButtonPlaces toolButtonPlaces(engine::Vec2 centre, float radius, engine::Size screen, engine::Size tile,
+                                             engine::Size button);
 
     static TD_BuildMenu* create();
     bool init() override;

@@ -15,8 +15,8 @@ void TD_Ice::setTurretData(TurretData* record)
 void TD_Ice::createParticle()
 {
     if (idleParticle) return;
-    engine::ParticleSystem* mist =
-        TD_ParticleManage::createParticle("lizi/bt_dj.plist", getDisplayPosition(), getGameMain());
+    engine::ParticleSystem* mist = TD_ParticleManage::createParticle("lizi/bt_dj.plist", getDisplayPosition(),
+                                                                     getGameMain());
     if (!mist) return;
     mist->resetSystem();
     idleParticle = engine::RefPtr<engine::ParticleSystem>(mist);

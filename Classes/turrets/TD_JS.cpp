@@ -8,10 +8,7 @@ constexpr float kFlight = 0.3f;
 constexpr float kFlightSpedUp = 0.2f;
 }  // namespace
 
-TD_JS::TD_JS()
-    : TD_AimedTurret(kKind, {.firesAtOnce = true, .reset = Rules::kNever, .dropsTargetAfterShot = true})
-{
-}
+TD_JS::TD_JS() : TD_AimedTurret(kKind, {.firesAtOnce = true, .reset = Rules::kNever, .dropsTargetAfterShot = true}) {}
 
 void TD_JS::deliver(TD_Enemy* enemy)
 {

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "armature/ArmatureAnimation.h"
-#include "battlefield/TD_GameMap.h"
 #include "battlefield/TD_GameMain.h"
+#include "battlefield/TD_GameMap.h"
 #include "data/TD_Animation.h"
 #include "shell/TD_Main.h"
 #include "shell/TD_Time.h"
@@ -40,8 +40,8 @@ void TD_Turret::showLevelUpTip(const engine::Vec2& position)
         tipStarting = true;
     }
     if (tipStarting) {
-        TD_Animation::moveBy<TD_Turret>(levelUpTip.get(), nullptr, kTipBobSeconds, {0, kTipBobHeight}, nullptr,
-                                        nullptr, true, true);
+        TD_Animation::moveBy<TD_Turret>(levelUpTip.get(), nullptr, kTipBobSeconds, {0, kTipBobHeight}, nullptr, nullptr,
+                                        true, true);
         tipStarting = false;
     }
 }

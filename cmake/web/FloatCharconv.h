@@ -23,11 +23,10 @@ from_chars_result parseReal(const char* first, const char* last, Real& value, ch
 {
     const char* digits = first;
     if (digits != last && *digits == '-') ++digits;
-    bool refused = digits == last || !(*digits == '.' || (*digits >= '0' && *digits <= '9') ||
-                                       *digits == 'i' || *digits == 'I' || *digits == 'n' || *digits == 'N');
+    bool refused = digits == last || !(*digits == '.' || (*digits >= '0' && *digits <= '9') || *digits == 'i' ||
+                                       *digits == 'I' || *digits == 'n' || *digits == 'N');
     if (format == chars_format::hex) refused = true;
-    if (!refused && last - digits > 1 && digits[0] == '0' &&
-        (digits[1] == 'x' || digits[1] == 'X')) {
+    if (!refused && last - digits > 1 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
         // "0x1p3" reads as the zero before the 'x', as from_chars does.
         last = digits + 1;
     }

@@ -33,8 +33,7 @@ void MapPainter::paint(cairo_t* cr, const TiledMap& map) const
             for (int column = 0; column < map.columns(); ++column) {
                 const int id = map.localId(layer, column, row);
                 // A tile beyond the picture (a stale sheet) is skipped rather than read outside it.
-                if (id < 0 || id % set.columns >= sheetColumns || id / set.columns >= sheetRows)
-                    continue;
+                if (id < 0 || id % set.columns >= sheetColumns || id / set.columns >= sheetRows) continue;
                 const double x = column * set.tileWidth, y = row * set.tileHeight;
                 cairo_save(cr);
                 cairo_rectangle(cr, x, y, set.tileWidth, set.tileHeight);

@@ -49,8 +49,7 @@ std::vector<Obstacle> obstaclesOf(const std::string& path)
     std::vector<Obstacle> out;
     tinyxml2::XMLDocument doc;
     if (!parse(path, doc) || !doc.RootElement()) return out;
-    for (const auto* e = doc.RootElement()->FirstChildElement("spriteData"); e;
-         e = e->NextSiblingElement()) {
+    for (const auto* e = doc.RootElement()->FirstChildElement("spriteData"); e; e = e->NextSiblingElement()) {
         const char* pos = e->Attribute("sPos");
         out.push_back({e->IntAttribute("sID"), e->IntAttribute("sResID"), cellsOf(pos ? pos : "")});
     }
@@ -78,12 +77,10 @@ std::optional<StageTable> StageTable::load(const std::string& dataFolder)
         if (spawn.size() >= 2) plan.spawn = {spawn[0], spawn[1]};
         if (goal.size() >= 2) plan.goal = {goal[0], goal[1]};
         const auto carrots = numbersOf(next());
-        for (std::size_t c = 0; c + 1 < carrots.size(); c += 2)
-            plan.carrots.emplace_back(carrots[c], carrots[c + 1]);
+        for (std::size_t c = 0; c + 1 < carrots.size(); c += 2) plan.carrots.emplace_back(carrots[c], carrots[c + 1]);
         plan.mapNumber = std::atoi(next().c_str());
         for (int skip = 0; skip < 6; ++skip) next();  // gold, flag, number, kinds, waves, new kind
-        plan.obstacles =
-            obstaclesOf(dataFolder + "/db/map" + std::to_string(plan.mapNumber) + "_sprite.xml");
+        plan.obstacles = obstaclesOf(dataFolder + "/db/map" + std::to_string(plan.mapNumber) + "_sprite.xml");
         table.m_stages.push_back(std::move(plan));
     }
     return table;

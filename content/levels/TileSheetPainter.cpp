@@ -3,8 +3,8 @@
 #include <cairo.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <random>
@@ -32,14 +32,18 @@ struct Theme {
 const std::map<std::string, Theme>& themes()
 {
     static const std::map<std::string, Theme> table = {
-        {"meadow", {hex(0x7CC24A), hex(0x9AD765), hex(0x5E9F36), hex(0xEBC983), hex(0xB98A46),
-                    hex(0xD4AE68), hex(0x9BD46A), hex(0x4E8A2C)}},
-        {"desert", {hex(0xEFD48C), hex(0xF8E6B2), hex(0xD2B062), hex(0xC9965A), hex(0x8F6436),
-                    hex(0xB38049), hex(0xF6E1A4), hex(0xA98445)}},
-        {"snow", {hex(0xE6F1FA), hex(0xFFFFFF), hex(0xBFD5E8), hex(0xA6BFD6), hex(0x6E8AA6),
-                  hex(0x92AEC8), hex(0xD2E5F5), hex(0x7F9CB8)}},
-        {"autumn", {hex(0xCDA24C), hex(0xDDB862), hex(0xA57F33), hex(0x9F6E45), hex(0x6B4428),
-                    hex(0x8A5C37), hex(0xE1C06E), hex(0x82612A)}},
+        {"meadow",
+         {hex(0x7CC24A), hex(0x9AD765), hex(0x5E9F36), hex(0xEBC983), hex(0xB98A46), hex(0xD4AE68), hex(0x9BD46A),
+          hex(0x4E8A2C)}},
+        {"desert",
+         {hex(0xEFD48C), hex(0xF8E6B2), hex(0xD2B062), hex(0xC9965A), hex(0x8F6436), hex(0xB38049), hex(0xF6E1A4),
+          hex(0xA98445)}},
+        {"snow",
+         {hex(0xE6F1FA), hex(0xFFFFFF), hex(0xBFD5E8), hex(0xA6BFD6), hex(0x6E8AA6), hex(0x92AEC8), hex(0xD2E5F5),
+          hex(0x7F9CB8)}},
+        {"autumn",
+         {hex(0xCDA24C), hex(0xDDB862), hex(0xA57F33), hex(0x9F6E45), hex(0x6B4428), hex(0x8A5C37), hex(0xE1C06E),
+          hex(0x82612A)}},
     };
     return table;
 }
@@ -490,12 +494,12 @@ bool TileSheetPainter::paint(const std::string& pngPath) const
 {
     const int rows = (m_tileset.tileCount + m_tileset.columns - 1) / m_tileset.columns;
     if (m_tileset.tileWidth != static_cast<int>(W) || m_tileset.tileHeight != static_cast<int>(H)) {
-        std::fprintf(stderr, "level tools: the tiles are drawn %dx%d, not %dx%d\n",
-                     static_cast<int>(W), static_cast<int>(H), m_tileset.tileWidth, m_tileset.tileHeight);
+        std::fprintf(stderr, "level tools: the tiles are drawn %dx%d, not %dx%d\n", static_cast<int>(W),
+                     static_cast<int>(H), m_tileset.tileWidth, m_tileset.tileHeight);
         return false;
     }
-    cairo_surface_t* sheet = cairo_image_surface_create(
-        CAIRO_FORMAT_ARGB32, m_tileset.columns * m_tileset.tileWidth, rows * m_tileset.tileHeight);
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_tileset.columns * m_tileset.tileWidth,
+                                                        rows * m_tileset.tileHeight);
     cairo_t* cr = cairo_create(sheet);
     bool ok = true;
     for (int id = 0; id < m_tileset.tileCount && ok; ++id) {

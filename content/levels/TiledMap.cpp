@@ -23,8 +23,7 @@ std::nullopt_t fail(const std::string& path, const char* what)
 bool intAttribute(const tinyxml2::XMLElement* e, const char* name, int lo, int hi, int& out)
 {
     int value = 0;
-    if (e->QueryIntAttribute(name, &value) != tinyxml2::XML_SUCCESS || value < lo || value > hi)
-        return false;
+    if (e->QueryIntAttribute(name, &value) != tinyxml2::XML_SUCCESS || value < lo || value > hi) return false;
     out = value;
     return true;
 }
@@ -76,8 +75,7 @@ std::optional<Tileset> Tileset::load(const std::string& path)
     std::string text;
     tinyxml2::XMLDocument doc;
     if (!readTextFile(path, text)) return fail(path, "cannot be read");
-    if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS)
-        return fail(path, "is not well-formed XML");
+    if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) return fail(path, "is not well-formed XML");
     const auto* root = doc.FirstChildElement("tileset");
     Tileset set;
     if (!root || !intAttribute(root, "tilewidth", 1, 1024, set.tileWidth) ||
@@ -86,11 +84,9 @@ std::optional<Tileset> Tileset::load(const std::string& path)
         !intAttribute(root, "tilecount", 1, 65536, set.tileCount))
         return fail(path, "lacks a valid tile size, column count or tile count");
     const auto* image = root->FirstChildElement("image");
-    if (!image || !image->Attribute("source"))
-        return fail(path, "names no image");
+    if (!image || !image->Attribute("source")) return fail(path, "names no image");
     set.image = image->Attribute("source");
-    for (const auto* tile = root->FirstChildElement("tile"); tile;
-         tile = tile->NextSiblingElement("tile")) {
+    for (const auto* tile = root->FirstChildElement("tile"); tile; tile = tile->NextSiblingElement("tile")) {
         int id = 0;
         if (!intAttribute(tile, "id", 0, set.tileCount - 1, id))
             return fail(path, "has a tile id outside its tile count");
@@ -109,8 +105,7 @@ std::optional<TiledMap> TiledMap::load(const std::string& path)
     std::string text;
     tinyxml2::XMLDocument doc;
     if (!readTextFile(path, text)) return fail(path, "cannot be read");
-    if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS)
-        return fail(path, "is not well-formed XML");
+    if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) return fail(path, "is not well-formed XML");
     const auto* root = doc.FirstChildElement("map");
     TiledMap map;
     if (!root || !intAttribute(root, "width", 1, kMaxCells, map.m_columns) ||
@@ -118,8 +113,7 @@ std::optional<TiledMap> TiledMap::load(const std::string& path)
         return fail(path, "lacks a valid map size");
     const auto* tileset = root->FirstChildElement("tileset");
     int firstGid = 0;
-    if (!tileset || !tileset->Attribute("source") ||
-        !intAttribute(tileset, "firstgid", 1, 1 << 24, firstGid))
+    if (!tileset || !tileset->Attribute("source") || !intAttribute(tileset, "firstgid", 1, 1 << 24, firstGid))
         return fail(path, "names no external tileset");
     auto set = Tileset::load(folderOf(path) + tileset->Attribute("source"));
     if (!set) return fail(path, "has an unusable tileset");

@@ -21,7 +21,7 @@ struct Tileset {
     int tileHeight = 0;
     int columns = 0;
     int tileCount = 0;
-    std::string image;  // as written in the tileset, relative to it
+    std::string image;                                             // as written in the tileset, relative to it
     std::map<int, std::map<std::string, std::string>> properties;  // local id -> name -> value
 
     // The property of a tile, or "" when the tile or the property is absent.

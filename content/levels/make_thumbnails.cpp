@@ -29,8 +29,7 @@ bool writeJpeg(cairo_surface_t* surface, const std::string& path)
     // An opaque ARGB32 surface is laid out as SDL's ARGB8888 on every byte order.
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
         cairo_image_surface_get_data(surface), cairo_image_surface_get_width(surface),
-        cairo_image_surface_get_height(surface), 32, cairo_image_surface_get_stride(surface),
-        SDL_PIXELFORMAT_ARGB8888);
+        cairo_image_surface_get_height(surface), 32, cairo_image_surface_get_stride(surface), SDL_PIXELFORMAT_ARGB8888);
     const bool ok = s && IMG_SaveJPG(s, path.c_str(), 88) == 0;
     if (!ok) std::fprintf(stderr, "level tools: cannot write %s: %s\n", path.c_str(), SDL_GetError());
     SDL_FreeSurface(s);

@@ -34,8 +34,8 @@ std::vector<Cell> routeOf(const levels::StagePlan& stage, const levels::TiledMap
         const Cell c = open.front();
         open.pop_front();
         if (c == stage.goal) break;
-        for (const Cell n : {Cell{c.column, c.row - 1}, Cell{c.column + 1, c.row},
-                             Cell{c.column, c.row + 1}, Cell{c.column - 1, c.row}}) {
+        for (const Cell n : {Cell{c.column, c.row - 1}, Cell{c.column + 1, c.row}, Cell{c.column, c.row + 1},
+                             Cell{c.column - 1, c.row}}) {
             if (map.localId(*move, n.column, n.row) < 0 || parent.count(key(n))) continue;
             parent[key(n)] = key(c);
             open.push_back(n);
@@ -51,8 +51,8 @@ std::vector<Cell> routeOf(const levels::StagePlan& stage, const levels::TiledMap
 void cellFrame(cairo_t* cr, const levels::TiledMap& map, Cell c, double inset)
 {
     const auto& t = map.tileset();
-    cairo_rectangle(cr, c.column * t.tileWidth + inset, c.row * t.tileHeight + inset,
-                    t.tileWidth - 2 * inset, t.tileHeight - 2 * inset);
+    cairo_rectangle(cr, c.column * t.tileWidth + inset, c.row * t.tileHeight + inset, t.tileWidth - 2 * inset,
+                    t.tileHeight - 2 * inset);
 }
 
 void label(cairo_t* cr, double x, double y, const std::string& text, double size)

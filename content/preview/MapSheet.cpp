@@ -197,15 +197,18 @@ void MapSheet::addHeader(engine::Scene* scene) const
     };
     std::vector<Key> keys;
     for (const LogicLayer& layer : kLogicLayers) keys.push_back({layer.color, layer.legend});
-    keys.insert(keys.end(), {{kClaimColor, "claimed by an obstacle"}, {kGiftClaimColor, "claimed by a gift"},
-                             {kSpawnColor, "S spawn"}, {kGoalColor, "G goal"}, {kCarrotColor, "c1-c4 carrots"}});
+    keys.insert(keys.end(), {{kClaimColor, "claimed by an obstacle"},
+                             {kGiftClaimColor, "claimed by a gift"},
+                             {kSpawnColor, "S spawn"},
+                             {kGoalColor, "G goal"},
+                             {kCarrotColor, "c1-c4 carrots"}});
     float x = 6;
     for (const Key& key : keys) {
         engine::Color4B opaque = key.color;
         opaque.a = 255;
         addQuad(scene, {x, kScreenHeight + 4, 10, 10}, opaque, kTexts);
-        engine::Label* text =
-            addText(scene, key.text, {x + 14, kScreenHeight + 9}, {0, 0.5f}, 11, {210, 214, 222}, kTexts);
+        engine::Label* text = addText(scene, key.text, {x + 14, kScreenHeight + 9}, {0, 0.5f}, 11, {210, 214, 222},
+                                      kTexts);
         x += 14 + (text ? text->getContentSize().width : 60) + 14;
     }
 }
@@ -234,8 +237,8 @@ bool MapSheet::write(const std::string& folder)
     addStageMarks(scene);
     addHeader(scene);
 
-    const bool written =
-        captureSheet(scene, {kScreenWidth, kScreenHeight + kHeaderHeight}, folder + "/map_" + m_stage.key + ".png");
+    const bool written = captureSheet(scene, {kScreenWidth, kScreenHeight + kHeaderHeight},
+                                      folder + "/map_" + m_stage.key + ".png");
     m_map = nullptr;
     return written;
 }

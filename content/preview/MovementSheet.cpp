@@ -122,8 +122,8 @@ bool MovementSheet::write(const std::string& folder)
         const float top = size.height - kMargin - static_cast<float>(row) * rowH;
         for (std::size_t k = 0; k < strip.samples.size(); ++k) {
             const engine::Rect cell(kMargin + static_cast<float>(k) * cellW, top - cellH, cellW, cellH);
-            const engine::Color4B shade =
-                k % 2 ? engine::Color4B{96, 104, 118, 255} : engine::Color4B{106, 114, 128, 255};
+            const engine::Color4B shade = k % 2 ? engine::Color4B{96, 104, 118, 255}
+                                                : engine::Color4B{106, 114, 128, 255};
             addQuad(scene, cell, shade, -1);
             const engine::Vec2 origin(cell.minX() + kPadding - figureBox.minX() * kZoom,
                                       cell.minY() + kPadding - figureBox.minY() * kZoom);

@@ -41,7 +41,7 @@ public:
 
 private:
     struct Slot {
-        Action* action;        // retained; null once removed (compacted after the update)
+        Action* action;         // retained; null once removed (compacted after the update)
         std::uint64_t addedIn;  // the update pass during which it was added, 0 outside one
     };
     struct Entry {

@@ -64,7 +64,8 @@ public:
     static CallFuncN* create(T* callee, void (T::*member)(Node*))
     {
         if (!callee || !member) return nullptr;
-        return createAutoreleased<CallFuncN>([callee, member](Node* node) { (callee->*member)(node); }, callee, nullptr);
+        return createAutoreleased<CallFuncN>([callee, member](Node* node) { (callee->*member)(node); }, callee,
+                                             nullptr);
     }
     static CallFuncN* create(std::function<void(Node*)> function);
 

@@ -16,7 +16,9 @@ public:
 
 protected:
     // A fade that always starts from `from`, whatever the target showed before.
-    FadeTo(float duration, std::uint8_t from, std::uint8_t to) : ActionInterval(duration), m_to(to), m_fixedFrom(from) {}
+    FadeTo(float duration, std::uint8_t from, std::uint8_t to) : ActionInterval(duration), m_to(to), m_fixedFrom(from)
+    {
+    }
     void onStart() override;
     void update(float t) override;
 

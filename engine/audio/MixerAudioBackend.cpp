@@ -57,7 +57,8 @@ bool MixerAudioBackend::loadEffect(const std::string& path, std::string& error)
     if (m_effects.count(path)) return true;
     std::optional<SoundFile> sound = SoundFile::read(path, error);
     if (!sound) return false;
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(sound->bytes().data(), static_cast<int>(sound->bytes().size())), 1);
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(
+        SDL_RWFromConstMem(sound->bytes().data(), static_cast<int>(sound->bytes().size())), 1);
     if (!chunk) {
         error = Mix_GetError();
         return false;

@@ -28,8 +28,9 @@ bool run(z_stream& stream, std::size_t maxOutput, std::vector<unsigned char>& ou
         int status = inflate(&stream, Z_NO_FLUSH);
         if (status != Z_OK && status != Z_STREAM_END) {
             // Z_BUF_ERROR here means no progress was possible: the input ended inside the stream.
-            error = status == Z_BUF_ERROR ? "truncated compressed data"
-                                          : std::string("corrupt compressed data (") + (stream.msg ? stream.msg : "?") + ")";
+            error = status == Z_BUF_ERROR
+                        ? "truncated compressed data"
+                        : std::string("corrupt compressed data (") + (stream.msg ? stream.msg : "?") + ")";
             return false;
         }
         std::size_t produced = sizeof chunk - stream.avail_out;

@@ -167,13 +167,34 @@ std::optional<PropertyList> PropertyList::load(const std::string& fileName)
     return parse(reinterpret_cast<const char*>(bytes.data()), bytes.size(), fileName);
 }
 
-PropertyList PropertyList::makeString(std::string value) { return {std::in_place_type<std::string>, std::move(value)}; }
-PropertyList PropertyList::makeInteger(long long value) { return {std::in_place_type<long long>, value}; }
-PropertyList PropertyList::makeReal(double value) { return {std::in_place_type<double>, value}; }
-PropertyList PropertyList::makeBoolean(bool value) { return {std::in_place_type<bool>, value}; }
-PropertyList PropertyList::makeData(Data value) { return {std::in_place_type<Data>, std::move(value)}; }
-PropertyList PropertyList::makeArray(Array value) { return {std::in_place_type<Array>, std::move(value)}; }
-PropertyList PropertyList::makeDict(Dict value) { return {std::in_place_type<Dict>, std::move(value)}; }
+PropertyList PropertyList::makeString(std::string value)
+{
+    return {std::in_place_type<std::string>, std::move(value)};
+}
+PropertyList PropertyList::makeInteger(long long value)
+{
+    return {std::in_place_type<long long>, value};
+}
+PropertyList PropertyList::makeReal(double value)
+{
+    return {std::in_place_type<double>, value};
+}
+PropertyList PropertyList::makeBoolean(bool value)
+{
+    return {std::in_place_type<bool>, value};
+}
+PropertyList PropertyList::makeData(Data value)
+{
+    return {std::in_place_type<Data>, std::move(value)};
+}
+PropertyList PropertyList::makeArray(Array value)
+{
+    return {std::in_place_type<Array>, std::move(value)};
+}
+PropertyList PropertyList::makeDict(Dict value)
+{
+    return {std::in_place_type<Dict>, std::move(value)};
+}
 
 const PropertyList& PropertyList::operator[](const std::string& key) const
 {

@@ -54,8 +54,10 @@ void Director::replaceScene(Scene* scene)
     m_sceneStack.back() = scene;
     m_nextScene = scene;
     // The replaced scene stays alive until the switch if it is the one being shown.
-    if (replaced != m_runningScene) replaced->release();
-    else m_pendingRelease.push_back(replaced);
+    if (replaced != m_runningScene)
+        replaced->release();
+    else
+        m_pendingRelease.push_back(replaced);
 }
 
 void Director::popScene()
@@ -63,8 +65,10 @@ void Director::popScene()
     if (m_sceneStack.empty()) return;
     Scene* popped = m_sceneStack.back();
     m_sceneStack.pop_back();
-    if (popped != m_runningScene) popped->release();
-    else m_pendingRelease.push_back(popped);
+    if (popped != m_runningScene)
+        popped->release();
+    else
+        m_pendingRelease.push_back(popped);
     // A scene pushed in this frame and popped again is gone: it must not be shown next.
     m_nextScene = m_sceneStack.empty() ? nullptr : m_sceneStack.back();
     if (m_sceneStack.empty()) end();

@@ -12,9 +12,9 @@ enum class FileKind {
     Table,         // XML tables, wave scripts, texts
     PropertyList,  // atlas descriptions, particle descriptions with their embedded pictures
     Picture,
-    Sound,         // effects and music
-    Map,           // tiled maps and their tilesets
-    Figure,        // armature files
+    Sound,   // effects and music
+    Map,     // tiled maps and their tilesets
+    Figure,  // armature files
     Settings,
 };
 

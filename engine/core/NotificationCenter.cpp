@@ -39,9 +39,8 @@ int NotificationCenter::removeAllObservers(Ref* target)
 
 bool NotificationCenter::isObserving(Ref* target, const std::string& name) const
 {
-    return std::any_of(m_observers.begin(), m_observers.end(), [&](const Observer& o) {
-        return !o.removed && o.target == target && o.name == name;
-    });
+    return std::any_of(m_observers.begin(), m_observers.end(),
+                       [&](const Observer& o) { return !o.removed && o.target == target && o.name == name; });
 }
 
 void NotificationCenter::postNotification(const std::string& name, Ref* object)
@@ -64,8 +63,9 @@ void NotificationCenter::postNotification(const std::string& name, Ref* object)
 void NotificationCenter::sweep()
 {
     if (m_posting > 0) return;
-    m_observers.erase(std::remove_if(m_observers.begin(), m_observers.end(), [](const Observer& o) { return o.removed; }),
-                      m_observers.end());
+    m_observers.erase(
+        std::remove_if(m_observers.begin(), m_observers.end(), [](const Observer& o) { return o.removed; }),
+        m_observers.end());
 }
 
 }  // namespace engine

@@ -8,9 +8,8 @@ void TouchDispatcher::addDelegate(TouchDelegate* delegate, int priority, bool sw
 {
     if (!delegate || hasDelegate(delegate)) return;
     Handler handler{delegate, priority, swallowsTouches, m_nextOrder++};
-    auto position = std::lower_bound(m_handlers.begin(), m_handlers.end(), handler, [](const Handler& a, const Handler& b) {
-        return a.priority < b.priority;
-    });
+    auto position = std::lower_bound(m_handlers.begin(), m_handlers.end(), handler,
+                                     [](const Handler& a, const Handler& b) { return a.priority < b.priority; });
     m_handlers.insert(position, std::move(handler));
 }
 
@@ -32,8 +31,9 @@ void TouchDispatcher::addMultiTouchDelegate(MultiTouchDelegate* delegate, int pr
 {
     if (!delegate || hasMultiTouchDelegate(delegate)) return;
     MultiHandler handler{delegate, priority};
-    auto position = std::lower_bound(m_multiHandlers.begin(), m_multiHandlers.end(), handler,
-                                     [](const MultiHandler& a, const MultiHandler& b) { return a.priority < b.priority; });
+    auto position = std::lower_bound(
+        m_multiHandlers.begin(), m_multiHandlers.end(), handler,
+        [](const MultiHandler& a, const MultiHandler& b) { return a.priority < b.priority; });
     m_multiHandlers.insert(position, handler);
 }
 
@@ -208,9 +208,9 @@ void TouchDispatcher::sweep()
 {
     m_handlers.erase(std::remove_if(m_handlers.begin(), m_handlers.end(), [](const Handler& h) { return h.removed; }),
                      m_handlers.end());
-    m_multiHandlers.erase(std::remove_if(m_multiHandlers.begin(), m_multiHandlers.end(),
-                                         [](const MultiHandler& h) { return h.removed; }),
-                          m_multiHandlers.end());
+    m_multiHandlers.erase(
+        std::remove_if(m_multiHandlers.begin(), m_multiHandlers.end(), [](const MultiHandler& h) { return h.removed; }),
+        m_multiHandlers.end());
 }
 
 }  // namespace engine

@@ -36,7 +36,8 @@ bool namesFontFile(const std::string& name)
     auto dot = name.find_last_of('.');
     if (dot == std::string::npos) return false;
     std::string extension = name.substr(dot + 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return extension == "ttf" || extension == "otf" || extension == "ttc";
 }
 

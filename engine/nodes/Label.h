@@ -24,8 +24,7 @@ public:
     // With a width, lines wrap at it; with a height too, the text is placed inside the box by the
     // alignments (and cut at its edges). A zero height fits the box to the text.
     static Label* create(const std::string& text, const std::string& fontName, float fontSize, Size dimensions,
-                         TextAlignment hAlignment,
-                         VerticalTextAlignment vAlignment = VerticalTextAlignment::Top);
+                         TextAlignment hAlignment, VerticalTextAlignment vAlignment = VerticalTextAlignment::Top);
 
     bool initWithText(const std::string& text, const std::string& fontName, float fontSize, Size dimensions,
                       TextAlignment hAlignment, VerticalTextAlignment vAlignment);

@@ -21,8 +21,7 @@ MenuItemImage* MenuItemImage::create(const std::string& normal, const std::strin
     return item;
 }
 
-bool MenuItemImage::initWithFiles(const std::string& normal, const std::string& selected,
-                                  const std::string& disabled)
+bool MenuItemImage::initWithFiles(const std::string& normal, const std::string& selected, const std::string& disabled)
 {
     Sprite* normalImage = spriteFromFile(normal);
     if (!normalImage) normalImage = Sprite::create();

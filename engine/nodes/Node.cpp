@@ -243,7 +243,11 @@ void Node::rebuildTransform() const
         b = skewedB;
     }
     Vec2 pivot = m_ignoreAnchorForPosition ? m_position + m_anchorInPoints : m_position;
-    m_transform = {a, b, c, d, pivot.x - a * m_anchorInPoints.x - c * m_anchorInPoints.y,
+    m_transform = {a,
+                   b,
+                   c,
+                   d,
+                   pivot.x - a * m_anchorInPoints.x - c * m_anchorInPoints.y,
                    pivot.y - b * m_anchorInPoints.x - d * m_anchorInPoints.y};
     m_transformDirty = false;
 }
@@ -379,7 +383,8 @@ bool Node::isTimerScheduled(TimerCallback callback) const
 
 void Node::scheduleUpdate(int priority)
 {
-    scheduler().scheduleUpdate(this, priority, [this](float dt) { update(dt); }, !m_running);
+    scheduler().scheduleUpdate(
+        this, priority, [this](float dt) { update(dt); }, !m_running);
 }
 
 void Node::unscheduleUpdate()

@@ -85,7 +85,8 @@ std::optional<ParticleDescription> ParticleDescription::fromPropertyList(const P
     d.endColor = readColor(plist, "finishColor");
     d.endColorVariance = readColor(plist, "finishColorVariance");
     d.sourcePosition = Vec2(plist["sourcePositionx"].asFloat(), plist["sourcePositiony"].asFloat());
-    d.sourcePositionVariance = Vec2(plist["sourcePositionVariancex"].asFloat(), plist["sourcePositionVariancey"].asFloat());
+    d.sourcePositionVariance = Vec2(plist["sourcePositionVariancex"].asFloat(),
+                                    plist["sourcePositionVariancey"].asFloat());
     d.additive = isAdditive(plist["blendFuncSource"].asInt(770), plist["blendFuncDestination"].asInt(771));
     d.textureFileName = plist["textureFileName"].asString();
     d.textureImageData = plist["textureImageData"].asString();

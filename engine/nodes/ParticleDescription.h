@@ -81,8 +81,10 @@ struct ParticleDescription {
     // Null (after one log line naming `sourceName`) when the description is unusable: not a dict,
     // maxParticles outside 0..kMaxParticles, a lifespan that is not positive, an unknown emitter
     // or position type.
-    static std::optional<ParticleDescription> fromPropertyList(const PropertyList& plist, const std::string& sourceName);
-    static std::optional<ParticleDescription> parse(const char* data, std::size_t length, const std::string& sourceName);
+    static std::optional<ParticleDescription> fromPropertyList(const PropertyList& plist,
+                                                               const std::string& sourceName);
+    static std::optional<ParticleDescription> parse(const char* data, std::size_t length,
+                                                    const std::string& sourceName);
 
     // The picture bytes of textureImageData; false with a reason when it is not base64 of a
     // compressed stream or would inflate past kMaxImageBytes.

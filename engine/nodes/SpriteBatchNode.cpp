@@ -45,7 +45,8 @@ void SpriteBatchNode::addChild(Node* child, int zOrder, int tag)
 {
     Node::addChild(child, zOrder, tag);
     if (m_mismatchLogged || !child || child->getParent() != this || subtreeMatches(*child)) return;
-    log("sprite batch: a child does not show %s; the batch is drawn in more than one run", m_texture->getName().c_str());
+    log("sprite batch: a child does not show %s; the batch is drawn in more than one run",
+        m_texture->getName().c_str());
     m_mismatchLogged = true;
 }
 

@@ -97,8 +97,8 @@ const char* placementError(const Placement& p, const Texture2D& texture)
 {
     const float limit = static_cast<float>(Texture2D::kMaxDimension);
     const Rect& r = p.rect;
-    float values[] = {r.origin.x, r.origin.y, r.size.width, r.size.height, p.offset.x, p.offset.y,
-                      p.original.width, p.original.height};
+    float values[] = {r.origin.x, r.origin.y, r.size.width,     r.size.height,
+                      p.offset.x, p.offset.y, p.original.width, p.original.height};
     for (float value : values) {
         if (!std::isfinite(value) || std::fabs(value) > limit) return "number out of range";
     }
@@ -194,7 +194,7 @@ bool SpriteFrameCache::addAtlas(const std::string& plistName, const PropertyList
         std::optional<Placement> placement;
         if (entry.isDict()) {
             placement = entry.contains("frame") || entry.contains("textureRect") ? readBraceFormat(entry)
-                                                                                : readNumericFormat(entry);
+                                                                                 : readNumericFormat(entry);
         }
         const char* error = placement ? placementError(*placement, *texture) : "unreadable placement";
         if (error) {
@@ -214,7 +214,8 @@ bool SpriteFrameCache::addAtlas(const std::string& plistName, const PropertyList
             if (ownedBefore.count(name)) owned.push_back(name);
             continue;
         }
-        m_frames.emplace(name, RefPtr<SpriteFrame>(SpriteFrame::create(texture, p.rect, p.rotated, p.offset, p.original)));
+        m_frames.emplace(name,
+                         RefPtr<SpriteFrame>(SpriteFrame::create(texture, p.rect, p.rotated, p.offset, p.original)));
         owned.push_back(name);
     }
     return true;

@@ -18,8 +18,8 @@ namespace engine {
 
 // The tilesets of one map and their pictures, shared by the map's layers.
 struct TMXTilesetPictures {
-    std::vector<TMXTileset> tilesets;          // sorted by firstGid
-    std::vector<RefPtr<Texture2D>> textures;   // one per tileset; null when its picture is missing
+    std::vector<TMXTileset> tilesets;         // sorted by firstGid
+    std::vector<RefPtr<Texture2D>> textures;  // one per tileset; null when its picture is missing
 };
 
 class TMXLayer : public Node {

@@ -41,7 +41,10 @@ std::string shown(const char* text)
 
 class Reader {
 public:
-    Reader(std::string folder, const TMXParser::FileReader& readFile) : m_folder(std::move(folder)), m_readFile(readFile) {}
+    Reader(std::string folder, const TMXParser::FileReader& readFile)
+        : m_folder(std::move(folder)), m_readFile(readFile)
+    {
+    }
 
     std::optional<TMXMapInfo> read(const char* data, std::size_t length)
     {
@@ -84,8 +87,8 @@ private:
         std::string_view view(text);
         auto [end, status] = std::from_chars(view.data(), view.data() + view.size(), value);
         if (status != std::errc() || end != view.data() + view.size() || value < min || value > max) {
-            return fail(std::string("<") + element.Name() + "> '" + name + "' = '" + shown(text) + "' is not a whole number in " +
-                        std::to_string(min) + ".." + std::to_string(max));
+            return fail(std::string("<") + element.Name() + "> '" + name + "' = '" + shown(text) +
+                        "' is not a whole number in " + std::to_string(min) + ".." + std::to_string(max));
         }
         out = value;
         return true;
@@ -106,8 +109,10 @@ private:
         double value = 0;
         std::string_view view(text);
         auto [end, status] = std::from_chars(view.data(), view.data() + view.size(), value);
-        if (status != std::errc() || end != view.data() + view.size() || !std::isfinite(value) || value < min || value > max) {
-            return fail(std::string("<") + element.Name() + "> '" + name + "' = '" + shown(text) + "' is not a number in range");
+        if (status != std::errc() || end != view.data() + view.size() || !std::isfinite(value) || value < min ||
+            value > max) {
+            return fail(std::string("<") + element.Name() + "> '" + name + "' = '" + shown(text) +
+                        "' is not a number in range");
         }
         out = static_cast<float>(value);
         return true;
@@ -115,7 +120,8 @@ private:
 
     bool readMap(const XMLElement& root, TMXMapInfo& map)
     {
-        if (const char* orientation = root.Attribute("orientation"); orientation && std::strcmp(orientation, "orthogonal") != 0) {
+        if (const char* orientation = root.Attribute("orientation");
+            orientation && std::strcmp(orientation, "orthogonal") != 0) {
             return fail("orientation '" + shown(orientation) + "' is not supported");
         }
         if (const char* infinite = root.Attribute("infinite"); infinite && std::strcmp(infinite, "0") != 0) {
@@ -132,7 +138,8 @@ private:
                         std::to_string(TMXParser::kMaxMapTiles) + " tiles");
         }
         if (map.tileWidth == 0 || map.tileHeight == 0) {
-            return fail("tile size " + std::to_string(map.tileWidth) + "x" + std::to_string(map.tileHeight) + " is not supported");
+            return fail("tile size " + std::to_string(map.tileWidth) + "x" + std::to_string(map.tileHeight) +
+                        " is not supported");
         }
         for (const XMLElement* child = root.FirstChildElement(); child; child = child->NextSiblingElement()) {
             if (std::strcmp(child->Name(), "tileset") == 0) {
@@ -202,10 +209,12 @@ private:
         const XMLElement* image = element.FirstChildElement("image");
         const char* source = image ? image->Attribute("source") : nullptr;
         if (!source || !*source) {
-            return fail("tileset '" + shown(tileset.name.c_str()) + "' has no picture (collections of pictures are not supported)");
+            return fail("tileset '" + shown(tileset.name.c_str()) +
+                        "' has no picture (collections of pictures are not supported)");
         }
         int imageW = 0, imageH = 0;
-        if (!readInt(*image, "width", 0, 1 << 16, false, imageW) || !readInt(*image, "height", 0, 1 << 16, false, imageH)) {
+        if (!readInt(*image, "width", 0, 1 << 16, false, imageW) ||
+            !readInt(*image, "height", 0, 1 << 16, false, imageH)) {
             return false;
         }
         tileset.imageName = joinPath(folder, source);
@@ -249,8 +258,8 @@ private:
         const char* encoding = data->Attribute("encoding");
         const char* compression = data->Attribute("compression");
         std::string reason;
-        bool ok = encoding ? decodeTMXTileData(data->GetText() ? data->GetText() : "", encoding, compression ? compression : "",
-                                               count, layer.gids, reason)
+        bool ok = encoding ? decodeTMXTileData(data->GetText() ? data->GetText() : "", encoding,
+                                               compression ? compression : "", count, layer.gids, reason)
                            : readTileElements(*data, count, layer.gids, reason);
         if (!ok) return fail("layer '" + shown(layer.name.c_str()) + "': " + reason);
         map.layers.push_back(std::move(layer));

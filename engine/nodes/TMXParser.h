@@ -17,7 +17,7 @@ namespace engine {
 
 struct TMXLayerInfo {
     std::string name;
-    int width = 0;   // tiles; always the map's
+    int width = 0;  // tiles; always the map's
     int height = 0;
     bool visible = true;
     float opacity = 1;  // 0..1

@@ -46,7 +46,8 @@ bool decodeCsv(std::string_view text, std::size_t count, std::vector<std::uint32
         }
         std::uint32_t gid = 0;
         if (!parseTMXGid(token, gid)) {
-            error = "bad CSV tile '" + std::string(trim(token).substr(0, 16)) + "' at index " + std::to_string(gids.size());
+            error = "bad CSV tile '" + std::string(trim(token).substr(0, 16)) + "' at index " +
+                    std::to_string(gids.size());
             return false;
         }
         gids.push_back(gid);
@@ -87,7 +88,8 @@ bool decodeBase64Tiles(std::string_view text, const std::string& compression, st
         return false;
     }
     if (bytes->size() != expected) {
-        error = "layer data decodes to " + std::to_string(bytes->size()) + " bytes, expected " + std::to_string(expected);
+        error = "layer data decodes to " + std::to_string(bytes->size()) + " bytes, expected " +
+                std::to_string(expected);
         return false;
     }
     gids.resize(count);

@@ -25,7 +25,8 @@ TMXTiledMap* TMXTiledMap::createWithInfo(TMXMapInfo info)
 
 bool TMXTiledMap::initWithInfo(TMXMapInfo info)
 {
-    if (!Node::init() || info.width <= 0 || info.height <= 0 || info.tileWidth <= 0 || info.tileHeight <= 0) return false;
+    if (!Node::init() || info.width <= 0 || info.height <= 0 || info.tileWidth <= 0 || info.tileHeight <= 0)
+        return false;
     m_mapSize = Size(static_cast<float>(info.width), static_cast<float>(info.height));
     m_tileSize = Size(static_cast<float>(info.tileWidth), static_cast<float>(info.tileHeight));
     setContentSize(Size(m_mapSize.width * m_tileSize.width, m_mapSize.height * m_tileSize.height));

@@ -19,15 +19,17 @@ bool TMXTileset::tileRect(std::uint32_t localId, Size pictureSize, Rect& out) co
     if (static_cast<long long>(localId) >= available) return false;
     const long long column = localId % columns;
     const long long row = localId / columns;
-    out = Rect(static_cast<float>(margin + column * (tileW + spacing)), static_cast<float>(margin + row * (tileH + spacing)),
-               static_cast<float>(tileW), static_cast<float>(tileH));
+    out = Rect(static_cast<float>(margin + column * (tileW + spacing)),
+               static_cast<float>(margin + row * (tileH + spacing)), static_cast<float>(tileW),
+               static_cast<float>(tileH));
     return true;
 }
 
 const TMXTileset* findTMXTileset(const std::vector<TMXTileset>& sortedTilesets, std::uint32_t gid)
 {
-    auto above = std::upper_bound(sortedTilesets.begin(), sortedTilesets.end(), gid,
-                                  [](std::uint32_t value, const TMXTileset& tileset) { return value < tileset.firstGid; });
+    auto above = std::upper_bound(
+        sortedTilesets.begin(), sortedTilesets.end(), gid,
+        [](std::uint32_t value, const TMXTileset& tileset) { return value < tileset.firstGid; });
     return above == sortedTilesets.begin() ? nullptr : &*(above - 1);
 }
 

@@ -40,7 +40,8 @@ const std::unordered_map<std::uint32_t, std::uint16_t>& unicodeToGb2312()
         auto* reverse = new std::unordered_map<std::uint32_t, std::uint16_t>;
         for (int index = 0; index < 94 * 94; ++index) {
             if (kGb2312ToUnicode[index] == 0) continue;
-            (*reverse)[kGb2312ToUnicode[index]] = static_cast<std::uint16_t>(((index / 94 + 0xA1) << 8) | (index % 94 + 0xA1));
+            (*reverse)[kGb2312ToUnicode[index]] = static_cast<std::uint16_t>(((index / 94 + 0xA1) << 8) |
+                                                                             (index % 94 + 0xA1));
         }
         return reverse;
     }();

@@ -114,12 +114,14 @@ private:
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
                 m_mouseDown = true;
-                deliverTouch(ScriptedInput::Kind::Down, kMouseFinger, m_window.toPixels(event.button.x, event.button.y));
+                deliverTouch(ScriptedInput::Kind::Down, kMouseFinger,
+                             m_window.toPixels(event.button.x, event.button.y));
             }
             break;
         case SDL_MOUSEMOTION:
             if (m_mouseDown && event.motion.which != SDL_TOUCH_MOUSEID) {
-                deliverTouch(ScriptedInput::Kind::Move, kMouseFinger, m_window.toPixels(event.motion.x, event.motion.y));
+                deliverTouch(ScriptedInput::Kind::Move, kMouseFinger,
+                             m_window.toPixels(event.motion.x, event.motion.y));
             }
             break;
         case SDL_MOUSEBUTTONUP:
@@ -180,7 +182,8 @@ private:
             input.frame = m_frame;
             input.kind = ScriptedInput::Kind::Back;
             deliver(input);
-        } else if (m_options.onKey && key >= SDLK_SPACE && key < 127 && !(modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
+        } else if (m_options.onKey && key >= SDLK_SPACE && key < 127 &&
+                   !(modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
             m_options.onKey(static_cast<char>(key));
         }
     }

@@ -79,7 +79,8 @@ std::size_t pngRowBytes(unsigned width, unsigned height, unsigned depth, unsigne
 {
     unsigned channels = 0;
     switch (colour) {
-    case 0: case 3: channels = 1; break;
+    case 0:
+    case 3: channels = 1; break;
     case 2: channels = 3; break;
     case 4: channels = 2; break;
     case 6: channels = 4; break;

@@ -30,7 +30,7 @@ private:
     std::string keyFor(const std::string& name) const;
 
     std::unordered_map<std::string, RefPtr<Texture2D>> m_textures;  // by full path
-    std::unordered_set<std::string> m_failed;                        // names that already logged
+    std::unordered_set<std::string> m_failed;                       // names that already logged
 };
 
 }  // namespace engine

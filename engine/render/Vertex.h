@@ -11,8 +11,8 @@ enum class BlendMode {
 };
 
 struct Vertex {
-    Vec2 position;  // design coordinates
-    Color4B color;  // tint and opacity
+    Vec2 position;       // design coordinates
+    Color4B color;       // tint and opacity
     float u = 0, v = 0;  // texture coordinates in 0..1, v down from the texture's top row
 };
 

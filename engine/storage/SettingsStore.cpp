@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <tinyxml2.h>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -13,7 +14,6 @@
 #include <filesystem>
 #include <set>
 #include <system_error>
-#include <tinyxml2.h>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -208,7 +208,8 @@ void removeStaleTemporaries(const std::string& folder)
         }
         if (fs::remove(it->path(), entryCode)) ++removed;
     }
-    if (removed > 0) log("settings: removed %d temporary file(s) left in %s by interrupted saves", removed, folder.c_str());
+    if (removed > 0)
+        log("settings: removed %d temporary file(s) left in %s by interrupted saves", removed, folder.c_str());
 }
 
 constexpr int kRescueNames = 10;
@@ -413,9 +414,7 @@ void SettingsStore::load()
     // Why the backup is needed: logged in one line together with what came of it.
     std::string why;
     switch (readStoreFile(file, m_values, error)) {
-    case ReadResult::Read:
-        m_fileKeys = keysOf(m_values);
-        return;
+    case ReadResult::Read: m_fileKeys = keysOf(m_values); return;
     case ReadResult::Unreadable:
         // The player's progress may be perfectly good: nothing this run does may replace it.
         m_keepFile = true;

@@ -73,8 +73,8 @@ void DemoScene::addDigits()
 
 void DemoScene::startHopping(engine::Node* digit)
 {
-    digit->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        {engine::MoveBy::create(0.3f, {0, 26}), engine::MoveBy::create(0.3f, {0, -26})})));
+    digit->runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::MoveBy::create(0.3f, {0, 26}), engine::MoveBy::create(0.3f, {0, -26})})));
 }
 
 void DemoScene::addSnowflake()
@@ -85,9 +85,9 @@ void DemoScene::addSnowflake()
         flake->setScale(2);
         addChild(flake, 1);
         // Three thirds of a turn, each the short way round: one full clockwise turn per round.
-        flake->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            {engine::RotateTo::create(0.5f, 120), engine::RotateTo::create(0.5f, 240),
-             engine::RotateTo::create(0.5f, 360)})));
+        flake->runAction(engine::RepeatForever::create(
+            engine::Sequence::create({engine::RotateTo::create(0.5f, 120), engine::RotateTo::create(0.5f, 240),
+                                      engine::RotateTo::create(0.5f, 360)})));
     }
     // The ice sparkles rise from the flake's top, where they do not vanish in its white; grouped,
     // so that the node's scale enlarges them (free and relative particles ignore it).
@@ -113,9 +113,8 @@ void DemoScene::addFlash()
 
 void DemoScene::addButton()
 {
-    engine::MenuItemImage* button =
-        engine::MenuItemImage::create("ui/start_game_btn.png", "ui/start_game_btn_press.png", this,
-                                      &DemoScene::buttonPressed);
+    engine::MenuItemImage* button = engine::MenuItemImage::create(
+        "ui/start_game_btn.png", "ui/start_game_btn_press.png", this, &DemoScene::buttonPressed);
     if (!button) return;
     button->setPosition(m_origin.x + m_size.width / 2, m_origin.y + m_size.height * 0.26f);
     engine::Menu* menu = engine::Menu::create({button});
@@ -133,8 +132,8 @@ void DemoScene::buttonPressed(engine::Ref* sender)
     // A press during a pop starts it again from the rest size.
     button->stopActionByTag(kPopTag);
     button->setScale(1);
-    engine::Action* pop =
-        engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.25f), engine::ScaleTo::create(0.15f, 1.0f));
+    engine::Action* pop = engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.25f),
+                                                   engine::ScaleTo::create(0.15f, 1.0f));
     pop->setTag(kPopTag);
     button->runAction(pop);
     if (engine::ParticleSystem* burst = engine::ParticleSystem::create("lizi/shengji.plist")) {

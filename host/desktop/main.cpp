@@ -30,8 +30,8 @@ std::string findResources(const char* argv0)
     fs::path executable = fs::read_symlink("/proc/self/exe", error);
     if (error) executable = fs::absolute(argv0, error);
     fs::path folder = executable.parent_path();
-    for (const fs::path& candidate : {folder / "Resources", folder / ".." / ".." / "Resources",
-                                      folder / ".." / "share" / "glacis" / "Resources"}) {
+    for (const fs::path& candidate :
+         {folder / "Resources", folder / ".." / ".." / "Resources", folder / ".." / "share" / "glacis" / "Resources"}) {
         if (fs::is_directory(candidate / "iphonehd", error)) return fs::weakly_canonical(candidate, error).string();
     }
     return (folder / "Resources").string();
@@ -83,7 +83,8 @@ int main(int argc, char** argv)
             bot = autoplay.get();
             application = std::move(autoplay);
         } else if (options->stageChapter > 0) {
-            application = std::make_unique<StageApplication>(options->stageChapter, options->stageNumber, options->tutorial);
+            application = std::make_unique<StageApplication>(options->stageChapter, options->stageNumber,
+                                                             options->tutorial);
         } else {
             application = std::make_unique<DesktopGame>();
         }

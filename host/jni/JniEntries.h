@@ -18,9 +18,9 @@ JNIEXPORT jint JNICALL Java_com_android_Glacis_Glacis_nativeRunHeadless(JNIEnv* 
                                                                         jstring resourceDir, jstring saveDir);
 // The same straight into one stage, with the watcher's boolean onFrame(int) called on the engine's
 // thread at the start of every frame (false ends the run); the frame count is then an upper bound.
-JNIEXPORT jint JNICALL Java_com_android_Glacis_Glacis_nativeRunStage(JNIEnv* env, jclass type, jint chapter,
-                                                                     jint stage, jint frames, jstring resourceDir,
-                                                                     jstring saveDir, jobject watcher);
+JNIEXPORT jint JNICALL Java_com_android_Glacis_Glacis_nativeRunStage(JNIEnv* env, jclass type, jint chapter, jint stage,
+                                                                     jint frames, jstring resourceDir, jstring saveDir,
+                                                                     jobject watcher);
 
 // One finger of the host's touch screen at design coordinates: phase 0 down, 1 moved, 2 up.
 JNIEXPORT void JNICALL Java_com_android_Glacis_Glacis_nativeTouch(JNIEnv* env, jclass type, jint phase, jfloat x,

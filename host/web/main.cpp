@@ -28,13 +28,10 @@ WebHost* g_host = nullptr;
 
 }  // namespace
 
-EM_JS(void, glacis_open_save_folder, (const char* folder), {
-    Module['glacisRuntime'].openSaveFolder(UTF8ToString(folder));
-});
+EM_JS(void, glacis_open_save_folder, (const char* folder),
+      { Module['glacisRuntime'].openSaveFolder(UTF8ToString(folder)); });
 
-EM_JS(void, glacis_persist_save_folder, (), {
-    Module['glacisRuntime'].persistSaveFolder();
-});
+EM_JS(void, glacis_persist_save_folder, (), { Module['glacisRuntime'].persistSaveFolder(); });
 
 EM_JS(void, glacis_page_failed, (const char* why), {
     var page = Module['glacisPage'];

@@ -120,12 +120,8 @@ TEST(BoneTest, SmoothTurnTakesTheShortWayAtEightDegreesPerFrame)
     for (int k = 1; k <= 11; ++k) downFrom360.push_back(360 - 8 * k);
     downFrom360.push_back(270);
     const Case cases[] = {
-        {10, 350, true, {362, 354, 350}},
-        {300, 200, true, downFrom300},
-        {100, 10, true, {10}},
-        {350, 10, true, {358, 366, 370}},
-        {0, -90, true, downFrom360},
-        {10, 350, false, {350}},
+        {10, 350, true, {362, 354, 350}}, {300, 200, true, downFrom300}, {100, 10, true, {10}},
+        {350, 10, true, {358, 366, 370}}, {0, -90, true, downFrom360},   {10, 350, false, {350}},
         {350, 10, false, {10}},
     };
     for (const Case& c : cases) {

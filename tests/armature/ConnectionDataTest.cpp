@@ -217,7 +217,8 @@ TEST_F(ConnectionDataTest, UnreadableFilesAreReportedAndAddNothing)
         ArmatureLog log;
         if (c.oversized) {
             folder.write("huge.xml", c.text);
-            std::filesystem::resize_file(folder.file("huge.xml"), engine::FileUtils::sizeLimit(engine::FileKind::Figure) + 1);
+            std::filesystem::resize_file(folder.file("huge.xml"),
+                                         engine::FileUtils::sizeLimit(engine::FileKind::Figure) + 1);
             registry->addData(folder.file("huge.xml").c_str());
         } else if (c.text) {
             load(c.text, "broken.xml");
@@ -235,9 +236,10 @@ TEST_F(ConnectionDataTest, UnreadableFilesAreReportedAndAddNothing)
 TEST_F(ConnectionDataTest, BoneWithoutItsTextureIsReportedAndKeepsNoPivot)
 {
     ArmatureLog log;
-    load("<skeleton><TextureAtlas><SubTexture name=\"known\" pX=\"3\" pY=\"4\" width=\"5\" height=\"6\"/></TextureAtlas>"
-         "<armatures><armature name=\"a\"><b name=\"one\" bi=\"unknown\"/><b name=\"two\" bi=\"known\"/>"
-         "</armature></armatures></skeleton>");
+    load(
+        "<skeleton><TextureAtlas><SubTexture name=\"known\" pX=\"3\" pY=\"4\" width=\"5\" height=\"6\"/></TextureAtlas>"
+        "<armatures><armature name=\"a\"><b name=\"one\" bi=\"unknown\"/><b name=\"two\" bi=\"known\"/>"
+        "</armature></armatures></skeleton>");
     EXPECT_EQ(log.asserts("decodeArmatures"), 1);
     const ConnectionData::BoneDefinitions* bones = registry->getArmatureData("a");
     ASSERT_NE(bones, nullptr);
@@ -287,14 +289,16 @@ TEST_F(ConnectionDataTest, ListsLongerThanTheLimitAreCut)
 
 TEST_F(ConnectionDataTest, FirstListOfABoneAndFirstFileOfAnAnimationWin)
 {
-    load("<skeleton><animations>"
-         "<animation name=\"A\"><mov name=\"m\"><b name=\"bone\"><f x=\"1\"/></b><b name=\"bone\"><f x=\"2\"/></b></mov>"
-         "</animation></animations></skeleton>",
-         "first.xml");
+    load(
+        "<skeleton><animations>"
+        "<animation name=\"A\"><mov name=\"m\"><b name=\"bone\"><f x=\"1\"/></b><b name=\"bone\"><f x=\"2\"/></b></mov>"
+        "</animation></animations></skeleton>",
+        "first.xml");
     // A second file naming a known animation first adds none of its animations.
-    load("<skeleton><animations><animation name=\"A\"><mov name=\"n\"/></animation>"
-         "<animation name=\"B\"><mov name=\"m\"/></animation></animations></skeleton>",
-         "second.xml");
+    load(
+        "<skeleton><animations><animation name=\"A\"><mov name=\"n\"/></animation>"
+        "<animation name=\"B\"><mov name=\"m\"/></animation></animations></skeleton>",
+        "second.xml");
     ASSERT_NE(onlyList(), nullptr);
     EXPECT_FLOAT_EQ(onlyList()->getFrame(0)->getX(), 1);
     EXPECT_EQ(registry->getAnimationData("A")->getAnimation("n"), nullptr);

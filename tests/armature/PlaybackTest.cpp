@@ -220,8 +220,8 @@ TEST_F(PlaybackTest, DelayedListStartsItsLoopThreeQuartersThrough)
     play(figure.get(), "loop");
     // The arm (delay 0.25, key frames of 5 frames at x 0, 10, 20, 30) blends towards position 15
     // of its 20 and carries on from there.
-    const float expected[] = {30 * easeOut(0.2f), 30 * easeOut(0.4f), 30 * easeOut(0.6f), 30 * easeOut(0.8f),
-                              30, 24, 18, 12, 6, 0, 2, 4};
+    const float expected[] = {
+        30 * easeOut(0.2f), 30 * easeOut(0.4f), 30 * easeOut(0.6f), 30 * easeOut(0.8f), 30, 24, 18, 12, 6, 0, 2, 4};
     for (float x : expected) {
         step(figure.get(), 1);
         EXPECT_NEAR(pose(figure.get(), "arm").getX(), x, 1e-3) << "frame " << frame;

@@ -43,7 +43,11 @@ TEST_F(DiamondTest, NearestFreeCarrot)
         {"a carried one is not seen", {{{100, 100}, {200, 100}, {300, 100}, {400, 100}}}, {2}, {290, 100}, 1},
         {"all carried", {{{100, 100}, {200, 100}, {300, 100}, {400, 100}}}, {0, 1, 2, 3}, {290, 100}, -1},
         {"equal distances keep the lower index", {{{100, 100}, {300, 100}, {200, 50}, {200, 150}}}, {}, {200, 100}, 2},
-        {"distance 0 gives way to a later carrot", {{{200, 100}, {300, 100}, {400, 100}, {500, 100}}}, {}, {200, 100}, 1},
+        {"distance 0 gives way to a later carrot",
+         {{{200, 100}, {300, 100}, {400, 100}, {500, 100}}},
+         {},
+         {200, 100},
+         1},
         {"distance 0 on the last carrot stays", {{{300, 100}, {400, 100}, {500, 100}, {200, 100}}}, {}, {200, 100}, 3},
         // Whole pixels: 0.4 of a pixel closer does not count.
         {"distances in whole pixels", {{{100, 100}, {120.4f, 100}, {500, 100}, {600, 100}}}, {}, {110, 100}, 0},

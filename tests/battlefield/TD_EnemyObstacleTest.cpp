@@ -67,7 +67,11 @@ TEST_F(EnemyObstacleTest, ADestroyedObstacleLeavesWhatItsTableSays)
         std::vector<std::pair<int, int>> freed;
     };
     const Case cases[] = {
-        {"a gift box leaves its count on its first tiles", 4, 2, 0, {{4, 2, 104}, {4, 1, 104}},
+        {"a gift box leaves its count on its first tiles",
+         4,
+         2,
+         0,
+         {{4, 2, 104}, {4, 1, 104}},
          {{4, 2}, {4, 1}, {3, 2}, {3, 1}}},
         {"a gold pot pays", 5, 8, 30, {}, {{5, 8}}},
         {"no more gifts than tiles", 3, 8, 0, {{3, 8, 103}}, {{3, 8}}},

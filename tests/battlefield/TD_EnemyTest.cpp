@@ -30,8 +30,9 @@ protected:
     int goldPopUps() const
     {
         const auto& children = game()->getChildren();
-        return static_cast<int>(std::count_if(children.begin(), children.end(),
-                                              [](const engine::Node* child) { return child->getName() == "goldPopUp"; }));
+        return static_cast<int>(std::count_if(children.begin(), children.end(), [](const engine::Node* child) {
+            return child->getName() == "goldPopUp";
+        }));
     }
 };
 
@@ -137,7 +138,8 @@ TEST_F(EnemyTest, TheEndOfThePathIsTheWayOffOnlyForCarriersAndReturners)
         bool returning;
         bool leaves;
     };
-    const Case cases[] = {{"walking", false, false, false}, {"carrying", true, false, true}, {"returning", false, true, true}};
+    const Case cases[] = {
+        {"walking", false, false, false}, {"carrying", true, false, true}, {"returning", false, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TD_Enemy* enemy = spawn(6, 1, record(100, 4, 10), {node(6, 0), node(6, 1)});

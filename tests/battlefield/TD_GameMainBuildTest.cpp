@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "battlefield/StagePlayFixture.h"
-#include "battlefield/TestTurret.h"
 #include "battlefield/TD_GameMain.h"
 #include "battlefield/TD_GameMap.h"
+#include "battlefield/TestTurret.h"
 #include "data/TD_ResManage.h"
 #include "data/TD_TurretXml.h"
 #include "data/TurretData.h"

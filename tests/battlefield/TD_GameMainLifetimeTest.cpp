@@ -4,9 +4,9 @@
 
 #include "battlefield/Carrot.h"
 #include "battlefield/StagePlayFixture.h"
-#include "battlefield/TestTurret.h"
 #include "battlefield/TD_Enemy.h"
 #include "battlefield/TD_GameMain.h"
+#include "battlefield/TestTurret.h"
 #include "hud/TD_GameMsg.h"
 
 namespace {

@@ -25,8 +25,9 @@ protected:
     int tiledMapChildren() const
     {
         const auto& children = map->getChildren();
-        return static_cast<int>(std::count_if(children.begin(), children.end(),
-                                              [](const engine::Node* child) { return child->getName() == "tiledMap"; }));
+        return static_cast<int>(std::count_if(children.begin(), children.end(), [](const engine::Node* child) {
+            return child->getName() == "tiledMap";
+        }));
     }
 };
 
@@ -55,13 +56,13 @@ TEST_F(GameMapTest, PixelsBecomeCellsTruncatedTowardZero)
         int cell;
     };
     // Top edge at y 29; rows grow downwards.
-    for (const Case& c : {Case{29, 0}, Case{39.5f, 0}, Case{40, -1}, Case{18.5f, 0}, Case{18, 1}, Case{-14.9f, 3},
-                          Case{-15, 4}}) {
+    for (const Case& c :
+         {Case{29, 0}, Case{39.5f, 0}, Case{40, -1}, Case{18.5f, 0}, Case{18, 1}, Case{-14.9f, 3}, Case{-15, 4}}) {
         EXPECT_EQ(map->getObjRow(c.pixel), c.cell) << "y " << c.pixel;
     }
     // Left edge at x -8.
-    for (const Case& c : {Case{-8, 0}, Case{-27.5f, 0}, Case{-28, -1}, Case{11.9f, 0}, Case{12, 1}, Case{51.5f, 2},
-                          Case{52, 3}}) {
+    for (const Case& c :
+         {Case{-8, 0}, Case{-27.5f, 0}, Case{-28, -1}, Case{11.9f, 0}, Case{12, 1}, Case{51.5f, 2}, Case{52, 3}}) {
         EXPECT_EQ(map->getObjCol(c.pixel), c.cell) << "x " << c.pixel;
     }
     EXPECT_EQ(map->getObjX(0), -8);

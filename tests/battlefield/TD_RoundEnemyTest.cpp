@@ -111,7 +111,8 @@ TEST_F(RoundEnemyTest, AWaveLongerThanItsIntervalStillEndsTheStage)
     ASSERT_EQ(timeline.spawns.size(), 2u);
     const int firstWave = static_cast<int>(timeline.spawns[0].size());
     EXPECT_LT(firstWave, 15);
-    EXPECT_EQ(game()->getEnemiesLeft(), 15 + static_cast<int>(waveEnemies().size()) - static_cast<int>(timeline.spawns[1].size()))
+    EXPECT_EQ(game()->getEnemiesLeft(),
+              15 + static_cast<int>(waveEnemies().size()) - static_cast<int>(timeline.spawns[1].size()))
         << "what can still come and what is on the field";
     run(20);
     EXPECT_EQ(timeline.spawns[1].size(), 15u) << "the last wave spawns in full";

@@ -34,11 +34,15 @@ void setTheme(StageMap& m, const std::string& theme)
 }
 
 // Carrot centres (x, y down from the top of the screen) as the stage table writes them.
-std::pair<int, int> carrotAt(int x, int yDown) { return {x - 17, yDown + 22}; }
+std::pair<int, int> carrotAt(int x, int yDown)
+{
+    return {x - 17, yDown + 22};
+}
 
 Fixture sound()
 {
-    Fixture f{mapOf("road.tmx"), {}, {}, {{101, Turret{}}, {501, Turret{}}}, {{1, Enemy{}}}, {{44, 62}, 52, {{1, {64, 60}}}}};
+    Fixture f{
+        mapOf("road.tmx"), {}, {}, {{101, Turret{}}, {501, Turret{}}}, {{1, Enemy{}}}, {{44, 62}, 52, {{1, {64, 60}}}}};
     setTheme(f.map, "meadow");
     f.stage.key = "1_1";
     f.stage.spawn = {0, 1};
@@ -74,7 +78,8 @@ void setCell(StageMap& m, const std::string& layer, Cell c, int id)
 
 bool mentions(const Problems& p, const std::string& text)
 {
-    return std::any_of(p.begin(), p.end(), [&](const Problem& line) { return line.message.find(text) != std::string::npos; });
+    return std::any_of(p.begin(), p.end(),
+                       [&](const Problem& line) { return line.message.find(text) != std::string::npos; });
 }
 
 std::string all(const Problems& p)
@@ -91,8 +96,8 @@ TEST(ContentReaders, SplitPiecesCutsListsAsTheGameDoes)
         const char* separators;
         std::vector<std::string> pieces;
     } cases[] = {
-        {"1,2,3", ",", {"1", "2", "3"}},   {",,1,,2", ",", {"1", "2"}}, {"1,2,", ",", {"1", "2", ""}},
-        {"", ",", {""}},                   {"a,b;c", ",;", {"a", "b", "c"}}, {"abc", "", {"abc"}},
+        {"1,2,3", ",", {"1", "2", "3"}},  {",,1,,2", ",", {"1", "2"}}, {"1,2,", ",", {"1", "2", ""}}, {"", ",", {""}},
+        {"a,b;c", ",;", {"a", "b", "c"}}, {"abc", "", {"abc"}},
     };
     for (const auto& c : cases) EXPECT_EQ(splitPieces(c.text, c.separators), c.pieces) << '"' << c.text << '"';
 }
@@ -118,9 +123,21 @@ TEST(ContentChecks, RouteCheckFindsGapsBranchesAndBrokenFixedPaths)
         std::function<void(Fixture&)> make;
         const char* expected;
     } cases[] = {
-        {"a gap in the road", [](Fixture& f) { setCell(f.map, "move", {2, 1}, -1); }, "no walkable way"},
-        {"a side branch", [](Fixture& f) { setCell(f.map, "move", {1, 2}, 5); }, "branches"},
-        {"the goal off the road", [](Fixture& f) { f.stage.goal = {3, 2}; }, "goal (3,2) is not walkable"},
+        {"a gap in the road",
+         [](Fixture& f) {
+             setCell(f.map, "move", {2, 1}, -1);
+         },
+         "no walkable way"},
+        {"a side branch",
+         [](Fixture& f) {
+             setCell(f.map, "move", {1, 2}, 5);
+         },
+         "branches"},
+        {"the goal off the road",
+         [](Fixture& f) {
+             f.stage.goal = {3, 2};
+         },
+         "goal (3,2) is not walkable"},
         {"fixed points that jump",
          [](Fixture& f) {
              f.stage.pathType = 1;
@@ -151,9 +168,21 @@ TEST(ContentChecks, PictureCheckFindsHiddenRoadsAndShownLogic)
         const char* expected;
     } cases[] = {
         {"a visible logic layer", [](Fixture& f) { f.map.layers[1].visible = true; }, "\"move\" is visible"},
-        {"a road cell drawn as grass", [](Fixture& f) { setCell(f.map, "ground", {1, 1}, 0); }, "(1,1) shows no path"},
-        {"a path piece joined the wrong way", [](Fixture& f) { setCell(f.map, "ground", {0, 1}, 3); }, "joins EW, the road E"},
-        {"a build tile drawn as grass", [](Fixture& f) { setCell(f.map, "ground", {1, 0}, 0); }, "without a build plot"},
+        {"a road cell drawn as grass",
+         [](Fixture& f) {
+             setCell(f.map, "ground", {1, 1}, 0);
+         },
+         "(1,1) shows no path"},
+        {"a path piece joined the wrong way",
+         [](Fixture& f) {
+             setCell(f.map, "ground", {0, 1}, 3);
+         },
+         "joins EW, the road E"},
+        {"a build tile drawn as grass",
+         [](Fixture& f) {
+             setCell(f.map, "ground", {1, 0}, 0);
+         },
+         "without a build plot"},
     };
     for (const auto& c : cases) {
         Fixture f = sound();
@@ -176,8 +205,13 @@ TEST(ContentChecks, ObstacleCheckFindsMisplacedAndMisshapenObstacles)
              f.obstacles[0].tiles = {{0, 0}};
          },
          "which is no build tile"},
-        {"the sprite layer marking an empty tile", [](Fixture& f) { setCell(f.map, "sprite", {1, 0}, 5); }, "where no obstacle stands"},
-        {"a wide picture on one tile", [](Fixture& f) { f.obstacles[0].picture = 12; }, "covers other tiles than its picture"},
+        {"the sprite layer marking an empty tile",
+         [](Fixture& f) {
+             setCell(f.map, "sprite", {1, 0}, 5);
+         },
+         "where no obstacle stands"},
+        {"a wide picture on one tile", [](Fixture& f) { f.obstacles[0].picture = 12; },
+         "covers other tiles than its picture"},
         {"a gift of a kind that does not exist",
          [](Fixture& f) {
              f.obstacles[0].kind = 2;
@@ -201,7 +235,9 @@ TEST(ContentChecks, WaveCheckFindsWavesThatCannotAllEnter)
     const Fixture f = sound();
     const Options options{{}, 20, 1, 1, 2};
     const std::vector<int> nineteen(19, 1), eighteen(18, 1);
-    const auto check = [&](const std::vector<Wave>& waves) { return checkWaves(waves, "script", f.stage, f.enemies, options); };
+    const auto check = [&](const std::vector<Wave>& waves) {
+        return checkWaves(waves, "script", f.stage, f.enemies, options);
+    };
     EXPECT_TRUE(mentions(check({wave(nineteen), wave({1})}), "only 18 enter"));
     EXPECT_EQ(all(check({wave(eighteen), wave(nineteen)})), "") << "the last wave has no next wave to cut it short";
     EXPECT_TRUE(mentions(check({wave({1, 7}), wave({1, 1})}), "kind 7"));
@@ -221,7 +257,8 @@ TEST(ContentChecks, PictureCheckWantsAJunctionWhereAFixedRoadCrossesItself)
     EXPECT_EQ(all(checkPicture(f.stage, f.map)), "");
     setCell(f.map, "ground", {1, 1}, 3);
     EXPECT_TRUE(mentions(checkPicture(f.stage, f.map), "at (1,1) joins EW, the road NESW"))
-        << "a crossing drawn as a straight piece:\n" << all(checkPicture(f.stage, f.map));
+        << "a crossing drawn as a straight piece:\n"
+        << all(checkPicture(f.stage, f.map));
 }
 
 TEST(ContentChecks, CarrotCheckFindsHiddenStrayAndCutCarrots)
@@ -236,8 +273,10 @@ TEST(ContentChecks, CarrotCheckFindsHiddenStrayAndCutCarrots)
              for (int i = 0; i < 4; ++i) f.stage.carrots[i] = carrotAt(214 + 32 * (i % 2), 389 + 20 * (i / 2));
          },
          "carrots 1 and 3 overlap by 67 %"},
-        {"a carrot two tiles away", [](Fixture& f) { f.stage.carrots[0] = carrotAt(94, 399); }, "carrot 1 at 94,81 is not by the goal"},
-        {"a carrot over the bottom edge", [](Fixture& f) { f.stage.carrots[3] = carrotAt(290, 455); }, "carrot 4 at 290,25 lies partly off the screen"},
+        {"a carrot two tiles away", [](Fixture& f) { f.stage.carrots[0] = carrotAt(94, 399); },
+         "carrot 1 at 94,81 is not by the goal"},
+        {"a carrot over the bottom edge", [](Fixture& f) { f.stage.carrots[3] = carrotAt(290, 455); },
+         "carrot 4 at 290,25 lies partly off the screen"},
         {"a carrot under the HUD bar", [](Fixture& f) { f.pictures.hudHeight = 380; }, "under the HUD bar"},
         {"a carrot on the build tile before a turret", [](Fixture& f) { f.stage.carrots[0] = carrotAt(180, 372); },
          "carrot 1 lies by 36 % of its picture on build tiles"},
@@ -259,10 +298,14 @@ TEST(ContentChecks, ScreenCheckFindsWhatTheHudBarOrTheEdgeHides)
         const char* expected;
     } cases[] = {
         // The fixture's top row lies 303 to 367 pixels from the top of the screen.
-        {"a HUD bar over most of the top row", [](Fixture& f) { f.pictures.hudHeight = 330; }, "build tile (1,0) is hidden"},
+        {"a HUD bar over most of the top row", [](Fixture& f) { f.pictures.hudHeight = 330; },
+         "build tile (1,0) is hidden"},
         {"the road under the HUD bar", [](Fixture& f) { f.pictures.hudHeight = 400; }, "road cell (2,1) is hidden"},
         {"an obstacle picture taller than the screen",
-         [](Fixture& f) { f.pictures.obstacles[1] = {64, 900}; }, "obstacle 1 at (2,0) is hidden"},
+         [](Fixture& f) {
+             f.pictures.obstacles[1] = {64, 900};
+         },
+         "obstacle 1 at (2,0) is hidden"},
         {"a large obstacle reaching off the left edge",
          [](Fixture& f) {
              f.obstacles[0].picture = 12;

@@ -38,48 +38,96 @@ TEST(ResourceCheck, EachPlantedMistakeIsFoundAtItsFileAndLine)
         std::string lineOf;
         std::string message;
     } cases[] = {
-        {"a missing table", {PlantedResources::remove("iphonehd/db/aboutInfo.xml")}, "iphonehd/db/aboutInfo.xml", "",
+        {"a missing table",
+         {PlantedResources::remove("iphonehd/db/aboutInfo.xml")},
+         "iphonehd/db/aboutInfo.xml",
+         "",
          "is missing"},
-        {"an empty table", {PlantedResources::write("iphonehd/db/diren.xml", "")}, "iphonehd/db/diren.xml", "",
+        {"an empty table",
+         {PlantedResources::write("iphonehd/db/diren.xml", "")},
+         "iphonehd/db/diren.xml",
+         "",
          "is empty"},
-        {"binary junk", {PlantedResources::write("iphonehd/db/paota.xml", std::string("\x89PNG\r\n\x1a\n\0\x01", 10))},
-         "iphonehd/db/paota.xml", "", "is not well-formed XML"},
+        {"binary junk",
+         {PlantedResources::write("iphonehd/db/paota.xml", std::string("\x89PNG\r\n\x1a\n\0\x01", 10))},
+         "iphonehd/db/paota.xml",
+         "",
+         "is not well-formed XML"},
         {"a truncated wave script",
-         {PlantedResources::write("iphonehd/db/map1_enemy.xml", "<waves>\n  <enemyID eID=\"1,1\" eHP=\"0.75\"/>\n  <enemyID eHP=\"1\" eID=")},
-         "iphonehd/db/map1_enemy.xml", "<enemyID eHP", "is not well-formed XML"},
-        {"a negative price", {PlantedResources::replace("iphonehd/db/paota.xml", "<cost>100,", "<cost>-100,")},
-         "iphonehd/db/paota.xml", "<id>101</id>", "turret 101 level 1 costs -100"},
-        {"a zero enemy interval", {PlantedResources::replace("iphonehd/db/option.xml", "enemyInterval=\"1\"", "enemyInterval=\"0\"")},
-         "iphonehd/db/option.xml", "<info", "enemyInterval must be above 0"},
-        {"a turret speed of 0", {PlantedResources::replace("iphonehd/db/option.xml", "turretSpeed=\"2.0\"", "turretSpeed=\"0\"")},
-         "iphonehd/db/option.xml", "<info", "turretSpeed must be above 0"},
-        {"an enemy without life", {PlantedResources::replace("iphonehd/db/diren.xml", "<life>90</life>", "<life>0</life>")},
-         "iphonehd/db/diren.xml", "<id>1</id>", "enemy 1 has no life"},
-        {"a wave of an unknown kind", {PlantedResources::replace("iphonehd/db/map1_enemy.xml", "eID=\"1,1,1,1,1\"", "eID=\"1,99,1,1,1\"")},
-         "iphonehd/db/map1_enemy.xml", "eID=\"1,99", "wave 1 names rabbit kind 99"},
+         {PlantedResources::write("iphonehd/db/map1_enemy.xml",
+                                  "<waves>\n  <enemyID eID=\"1,1\" eHP=\"0.75\"/>\n  <enemyID eHP=\"1\" eID=")},
+         "iphonehd/db/map1_enemy.xml",
+         "<enemyID eHP",
+         "is not well-formed XML"},
+        {"a negative price",
+         {PlantedResources::replace("iphonehd/db/paota.xml", "<cost>100,", "<cost>-100,")},
+         "iphonehd/db/paota.xml",
+         "<id>101</id>",
+         "turret 101 level 1 costs -100"},
+        {"a zero enemy interval",
+         {PlantedResources::replace("iphonehd/db/option.xml", "enemyInterval=\"1\"", "enemyInterval=\"0\"")},
+         "iphonehd/db/option.xml",
+         "<info",
+         "enemyInterval must be above 0"},
+        {"a turret speed of 0",
+         {PlantedResources::replace("iphonehd/db/option.xml", "turretSpeed=\"2.0\"", "turretSpeed=\"0\"")},
+         "iphonehd/db/option.xml",
+         "<info",
+         "turretSpeed must be above 0"},
+        {"an enemy without life",
+         {PlantedResources::replace("iphonehd/db/diren.xml", "<life>90</life>", "<life>0</life>")},
+         "iphonehd/db/diren.xml",
+         "<id>1</id>",
+         "enemy 1 has no life"},
+        {"a wave of an unknown kind",
+         {PlantedResources::replace("iphonehd/db/map1_enemy.xml", "eID=\"1,1,1,1,1\"", "eID=\"1,99,1,1,1\"")},
+         "iphonehd/db/map1_enemy.xml",
+         "eID=\"1,99",
+         "wave 1 names rabbit kind 99"},
         {"a wave that cannot enter in its interval",
-         {PlantedResources::replace("iphonehd/db/map1_enemy.xml", "eID=\"1,1,1,1,1\"", "eID=\"" + [] {
-              std::string kinds = "1";
-              for (int i = 1; i < 10000; ++i) kinds += ",1";
-              return kinds;
-          }() + "\"")},
-         "iphonehd/db/map1_enemy.xml", "<enemyID", "wave 1 has 10000 rabbits; only 18 enter"},
+         {PlantedResources::replace(
+             "iphonehd/db/map1_enemy.xml", "eID=\"1,1,1,1,1\"",
+             "eID=\"" +
+                 [] {
+                     std::string kinds = "1";
+                     for (int i = 1; i < 10000; ++i) kinds += ",1";
+                     return kinds;
+                 }() +
+                 "\"")},
+         "iphonehd/db/map1_enemy.xml",
+         "<enemyID",
+         "wave 1 has 10000 rabbits; only 18 enter"},
         {"a road with a gap",
-         {PlantedResources::replace(map11, "0,0,0,0,0,0,0,0,113,0,0,0,", "0,0,0,0,0,0,0,0,0,0,0,0,")}, map11,
-         "113,113,113,113,113,113,113,113,113,0,0,0,", "no walkable way leads from the spawn to the goal"},
+         {PlantedResources::replace(map11, "0,0,0,0,0,0,0,0,113,0,0,0,", "0,0,0,0,0,0,0,0,0,0,0,0,")},
+         map11,
+         "113,113,113,113,113,113,113,113,113,0,0,0,",
+         "no walkable way leads from the spawn to the goal"},
         {"a map of 10,000 x 10,000 tiles",
-         {PlantedResources::replace(map11, "width=\"12\" height=\"8\" tilewidth", "width=\"10000\" height=\"10000\" tilewidth")},
-         map11, "<map", "has no usable size"},
+         {PlantedResources::replace(map11, "width=\"12\" height=\"8\" tilewidth",
+                                    "width=\"10000\" height=\"10000\" tilewidth")},
+         map11,
+         "<map",
+         "has no usable size"},
         {"an obstacle off the build tiles",
          {PlantedResources::replace("iphonehd/db/map1_sprite.xml", "sPos=\"3,5\"", "sPos=\"0,2\"")},
-         "iphonehd/db/map1_sprite.xml", "sPos=\"0,2\"", "obstacle 3 at (0,2) covers (0,2), which is no build tile"},
-        {"a carrot off the screen", {PlantedResources::replace(stages, "<carrots>707,364;", "<carrots>707,900;")}, stages,
-         "<key>1_1</key>", "carrot 1 at 724,-398 is not by the goal"},
+         "iphonehd/db/map1_sprite.xml",
+         "sPos=\"0,2\"",
+         "obstacle 3 at (0,2) covers (0,2), which is no build tile"},
+        {"a carrot off the screen",
+         {PlantedResources::replace(stages, "<carrots>707,364;", "<carrots>707,900;")},
+         stages,
+         "<key>1_1</key>",
+         "carrot 1 at 724,-398 is not by the goal"},
         {"a kind on offer that does not exist",
-         {PlantedResources::replace(stages, "<turrets>101,104</turrets>", "<turrets>101,999</turrets>")}, stages,
-         "<key>1_2</key>", "offers turret kind 999, which does not exist"},
-        {"a start without gold for any turret", {PlantedResources::replace(stages, "<gold>475</gold>", "<gold>-5</gold>")}, stages,
-         "<key>1_2</key>", "the starting gold of -5 buys no turret"},
+         {PlantedResources::replace(stages, "<turrets>101,104</turrets>", "<turrets>101,999</turrets>")},
+         stages,
+         "<key>1_2</key>",
+         "offers turret kind 999, which does not exist"},
+        {"a start without gold for any turret",
+         {PlantedResources::replace(stages, "<gold>475</gold>", "<gold>-5</gold>")},
+         stages,
+         "<key>1_2</key>",
+         "the starting gold of -5 buys no turret"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mistake);
@@ -88,9 +136,11 @@ TEST(ResourceCheck, EachPlantedMistakeIsFoundAtItsFileAndLine)
         const int line = c.lineOf.empty() ? 1 : folder.lineOf(c.file, c.lineOf);
         ASSERT_GT(line, 0) << "the case names a text its file lacks";
         const bool reported = std::any_of(found.begin(), found.end(), [&](const Problem& p) {
-            return p.place.file == folder.path(c.file) && p.place.line == line && p.message.find(c.message) != std::string::npos;
+            return p.place.file == folder.path(c.file) && p.place.line == line &&
+                   p.message.find(c.message) != std::string::npos;
         });
-        EXPECT_TRUE(reported) << "expected " << c.file << ":" << line << ": " << c.message << "\nfound:\n" << all(found);
+        EXPECT_TRUE(reported) << "expected " << c.file << ":" << line << ": " << c.message << "\nfound:\n"
+                              << all(found);
     }
 }
 

@@ -70,9 +70,8 @@ TEST_F(Stages, RoadBuildTilesObstaclesAndTheWaveTipShowOnTheScreen)
 {
     ASSERT_GT(tables->pictures.hudHeight, 0) << "ui/game_menu_bg.png is missing";
     ASSERT_FALSE(tables->pictures.obstacles.empty()) << "map/obj.plist is missing";
-    expectEveryStage([](const LoadedStage& s) {
-        return checkScreenPlaces(s.stage, *s.map, s.obstacles, tables->pictures);
-    });
+    expectEveryStage(
+        [](const LoadedStage& s) { return checkScreenPlaces(s.stage, *s.map, s.obstacles, tables->pictures); });
 }
 
 TEST_F(Stages, ObstaclesAndDecorationsSuitTheirChaptersTheme)

@@ -23,7 +23,10 @@ public:
     {
         engine::Director::instance().setDesignResolution({800, height}, engine::ResolutionPolicy::ExactFit);
     }
-    ~VisibleHeight() { engine::Director::instance().setDesignResolution({800, 480}, engine::ResolutionPolicy::ExactFit); }
+    ~VisibleHeight()
+    {
+        engine::Director::instance().setDesignResolution({800, 480}, engine::ResolutionPolicy::ExactFit);
+    }
 };
 
 class StageTables : public ::testing::Test {
@@ -146,8 +149,8 @@ TEST_F(StageTables, EnemyCountsCoverTheWavesPlayedThatTheScriptHas)
         int round;
         int count;
     };
-    for (RoundCase c : std::vector<RoundCase>{{"1_1", 0, 3}, {"1_1", 1, 1}, {"1_1", 2, 0}, {"1_1", -1, 0},
-                                              {"1_2", 1, 1}, {"9_9", 0, 0}}) {
+    for (RoundCase c : std::vector<RoundCase>{
+             {"1_1", 0, 3}, {"1_1", 1, 1}, {"1_1", 2, 0}, {"1_1", -1, 0}, {"1_2", 1, 1}, {"9_9", 0, 0}}) {
         SCOPED_TRACE(std::string(c.key) + " wave " + std::to_string(c.round));
         EXPECT_EQ(stages->getRoundEnemyCount(c.key, c.round), c.count);
     }

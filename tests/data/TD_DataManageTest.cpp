@@ -116,11 +116,7 @@ TEST_F(SavedProgress, StoredNumbersOutOfRangeAreClampedWhereTheyAreRead)
         int shovels;
     };
     const std::vector<Case> cases = {
-        {"2", 2, 2},
-        {"99", 3, 99},
-        {"-4", 0, 0},
-        {"123456789", 3, TD_DataManage::kMaxTieQiao},
-        {"lots", 0, 0},
+        {"2", 2, 2}, {"99", 3, 99}, {"-4", 0, 0}, {"123456789", 3, TD_DataManage::kMaxTieQiao}, {"lots", 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -135,12 +131,14 @@ TEST_F(SavedProgress, StoredNumbersOutOfRangeAreClampedWhereTheyAreRead)
 TEST_F(SavedProgress, StoredStagesOutsideTheChapterLayoutOpenNothing)
 {
     TempFolder resources;
-    resources.write("db/chapter.xml",
-                    "<chapters><chapterCount count=\"2\"/><chapter stageCount=\"12\"/><chapter stageCount=\"9\"/></chapters>");
+    resources.write(
+        "db/chapter.xml",
+        "<chapters><chapterCount count=\"2\"/><chapter stageCount=\"12\"/><chapter stageCount=\"9\"/></chapters>");
     glacis::test::ResourceRoot root(resources.path().string());
     TD_OptionXml chapters;
     chapters.loadChapterFile();
-    for (const char* key : {"stage_2_9", "stage_2_10", "stage_3_1", "stage_1_13", "stage_0_0"}) store().setIntegerForKey(key, 1);
+    for (const char* key : {"stage_2_9", "stage_2_10", "stage_3_1", "stage_1_13", "stage_0_0"})
+        store().setIntegerForKey(key, 1);
     ASSERT_TRUE(store().flush());
 
     TD_DataManage::setChapters(&chapters);

@@ -28,14 +28,13 @@ using engine::SpriteBatchNode;
 // passes in 24; the enemies "tuzi1" and "tuzi3" (bones "body" and "ear"), whose "r" of "tuzi3"
 // blends in over 5 frames and passes in 16. The pictures are written by the test.
 const std::string kFixture = std::string(GLACIS_FIXTURES) + "/resmanage";
-const char* const kPictures[] = {"ani/pt.png", "ani/dr.png", "ui/font1.png", "ui/font2.png", "ui/font3.png",
-                                 "map/obj.png"};
+const char* const kPictures[] = {"ani/pt.png",   "ani/dr.png",   "ui/font1.png",
+                                 "ui/font2.png", "ui/font3.png", "map/obj.png"};
 
 // Every turret kind and its figure name without the level.
-const std::pair<int, const char*> kTurretFigures[] = {{101, "xxplv"}, {103, "bingtalv"}, {104, "jslv"},
-                                                      {105, "sdtlv"}, {106, "hjlv"},     {107, "dclv"},
-                                                      {108, "dztlv"}, {109, "tntlv"},    {110, "jgtlv"},
-                                                      {111, "zdklv"}};
+const std::pair<int, const char*> kTurretFigures[] = {{101, "xxplv"}, {103, "bingtalv"}, {104, "jslv"},  {105, "sdtlv"},
+                                                      {106, "hjlv"},  {107, "dclv"},     {108, "dztlv"}, {109, "tntlv"},
+                                                      {110, "jgtlv"}, {111, "zdklv"}};
 
 // A figure object of a kind's own class that hears its movements.
 class ListeningFigure : public Armature, public AnimationEventListener {
@@ -328,9 +327,18 @@ TEST_F(ResManageTest, TurretIconsComeWithCreateRes)
     EXPECT_EQ(manage->getTurretRes(101), "") << "before createRes";
     manage->createRes(layer);
     const std::pair<int, const char*> icons[] = {
-        {101, "ui/xxp_icon.png"}, {103, "ui/bingta_icon.png"}, {104, "ui/js_icon.png"}, {105, "ui/dt_icon.png"},
-        {106, "ui/hj_icon.png"},  {107, "ui/dc_icon.png"},     {108, "ui/dj_icon.png"}, {109, "ui/tnt_icon.png"},
-        {110, "ui/jg_icon.png"},  {111, "ui/zd_icon.png"},     {501, ""},               {102, ""},
+        {101, "ui/xxp_icon.png"},
+        {103, "ui/bingta_icon.png"},
+        {104, "ui/js_icon.png"},
+        {105, "ui/dt_icon.png"},
+        {106, "ui/hj_icon.png"},
+        {107, "ui/dc_icon.png"},
+        {108, "ui/dj_icon.png"},
+        {109, "ui/tnt_icon.png"},
+        {110, "ui/jg_icon.png"},
+        {111, "ui/zd_icon.png"},
+        {501, ""},
+        {102, ""},
     };
     for (const auto& [id, icon] : icons) EXPECT_EQ(manage->getTurretRes(id), icon) << id;
 }

@@ -18,10 +18,12 @@ using glacis::test::ResourceRoot;
 using glacis::test::TempFolder;
 
 const std::vector<std::string> kEffects = {
-    "count", "go", "btn_select", "left_right_arrow", "building", "sell", "add_enemy", "take_luobo",
-    "turret_select", "turret_select_cancel", "get_gold", "xxp_fire", "dc_fire", "dj_fire", "dt_fire",
-    "hj_fire", "hj_bomb", "ice_fire", "js_fire", "tnt_fire", "death", "death_1", "death_2", "death_3",
-    "death_4", "death_5", "death_6", "sprite_select", "new_turret",
+    "count",    "go",        "btn_select",    "left_right_arrow", "building",
+    "sell",     "add_enemy", "take_luobo",    "turret_select",    "turret_select_cancel",
+    "get_gold", "xxp_fire",  "dc_fire",       "dj_fire",          "dt_fire",
+    "hj_fire",  "hj_bomb",   "ice_fire",      "js_fire",          "tnt_fire",
+    "death",    "death_1",   "death_2",       "death_3",          "death_4",
+    "death_5",  "death_6",   "sprite_select", "new_turret",
 };
 const std::vector<std::string> kMusic = {"bg", "win", "lose"};
 

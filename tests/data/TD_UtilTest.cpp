@@ -72,11 +72,17 @@ TEST(TD_Util, IsTextUtf8TellsAsciiFromUtf8FromNeither)
         {"empty", "", 0, 2},
         {"letters", "abc", 3, 2},
         {"two-byte character", "\xC3\xA9", 2, 1},
-        {"mixed text", "a\xE4\xB8\xAD" "b", 5, 1},
+        {"mixed text",
+         "a\xE4\xB8\xAD"
+         "b",
+         5, 1},
         {"lone continuation byte", "\x80", 1, 0},
         {"three-byte sequence cut after two", "\xE4\xB8", 2, 0},
         {"length cuts a valid character", "\xC3\xA9", 1, 0},
-        {"lead byte followed by ASCII", "\xC3" "A", 2, 0},
+        {"lead byte followed by ASCII",
+         "\xC3"
+         "A",
+         2, 0},
         {"0xFC opens five more", "\xFC\x80\x80\x80\x80\x80", 6, 1},
         {"0xF8 opens four more", "\xF8\x80\x80\x80\x80", 5, 1},
         {"0xFE opens four more, too few follow", "\xFE\x80\x80\x80", 4, 0},
@@ -134,9 +140,8 @@ TEST(TD_Util, GetAngleGrowsClockwiseFromTheRightAndNeverGivesZero)
         float degrees;
     };
     const std::vector<Case> cases = {
-        {10, 0, 360}, {10, -10, 45}, {0, -10, 90}, {-10, -10, 135},
-        {-10, 0, 180}, {-10, 10, 225}, {0, 10, 270}, {10, 10, 315},
-        {0, 0, 360},
+        {10, 0, 360},   {10, -10, 45}, {0, -10, 90},  {-10, -10, 135}, {-10, 0, 180},
+        {-10, 10, 225}, {0, 10, 270},  {10, 10, 315}, {0, 0, 360},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x2) + "," + std::to_string(c.y2));
@@ -186,14 +191,10 @@ TEST(TD_Util, BoxesThatShareAnEdgeOrCornerIntersect)
     };
     // Against the box (0, 0, 10, 10).
     const std::vector<Case> cases = {
-        {"corners touch", 10, 10, 5, 5, true},
-        {"edges touch", 0, 10, 10, 10, true},
-        {"overlap", 5, 5, 10, 10, true},
-        {"contained", 2, 2, 1, 1, true},
-        {"right of it", 11, 0, 5, 5, false},
-        {"left of it", -5, -5, 4, 4, false},
-        {"above it", 0, 11, 1, 1, false},
-        {"below it", 0, -3, 1, 2, false},
+        {"corners touch", 10, 10, 5, 5, true}, {"edges touch", 0, 10, 10, 10, true},
+        {"overlap", 5, 5, 10, 10, true},       {"contained", 2, 2, 1, 1, true},
+        {"right of it", 11, 0, 5, 5, false},   {"left of it", -5, -5, 4, 4, false},
+        {"above it", 0, 11, 1, 1, false},      {"below it", 0, -3, 1, 2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

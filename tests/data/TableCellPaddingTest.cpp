@@ -48,8 +48,8 @@ TEST(TableCellPadding, TablesFormattedByAnEditorReadAsWritten)
 {
     auto cell = [](const std::string& text) { return "\n      <v>\n        " + text + "\n      </v>"; };
     std::string stage = "<t>\n  <r>";
-    for (const char* text : {"1_1", "0", "0,2", "10,6", "707,364;627,422;667,422;707,422", "1", "450", "0", "1",
-                             "101,103", "6", "101"}) {
+    for (const char* text :
+         {"1_1", "0", "0,2", "10,6", "707,364;627,422;667,422;707,422", "1", "450", "0", "1", "101,103", "6", "101"}) {
         stage += cell(text);
     }
     stage += "\n  </r>\n</t>\n";

@@ -14,7 +14,7 @@ namespace {
 
 using glacis::test::ResourceRoot;
 
-const std::string kIceGbk = "\xB1\xF9";            // one character, GBK
+const std::string kIceGbk = "\xB1\xF9";               // one character, GBK
 const std::string kIceTowerGbk = "\xB1\xF9\xCB\xFE";  // two characters, GBK
 
 class TypeTables : public ::testing::Test {
@@ -166,7 +166,7 @@ TEST_F(TypeTables, RecordCopiesAreIndependentOfTheTable)
 TEST(TypeTableTexts, TurretTextsAreKeptInGbkAndShowAsWritten)
 {
     const std::string name = "\xE5\x86\xB0\xE5\xA1\x94";    // two characters
-    const std::string notice = "\xE6\x96\xB0";               // one character
+    const std::string notice = "\xE6\x96\xB0";              // one character
     const std::string help = "\xE5\x86\xB0\xE5\x86\xBB 2";  // two characters, a blank, a digit
     glacis::test::TempFolder folder;
     folder.write("db/paota.xml", "<t><r><c>103</c><c>" + name +

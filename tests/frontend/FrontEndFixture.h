@@ -54,10 +54,7 @@ protected:
     TD_CustomBtn* button(const std::string& name) const { return part<TD_CustomBtn>(name); }
     engine::Layer* layer(const std::string& name) const { return part<engine::Layer>(name); }
     engine::Menu* menuNamed(const std::string& name) const { return part<engine::Menu>(name); }
-    bool inGame() const
-    {
-        return runningScene() == static_cast<engine::Node*>(getSceneManage()->getScene(2));
-    }
+    bool inGame() const { return runningScene() == static_cast<engine::Node*>(getSceneManage()->getScene(2)); }
 
     // Title page -> chapter selection.
     void openChapters()

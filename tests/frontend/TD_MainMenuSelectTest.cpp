@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "battlefield/TD_GameMain.h"
-#include "hud/TD_GameMenu.h"
 #include "data/TD_DataManage.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
@@ -12,6 +11,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/storage/SettingsStore.h"
 #include "frontend/FrontEndFixture.h"
+#include "hud/TD_GameMenu.h"
 #include "shell/TD_SceneManage.h"
 
 namespace {
@@ -33,8 +33,8 @@ std::string key(int chapter, int stage)
 // What a stage button of the page shows.
 struct StageShown {
     bool present = false;
-    bool open = false;         // its thumbnail, tagged with its stage, in a frame
-    int rating = 0;            // the rating picture over it, 0 for none
+    bool open = false;  // its thumbnail, tagged with its stage, in a frame
+    int rating = 0;     // the rating picture over it, 0 for none
 };
 
 class StageSelection : public FrontEndTest {
@@ -47,7 +47,7 @@ protected:
         result.present = true;
         const engine::Texture2D* picture = stageButton->getNormalImage()->getTexture();
         const bool thumbnail = picture && picture->getName().ends_with("map/map_" + std::to_string(chapter) + "_" +
-                                                                          std::to_string(stage) + ".jpg");
+                                                                       std::to_string(stage) + ".jpg");
         result.open = thumbnail && stageButton->getTag() == chapter * 100 + stage &&
                       part("frame_" + key(chapter, stage)) != nullptr;
         if (!thumbnail) {

@@ -11,9 +11,9 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Label.h"
+#include "frontend/FrontEndFixture.h"
 #include "frontend/OptionMenu.h"
 #include "shell/TD_LayerManage.h"
-#include "frontend/FrontEndFixture.h"
 #include "shell/TD_Main.h"
 
 namespace {
@@ -64,7 +64,7 @@ TEST_F(FrontEndTest, ClearDataRemovesEverythingTwiceOverAndKeepsTheVolumes)
         EXPECT_EQ(button("startButton"), nullptr);
     }
     menu->setAllMenuInteractive(true);  // reaches every menu the layer still points at
-    advance(60);  // no callback of the removed page may reach the cleared layer
+    advance(60);                        // no callback of the removed page may reach the cleared layer
     EXPECT_EQ(menu->getChildrenCount(), 0u);
     EXPECT_EQ(menu->getSoundVolume(), 20);
     EXPECT_EQ(menu->getMusicVolume(), 70);

@@ -87,7 +87,8 @@ std::vector<std::string> HudFixture::takeEffects()
 {
     auto& audio = engine::AudioEngine::instance();
     std::vector<std::string> names;
-    for (const std::string& path : audio.effectPlayLog()) names.push_back(std::filesystem::path(path).filename().string());
+    for (const std::string& path : audio.effectPlayLog())
+        names.push_back(std::filesystem::path(path).filename().string());
     audio.clearEffectPlayLog();
     return names;
 }

@@ -108,8 +108,8 @@ TEST_F(FirstStagePlayTest, TheFirstStagePlaysFromItsTutorialToTheWinPanelByTaps)
             return ended();
         },
         kPlayLimit));
-    ASSERT_EQ(game()->getPlayState(), TD_GameMain::kWon) << game()->getCarrotsLeft() << " carrots, " << next
-                                                         << " turrets built";
+    ASSERT_EQ(game()->getPlayState(), TD_GameMain::kWon)
+        << game()->getCarrotsLeft() << " carrots, " << next << " turrets built";
     const int stars = TD_GameMsg::ratingFor(game()->getCarrotsLeft());
     ASSERT_TRUE(advanceUntil([this, stars] { return find("star" + std::to_string(stars)) != nullptr; }, 5 * 60));
     EXPECT_NE(find("winPanel"), nullptr);

@@ -5,13 +5,12 @@
 
 #include "battlefield/TD_GameMain.h"
 #include "data/MapXml.h"
-#include "shell/TD_Main.h"
-#include "shell/TD_SceneManage.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "hud/HudFixture.h"
 #include "hud/TD_GameMsg.h"
+#include "shell/TD_Main.h"
+#include "shell/TD_SceneManage.h"
 
 namespace {
 

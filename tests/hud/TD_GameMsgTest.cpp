@@ -25,8 +25,9 @@ class GameMsgTest : public HudFixture {
 protected:
     int waveEnemies() const
     {
-        return static_cast<int>(std::count_if(game()->getEnemyList().begin(), game()->getEnemyList().end(),
-                                              [](const auto& enemy) { return !enemy->isMapObj() && !enemy->isRemove(); }));
+        return static_cast<int>(
+            std::count_if(game()->getEnemyList().begin(), game()->getEnemyList().end(),
+                          [](const auto& enemy) { return !enemy->isMapObj() && !enemy->isRemove(); }));
     }
 };
 

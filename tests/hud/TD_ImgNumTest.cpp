@@ -217,9 +217,9 @@ TEST_F(ImgNumTest, PlacesOutsideWhatAnIntCanHoldAreClampedWithALogLine)
 TEST_F(ImgNumTest, SheetNumberComesOnlyFromTheExactSheetPaths)
 {
     const std::pair<const char*, int> cases[] = {
-        {"ui/font1.png", 1},   {"ui/font3.png", 3},  {"ui/font10.png", 10},         {"ui/font11.png", 0},
-        {"ui/font0.png", 0},   {"ui/font01.png", 0}, {"ui/font-1.png", 0},          {"font1.png", 0},
-        {"ui/Font2.png", 0},   {"ui/font2.jpg", 0},  {"iphonehd/ui/font2.png", 0},  {"ui/font2.png.png", 0},
+        {"ui/font1.png", 1}, {"ui/font3.png", 3},  {"ui/font10.png", 10},        {"ui/font11.png", 0},
+        {"ui/font0.png", 0}, {"ui/font01.png", 0}, {"ui/font-1.png", 0},         {"font1.png", 0},
+        {"ui/Font2.png", 0}, {"ui/font2.jpg", 0},  {"iphonehd/ui/font2.png", 0}, {"ui/font2.png.png", 0},
     };
     for (const auto& [path, sheet] : cases) {
         SCOPED_TRACE(path);

@@ -106,16 +106,14 @@ TEST_F(TeachingTest, TheHandPointsAtTheBuildingIconAndThenAtTheUpgradeButton)
     const engine::Vec2 tile = tileOnScreen(TD_GameMsg::kTeachRow, TD_GameMsg::kTeachCol);
     tap(tile, 12);
     ASSERT_EQ(step(), 2);
-    EXPECT_TRUE(onScreenBox(find("turretIcon101")).containsPoint(fingertip()))
-        << fingertip().x << "," << fingertip().y;
+    EXPECT_TRUE(onScreenBox(find("turretIcon101")).containsPoint(fingertip())) << fingertip().x << "," << fingertip().y;
     EXPECT_GT(fingertip().y, 0) << "the fingertip stays on screen";
     tapNamed("turretIcon101", 12);
     ASSERT_EQ(step(), 3);
     EXPECT_LT(fingertip().distance(tile), 60) << "back beside the tile";
     tap(tile, 12);
     ASSERT_EQ(step(), 4);
-    EXPECT_TRUE(onScreenBox(find("upgradeButton")).containsPoint(fingertip()))
-        << fingertip().x << "," << fingertip().y;
+    EXPECT_TRUE(onScreenBox(find("upgradeButton")).containsPoint(fingertip())) << fingertip().x << "," << fingertip().y;
 }
 
 TEST_F(TeachingTest, LeavingAfterTheUpgradeSkipsTheTutorialNextTime)

@@ -82,7 +82,8 @@ protected:
                 tap(map->convertToWorldSpace(map->getTileCenter(row, col)));
                 const auto* record = game->getCurrentMapData();
                 if (record && !record->turretKinds.empty())
-                    if (engine::Node* icon = find("turretIcon" + std::to_string(record->turretKinds.front()))) tap(icon);
+                    if (engine::Node* icon = find("turretIcon" + std::to_string(record->turretKinds.front())))
+                        tap(icon);
                 built = game->getTurret(row, col) != nullptr;
                 if (!built) tap(map->convertToWorldSpace(map->getTileCenter(row, col)));  // closes the panel
             }
@@ -105,32 +106,42 @@ TEST_F(BadContentPlay, BrokenFilesCostALineEachAndTheStagePlays)
         bool buildable = true;
     } cases[] = {
         {"an empty weather effect", {PlantedResources::write("iphonehd/lizi/tq1.plist", "")}, "tq1.plist"},
-        {"binary junk for the enemy table", {PlantedResources::write("iphonehd/db/diren.xml", std::string("\x89PNG\0\x01\xff", 7))},
+        {"binary junk for the enemy table",
+         {PlantedResources::write("iphonehd/db/diren.xml", std::string("\x89PNG\0\x01\xff", 7))},
          "diren.xml"},
         {"a truncated obstacle table",
-         {PlantedResources::write("iphonehd/db/map1_sprite.xml", "<sprites>\n  <spriteData sID=\"1\" sResID=\"3\" sPos=\"3,")},
+         {PlantedResources::write("iphonehd/db/map1_sprite.xml",
+                                  "<sprites>\n  <spriteData sID=\"1\" sResID=\"3\" sPos=\"3,")},
          "map1_sprite.xml"},
         {"words for numbers",
          {PlantedResources::replace("iphonehd/db/guanqia.xml", "<flag>0</flag>", "<flag>yes</flag>"),
           PlantedResources::replace(waves, "eHP=\"0.75\"", "eHP=\"strong\"")},
          nullptr},
         // A negative price buys nothing rather than paying the player.
-        {"negative prices", {PlantedResources::replace("iphonehd/db/paota.xml", "<cost>100,160,240</cost>", "<cost>-100,-160,-240</cost>")},
-         nullptr, false},
+        {"negative prices",
+         {PlantedResources::replace("iphonehd/db/paota.xml", "<cost>100,160,240</cost>",
+                                    "<cost>-100,-160,-240</cost>")},
+         nullptr,
+         false},
         {"zero and negative intervals",
          {PlantedResources::replace("iphonehd/db/option.xml", "roundInterval=\"20\" enemyInterval=\"1\"",
                                     "roundInterval=\"-5\" enemyInterval=\"0\"")},
          nullptr},
         {"a turret speed of 0",
          {PlantedResources::replace("iphonehd/db/option.xml", "turretSpeed=\"2.0\"", "turretSpeed=\"0\""),
-          PlantedResources::replace("iphonehd/db/paota.xml", "<interval>0.6,0.55,0.5</interval>", "<interval>0,0,0</interval>")},
+          PlantedResources::replace("iphonehd/db/paota.xml", "<interval>0.6,0.55,0.5</interval>",
+                                    "<interval>0,0,0</interval>")},
          nullptr},
-        {"enemies of life 0", {PlantedResources::replace("iphonehd/db/diren.xml", "<life>90</life>", "<life>0</life>")}, nullptr},
-        {"a wave of 10,000 enemies", {PlantedResources::replace(waves, "eID=\"1,1,1,1,1\"", "eID=\"" + many("1", 10000) + "\"")},
+        {"enemies of life 0",
+         {PlantedResources::replace("iphonehd/db/diren.xml", "<life>90</life>", "<life>0</life>")},
+         nullptr},
+        {"a wave of 10,000 enemies",
+         {PlantedResources::replace(waves, "eID=\"1,1,1,1,1\"", "eID=\"" + many("1", 10000) + "\"")},
          nullptr},
         {"obstacles of absurd numbers",
-         {PlantedResources::replace("iphonehd/db/map1_sprite.xml", "sPos=\"3,5\" sVal=\"20\" sHP=\"120\" sSize=\"0\" sPosCnt=\"1\"",
-                                    "sPos=\"3,5;-7,99999;2147483647,3\" sVal=\"-99999999\" sHP=\"-5\" sSize=\"7\" sPosCnt=\"100000\"")},
+         {PlantedResources::replace(
+             "iphonehd/db/map1_sprite.xml", "sPos=\"3,5\" sVal=\"20\" sHP=\"120\" sSize=\"0\" sPosCnt=\"1\"",
+             "sPos=\"3,5;-7,99999;2147483647,3\" sVal=\"-99999999\" sHP=\"-5\" sSize=\"7\" sPosCnt=\"100000\"")},
          nullptr},
     };
     for (const auto& c : cases) {
@@ -156,15 +167,19 @@ TEST_F(BadContentPlay, AStageThatCannotRunIsRefusedAndTheNextOnePlays)
         const char* logged;  // the refusal names this
     } cases[] = {
         {"a missing map", {PlantedResources::remove(map)}, "map_1_1.tmx"},
-        {"a truncated map", {PlantedResources::write(map, "<?xml version=\"1.0\"?>\n<map version=\"1.10\" orientation=\"orth")},
+        {"a truncated map",
+         {PlantedResources::write(map, "<?xml version=\"1.0\"?>\n<map version=\"1.10\" orientation=\"orth")},
          "map_1_1.tmx"},
         {"a map of 10,000 x 10,000 tiles",
-         {PlantedResources::replace(map, "width=\"12\" height=\"8\" tilewidth", "width=\"10000\" height=\"10000\" tilewidth")},
+         {PlantedResources::replace(map, "width=\"12\" height=\"8\" tilewidth",
+                                    "width=\"10000\" height=\"10000\" tilewidth")},
          "exceeds"},
         {"no walkable path",
-         {PlantedResources::replace(map, "0,0,0,0,0,0,0,0,113,0,0,0,", "0,0,0,0,0,0,0,0,0,0,0,0,")}, "no path"},
+         {PlantedResources::replace(map, "0,0,0,0,0,0,0,0,113,0,0,0,", "0,0,0,0,0,0,0,0,0,0,0,0,")},
+         "no path"},
         {"a missing wave script", {PlantedResources::remove("iphonehd/db/map1_enemy.xml")}, "sends no enemy"},
-        {"a wave count in words", {PlantedResources::replace("iphonehd/db/guanqia.xml", "<waves>6</waves>", "<waves>six</waves>")},
+        {"a wave count in words",
+         {PlantedResources::replace("iphonehd/db/guanqia.xml", "<waves>6</waves>", "<waves>six</waves>")},
          "sends no enemy"},
     };
     for (const auto& c : cases) {

@@ -79,9 +79,8 @@ TEST_F(ProcessStateTest, ResetEmptiesTheCachesThatNoGameOwns)
         {"figure pictures", [] { return !ConnectionData::sharedConnectionData()->getTextureDatas().empty(); }},
         {"sprite frames",
          [&] {
-             return underResources([] {
-                 return engine::SpriteFrameCache::instance().spriteFrameByName("1_0.png") != nullptr;
-             });
+             return underResources(
+                 [] { return engine::SpriteFrameCache::instance().spriteFrameByName("1_0.png") != nullptr; });
          }},
         {"textures",
          [&] {

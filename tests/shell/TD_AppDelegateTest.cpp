@@ -74,13 +74,25 @@ TEST_F(AppLaunch, EachPlatformGetsItsScreenGeometry)
     // The iPhone sets no design resolution: the one from before the launch stays.
     const engine::Size before{640, 320};
     const Case cases[] = {
-        {"android stretches", engine::TargetPlatform::Android, "iphonehd", {800, 480}, engine::ResolutionPolicy::ExactFit,
+        {"android stretches",
+         engine::TargetPlatform::Android,
+         "iphonehd",
+         {800, 480},
+         engine::ResolutionPolicy::ExactFit,
          {800, 480}},
-        {"desktop as android", engine::TargetPlatform::Desktop, "iphonehd", {800, 480},
-         engine::ResolutionPolicy::ExactFit, {800, 480}},
+        {"desktop as android",
+         engine::TargetPlatform::Desktop,
+         "iphonehd",
+         {800, 480},
+         engine::ResolutionPolicy::ExactFit,
+         {800, 480}},
         // 1000 x 500 over 960 x 640 scales by 1.0417 (the width's factor is the larger): height cut.
-        {"ipad fills without borders", engine::TargetPlatform::IPad, "iphonehd", {960, 640},
-         engine::ResolutionPolicy::NoBorder, {960, 480}},
+        {"ipad fills without borders",
+         engine::TargetPlatform::IPad,
+         "iphonehd",
+         {960, 640},
+         engine::ResolutionPolicy::NoBorder,
+         {960, 480}},
         {"iphone without retina", engine::TargetPlatform::IPhone, "iphone", before, engine::ResolutionPolicy::NoBorder,
          before},
     };

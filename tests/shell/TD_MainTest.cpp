@@ -52,7 +52,8 @@ TEST_F(LaunchTest, LaunchShowsTheFrontEndInSceneOne)
     EXPECT_EQ(layers->getShowList().front(), layers->getLayer(1));
     EXPECT_TRUE(layers->getLayer(1)->isVisible());
     EXPECT_FALSE(layers->getLayer(2)->isVisible());
-    EXPECT_EQ(static_cast<engine::Node*>(engine::Director::instance().getRunningScene()), layers->getLayer(1)->getParent());
+    EXPECT_EQ(static_cast<engine::Node*>(engine::Director::instance().getRunningScene()),
+              layers->getLayer(1)->getParent());
 }
 
 TEST_F(LaunchTest, TheSoundFlagDecidesWhetherTheMusicStarts)

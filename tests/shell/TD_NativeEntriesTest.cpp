@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "battlefield/TD_GameMain.h"
 #include "battlefield/TD_Enemy.h"
+#include "battlefield/TD_GameMain.h"
 #include "battlefield/TD_RoundEnemy.h"
 #include "hud/TD_GameMenu.h"
 #include "hud/TD_GameMsg.h"

@@ -57,7 +57,8 @@ bool writeOggFile(const std::string& path, double seconds)
             if (count > 0) {
                 float** buffer = vorbis_analysis_buffer(&dsp, kBlock);
                 for (long i = 0; i < count; ++i) {
-                    buffer[0][i] = 0.1f * static_cast<float>(std::sin(2.0 * std::numbers::pi * 440.0 * (written + i) / kRate));
+                    buffer[0][i] = 0.1f *
+                                   static_cast<float>(std::sin(2.0 * std::numbers::pi * 440.0 * (written + i) / kRate));
                 }
                 vorbis_analysis_wrote(&dsp, static_cast<int>(count));
                 written += count;

@@ -18,7 +18,10 @@ public:
         std::string file, from, to;
     };
     // The first `from` of the generated file becomes `to`; a missing `from` fails the test.
-    static Plant replace(std::string file, std::string from, std::string to) { return {Plant::kReplace, file, from, to}; }
+    static Plant replace(std::string file, std::string from, std::string to)
+    {
+        return {Plant::kReplace, file, from, to};
+    }
     static Plant write(std::string file, std::string text) { return {Plant::kWrite, file, {}, text}; }
     static Plant remove(std::string file) { return {Plant::kRemove, file, {}, {}}; }
 

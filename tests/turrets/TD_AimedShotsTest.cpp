@@ -88,11 +88,7 @@ TEST_F(AimedShotsTest, TheRocketExplodesWhereItsTargetStoodAtLaunchAndHurtsAllAr
         bool hurt;
     };
     const Standing standing[] = {
-        {{0, 0}, true},
-        {{40, 0}, true},
-        {{0, -40}, true},
-        {{41, 0}, false},
-        {{-30, -30}, false},
+        {{0, 0}, true}, {{40, 0}, true}, {{0, -40}, true}, {{41, 0}, false}, {{-30, -30}, false},
     };
     std::vector<TD_Enemy*> others;
     for (const Standing& s : standing) others.push_back(spawnAt(launchPoint + s.offset, kLife));

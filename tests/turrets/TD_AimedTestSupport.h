@@ -15,7 +15,6 @@
 #include "battlefield/TD_GameMain.h"
 #include "battlefield/TD_GameMap.h"
 #include "battlefield/TD_RoundEnemy.h"
-#include "support/OverlaidResources.h"
 #include "data/EnemyData.h"
 #include "data/TD_ResManage.h"
 #include "data/TD_TurretXml.h"
@@ -27,6 +26,7 @@
 #include "shell/TD_Main.h"
 #include "shell/TD_SceneManage.h"
 #include "support/GameFixture.h"
+#include "support/OverlaidResources.h"
 #include "turrets/TD_AimedTurret.h"
 
 namespace glacis::test {

@@ -140,10 +140,10 @@ const engine::Vec2 kAbove{0, 1}, kBelow{0, -1}, kRight{1, 0}, kLeft{-1, 0};
 TEST_F(BuildMenuTest, ToolButtonsMoveAsideWhereTheRangeCircleLeavesTheScreen)
 {
     const EdgeCase cases[] = {
-        {"middle", 3, 7, kAbove, kBelow},       {"left only", 3, 0, kAbove, kBelow},
-        {"top", 1, 5, kRight, kLeft},           {"bottom", 7, 5, kRight, kLeft},
-        {"top left", 1, 0, kRight, kBelow},     {"top right", 1, 11, kLeft, kBelow},
-        {"bottom left", 7, 0, kAbove, kRight},  {"bottom right", 7, 11, kAbove, kLeft},
+        {"middle", 3, 7, kAbove, kBelow},      {"left only", 3, 0, kAbove, kBelow},
+        {"top", 1, 5, kRight, kLeft},          {"bottom", 7, 5, kRight, kLeft},
+        {"top left", 1, 0, kRight, kBelow},    {"top right", 1, 11, kLeft, kBelow},
+        {"bottom left", 7, 0, kAbove, kRight}, {"bottom right", 7, 11, kAbove, kLeft},
     };
     setGold(0);
     for (const EdgeCase& edge : cases) {
@@ -158,8 +158,12 @@ TEST_F(BuildMenuTest, ToolButtonsMoveAsideWhereTheRangeCircleLeavesTheScreen)
         engine::Vec2 up = onScreen(upgrade) - tile;
         engine::Vec2 down = onScreen(sell) - tile;
         auto direction = [](engine::Vec2 v) {
-            return engine::Vec2(v.x > 0.5f ? 1.0f : v.x < -0.5f ? -1.0f : 0.0f,
-                                v.y > 0.5f ? 1.0f : v.y < -0.5f ? -1.0f : 0.0f);
+            return engine::Vec2(v.x > 0.5f    ? 1.0f
+                                : v.x < -0.5f ? -1.0f
+                                              : 0.0f,
+                                v.y > 0.5f    ? 1.0f
+                                : v.y < -0.5f ? -1.0f
+                                              : 0.0f);
         };
         EXPECT_EQ(direction(up), edge.upgrade) << up.x << "," << up.y;
         EXPECT_EQ(direction(down), edge.sell) << down.x << "," << down.y;

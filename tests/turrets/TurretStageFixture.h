@@ -7,9 +7,9 @@
 // Sprouts in one wave.
 #include <memory>
 
-#include "support/OverlaidResources.h"
 #include "engine/base/Geometry.h"
 #include "support/GameFixture.h"
+#include "support/OverlaidResources.h"
 
 class TD_BuildMenu;
 class TD_GameMain;

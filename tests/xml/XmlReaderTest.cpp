@@ -133,16 +133,24 @@ TEST_F(XmlReaderFixture, AttributeGettersRefuseTheirFirstFailedCheckWithItsLine)
         std::string logged;  // "" for no line
     };
     const std::vector<Case> cases = {
-        {"string null element", [&] { return reader.getString(nullptr, "name", text, 8); }, 0, readerLine("getString", 79, "#NULL != e#")},
-        {"string null name", [&] { return reader.getString(a, nullptr, text, 8); }, 0, readerLine("getString", 80, "#NULL != name#")},
-        {"string null buffer", [&] { return reader.getString(a, "name", nullptr, 8); }, 0, readerLine("getString", 81, "#NULL != v#")},
-        {"string zero size", [&] { return reader.getString(a, "name", text, 0); }, 0, readerLine("getString", 82, "#size > 0#")},
+        {"string null element", [&] { return reader.getString(nullptr, "name", text, 8); }, 0,
+         readerLine("getString", 79, "#NULL != e#")},
+        {"string null name", [&] { return reader.getString(a, nullptr, text, 8); }, 0,
+         readerLine("getString", 80, "#NULL != name#")},
+        {"string null buffer", [&] { return reader.getString(a, "name", nullptr, 8); }, 0,
+         readerLine("getString", 81, "#NULL != v#")},
+        {"string zero size", [&] { return reader.getString(a, "name", text, 0); }, 0,
+         readerLine("getString", 82, "#size > 0#")},
         {"string missing", [&] { return reader.getString(a, "none", text, 8); }, 0, ""},
-        {"int null element", [&] { return reader.getInt(nullptr, "n", number); }, 0, readerLine("getInt", 98, "#NULL != e#")},
-        {"int null name", [&] { return reader.getInt(a, nullptr, number); }, 0, readerLine("getInt", 99, "#NULL != name#")},
+        {"int null element", [&] { return reader.getInt(nullptr, "n", number); }, 0,
+         readerLine("getInt", 98, "#NULL != e#")},
+        {"int null name", [&] { return reader.getInt(a, nullptr, number); }, 0,
+         readerLine("getInt", 99, "#NULL != name#")},
         {"int missing", [&] { return reader.getInt(a, "none", number); }, 0, ""},
-        {"float null element", [&] { return reader.getFloat(nullptr, "f", real); }, 0, readerLine("getFloat", 113, "#NULL != e#")},
-        {"float null name", [&] { return reader.getFloat(a, nullptr, real); }, 0, readerLine("getFloat", 114, "#NULL != name#")},
+        {"float null element", [&] { return reader.getFloat(nullptr, "f", real); }, 0,
+         readerLine("getFloat", 113, "#NULL != e#")},
+        {"float null name", [&] { return reader.getFloat(a, nullptr, real); }, 0,
+         readerLine("getFloat", 114, "#NULL != name#")},
         {"float missing", [&] { return reader.getFloat(a, "none", real); }, 0, ""},
     };
     for (const Case& c : cases) {

@@ -10,8 +10,7 @@ namespace art {
 
 void AtlasBuilder::add(const std::string& frameName, Canvas picture)
 {
-    if (contains(frameName))
-        throw std::logic_error("frame given twice: " + frameName);
+    if (contains(frameName)) throw std::logic_error("frame given twice: " + frameName);
     m_entries.push_back({frameName, std::move(picture)});
 }
 
@@ -23,12 +22,12 @@ bool AtlasBuilder::contains(const std::string& frameName) const
 const Canvas& AtlasBuilder::picture(const std::string& frameName) const
 {
     for (const Entry& e : m_entries)
-        if (e.name == frameName)
-            return e.picture;
+        if (e.name == frameName) return e.picture;
     throw std::logic_error("no frame " + frameName);
 }
 
-std::vector<AtlasBuilder::Placement> AtlasBuilder::pack(const std::vector<Placement>& sizes, int maxWidth, int& sheetWidth, int& sheetHeight)
+std::vector<AtlasBuilder::Placement> AtlasBuilder::pack(const std::vector<Placement>& sizes, int maxWidth,
+                                                        int& sheetWidth, int& sheetHeight)
 {
     std::vector<Placement> order = sizes;
     std::stable_sort(order.begin(), order.end(), [](const Placement& a, const Placement& b) {
@@ -37,8 +36,7 @@ std::vector<AtlasBuilder::Placement> AtlasBuilder::pack(const std::vector<Placem
     int x = kPadding, y = kPadding, rowHeight = 0;
     sheetWidth = 0;
     for (Placement& p : order) {
-        if (p.width + 2 * kPadding > maxWidth)
-            throw std::logic_error("picture wider than the sheet: " + p.name);
+        if (p.width + 2 * kPadding > maxWidth) throw std::logic_error("picture wider than the sheet: " + p.name);
         if (x + p.width + kPadding > maxWidth) {
             x = kPadding;
             y += rowHeight + kPadding;
@@ -59,8 +57,7 @@ std::vector<AtlasBuilder::Placement> AtlasBuilder::pack(const std::vector<Placem
             const Placement& b = order[j];
             const bool apart = a.x + a.width + kPadding <= b.x || b.x + b.width + kPadding <= a.x ||
                                a.y + a.height + kPadding <= b.y || b.y + b.height + kPadding <= a.y;
-            if (!apart)
-                throw std::logic_error("pictures overlap: " + a.name + " and " + b.name);
+            if (!apart) throw std::logic_error("pictures overlap: " + a.name + " and " + b.name);
         }
     }
     return order;
@@ -82,8 +79,7 @@ std::vector<AtlasBuilder::Placement> AtlasBuilder::write(const Output& out, cons
     const std::vector<Placement> placed = pack(sizes, maxWidth, sheetWidth, sheetHeight);
 
     Canvas sheet(sheetWidth, sheetHeight);
-    for (const Placement& p : placed)
-        sheet.paint(picture(p.name), p.x, p.y);
+    for (const Placement& p : placed) sheet.paint(picture(p.name), p.x, p.y);
     const std::string pngName = base + ".png";
     sheet.savePng(out.file(pngName));
 
@@ -92,7 +88,8 @@ std::vector<AtlasBuilder::Placement> AtlasBuilder::write(const Output& out, cons
     plist.key("frames");
     plist.beginDict();
     for (const Entry& e : m_entries) {
-        const auto it = std::find_if(placed.begin(), placed.end(), [&](const Placement& p) { return p.name == e.name; });
+        const auto it = std::find_if(placed.begin(), placed.end(),
+                                     [&](const Placement& p) { return p.name == e.name; });
         plist.key(e.name);
         plist.beginDict();
         plist.entry("frame", plistRect(it->x, it->y, it->width, it->height));

@@ -29,7 +29,8 @@ public:
 
     // The packing alone, for a sheet at most `maxWidth` wide; verifies that no two pictures
     // overlap and that all lie inside the sheet (std::logic_error otherwise).
-    static std::vector<Placement> pack(const std::vector<Placement>& sizes, int maxWidth, int& sheetWidth, int& sheetHeight);
+    static std::vector<Placement> pack(const std::vector<Placement>& sizes, int maxWidth, int& sheetWidth,
+                                       int& sheetHeight);
 
 private:
     struct Entry {

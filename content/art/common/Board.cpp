@@ -53,8 +53,8 @@ void drawBoard(cairo_t* cr, const BoardStyle& s)
         TextStyle probe;
         probe.size = s.titleSize;
         const double ribbonWidth = std::min(s.width * 0.9, textWidth(cr, s.title, probe) + s.titleSize * 2.6);
-        drawRibbon(cr, s.x + s.width / 2, s.y + f * 0.5 + s.titleSize * 0.55, ribbonWidth, s.titleSize * 1.7,
-                   s.ribbon, s.title, s.titleSize);
+        drawRibbon(cr, s.x + s.width / 2, s.y + f * 0.5 + s.titleSize * 0.55, ribbonWidth, s.titleSize * 1.7, s.ribbon,
+                   s.title, s.titleSize);
     }
     cairo_restore(cr);
 }
@@ -68,8 +68,11 @@ void drawRibbon(cairo_t* cr, double cx, double cy, double width, double height, 
     for (int side : {-1, 1}) {
         const double x0 = cx + side * (w - tail * 0.3);
         const double x1 = cx + side * (w + tail * 0.6);
-        pathPolygon(cr, {{x0, cy - h * 0.55}, {x1, cy - h * 0.55}, {x1 - side * tail * 0.35, cy + h * 0.25},
-                         {x1, cy + h * 1.05}, {x0, cy + h * 1.05}});
+        pathPolygon(cr, {{x0, cy - h * 0.55},
+                         {x1, cy - h * 0.55},
+                         {x1 - side * tail * 0.35, cy + h * 0.25},
+                         {x1, cy + h * 1.05},
+                         {x0, cy + h * 1.05}});
         fillStyled(cr, color.darker(0.25), cy - h, cy + h, 2.5);
     }
     cairo_move_to(cr, cx - w, cy - h);

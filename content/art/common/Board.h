@@ -15,7 +15,7 @@ struct BoardStyle {
     Color frame = palette::wood;
     Color interior = palette::cream;
     double frameWidth = 12;
-    std::string title;          // drawn on a ribbon centred on the top edge
+    std::string title;  // drawn on a ribbon centred on the top edge
     Color ribbon = palette::red;
     double titleSize = 26;
 };

@@ -16,9 +16,9 @@ struct ButtonStyle {
     std::string label;
     double textSize = 22;
     Glyph glyph = Glyph::None;
-    double glyphSize = 0;    // 0: fitted to the height
-    bool round = false;      // a circle (width = height) instead of a rounded box
-    double radius = 0;       // corner radius; 0: half the face height (a pill)
+    double glyphSize = 0;  // 0: fitted to the height
+    bool round = false;    // a circle (width = height) instead of a rounded box
+    double radius = 0;     // corner radius; 0: half the face height (a pill)
 };
 
 Canvas drawButton(const ButtonStyle& style, bool pressed);

@@ -9,7 +9,8 @@
 namespace art {
 
 Canvas::Canvas(int width, int height)
-    : m_width(width), m_height(height),
+    : m_width(width),
+      m_height(height),
       m_surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
       m_cr(cairo_create(m_surface))
 {
@@ -21,15 +22,15 @@ Canvas::Canvas(int width, int height)
 
 Canvas::~Canvas()
 {
-    if (m_cr)
-        cairo_destroy(m_cr);
-    if (m_surface)
-        cairo_surface_destroy(m_surface);
+    if (m_cr) cairo_destroy(m_cr);
+    if (m_surface) cairo_surface_destroy(m_surface);
 }
 
 Canvas::Canvas(Canvas&& other) noexcept
-    : m_width(other.m_width), m_height(other.m_height),
-      m_surface(std::exchange(other.m_surface, nullptr)), m_cr(std::exchange(other.m_cr, nullptr))
+    : m_width(other.m_width),
+      m_height(other.m_height),
+      m_surface(std::exchange(other.m_surface, nullptr)),
+      m_cr(std::exchange(other.m_cr, nullptr))
 {
 }
 
@@ -46,8 +47,7 @@ Canvas& Canvas::operator=(Canvas&& other) noexcept
 
 static void makeParent(const std::filesystem::path& file)
 {
-    if (file.has_parent_path())
-        std::filesystem::create_directories(file.parent_path());
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
 }
 
 void Canvas::savePng(const std::filesystem::path& file) const
@@ -70,12 +70,10 @@ void Canvas::saveJpeg(const std::filesystem::path& file, int quality) const
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         cairo_image_surface_get_data(flat.surface()), m_width, m_height, 32,
         cairo_image_surface_get_stride(flat.surface()), SDL_PIXELFORMAT_ARGB8888);
-    if (!surface)
-        throw std::runtime_error("cannot wrap " + file.string() + ": " + SDL_GetError());
+    if (!surface) throw std::runtime_error("cannot wrap " + file.string() + ": " + SDL_GetError());
     const int result = IMG_SaveJPG(surface, file.c_str(), quality);
     SDL_FreeSurface(surface);
-    if (result != 0)
-        throw std::runtime_error("cannot write " + file.string() + ": " + SDL_GetError());
+    if (result != 0) throw std::runtime_error("cannot write " + file.string() + ": " + SDL_GetError());
 }
 
 void Canvas::paint(const Canvas& other, double x, double y, double scale, double alpha) const

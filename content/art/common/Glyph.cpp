@@ -41,20 +41,21 @@ void drawGlyph(cairo_t* cr, Glyph glyph, double cx, double cy, double size, cons
     cairo_save(cr);
     cairo_new_path(cr);
     switch (glyph) {
-    case Glyph::None:
-        break;
+    case Glyph::None: break;
     case Glyph::Pause:
         pathRoundedRect(cr, cx - s * 0.62, cy - s * 0.7, s * 0.42, s * 1.4, s * 0.12);
         pathRoundedRect(cr, cx + s * 0.2, cy - s * 0.7, s * 0.42, s * 1.4, s * 0.12);
         ink(cr, fill, outline, w);
         break;
     case Glyph::Play:
-        pathRoundedPolygon(cr, {{cx - s * 0.5, cy - s * 0.72}, {cx + s * 0.72, cy}, {cx - s * 0.5, cy + s * 0.72}}, s * 0.15);
+        pathRoundedPolygon(cr, {{cx - s * 0.5, cy - s * 0.72}, {cx + s * 0.72, cy}, {cx - s * 0.5, cy + s * 0.72}},
+                           s * 0.15);
         ink(cr, fill, outline, w);
         break;
     case Glyph::FastForward:
         pathRoundedPolygon(cr, {{cx - s * 0.8, cy - s * 0.6}, {cx, cy}, {cx - s * 0.8, cy + s * 0.6}}, s * 0.12);
-        pathRoundedPolygon(cr, {{cx - s * 0.05, cy - s * 0.6}, {cx + s * 0.8, cy}, {cx - s * 0.05, cy + s * 0.6}}, s * 0.12);
+        pathRoundedPolygon(cr, {{cx - s * 0.05, cy - s * 0.6}, {cx + s * 0.8, cy}, {cx - s * 0.05, cy + s * 0.6}},
+                           s * 0.12);
         ink(cr, fill, outline, w);
         break;
     case Glyph::Menu:
@@ -95,15 +96,28 @@ void drawGlyph(cairo_t* cr, Glyph glyph, double cx, double cy, double size, cons
         const double angle = glyph == Glyph::ArrowLeft ? kPi : (glyph == Glyph::ArrowRight ? 0 : -kPi / 2);
         cairo_translate(cr, cx, cy);
         cairo_rotate(cr, angle);
-        pathRoundedPolygon(cr, {{s * 0.85, 0}, {0, -s * 0.75}, {0, -s * 0.3}, {-s * 0.8, -s * 0.3},
-                                {-s * 0.8, s * 0.3}, {0, s * 0.3}, {0, s * 0.75}}, s * 0.1);
+        pathRoundedPolygon(cr,
+                           {{s * 0.85, 0},
+                            {0, -s * 0.75},
+                            {0, -s * 0.3},
+                            {-s * 0.8, -s * 0.3},
+                            {-s * 0.8, s * 0.3},
+                            {0, s * 0.3},
+                            {0, s * 0.75}},
+                           s * 0.1);
         ink(cr, fill, outline, w);
         break;
     }
     case Glyph::Home:
-        pathRoundedPolygon(cr, {{cx, cy - s * 0.85}, {cx + s * 0.85, cy - s * 0.05}, {cx + s * 0.58, cy - s * 0.05},
-                                {cx + s * 0.58, cy + s * 0.75}, {cx - s * 0.58, cy + s * 0.75}, {cx - s * 0.58, cy - s * 0.05},
-                                {cx - s * 0.85, cy - s * 0.05}}, s * 0.1);
+        pathRoundedPolygon(cr,
+                           {{cx, cy - s * 0.85},
+                            {cx + s * 0.85, cy - s * 0.05},
+                            {cx + s * 0.58, cy - s * 0.05},
+                            {cx + s * 0.58, cy + s * 0.75},
+                            {cx - s * 0.58, cy + s * 0.75},
+                            {cx - s * 0.58, cy - s * 0.05},
+                            {cx - s * 0.85, cy - s * 0.05}},
+                           s * 0.1);
         ink(cr, fill, outline, w);
         pathRoundedRect(cr, cx - s * 0.18, cy + s * 0.2, s * 0.36, s * 0.55, s * 0.06);
         fillFlat(cr, outline);
@@ -119,15 +133,14 @@ void drawGlyph(cairo_t* cr, Glyph glyph, double cx, double cy, double size, cons
         pathRoundedRect(cr, cx - s * 0.65, cy - s * 0.2, s * 1.3, s * 0.95, s * 0.15);
         fillStyled(cr, palette::gold, cy - s * 0.2, cy + s * 0.75, w);
         pathCircle(cr, cx, cy + s * 0.2, s * 0.13);
-        pathPolygon(cr, {{cx - s * 0.07, cy + s * 0.22}, {cx + s * 0.07, cy + s * 0.22}, {cx + s * 0.1, cy + s * 0.5}, {cx - s * 0.1, cy + s * 0.5}});
+        pathPolygon(cr, {{cx - s * 0.07, cy + s * 0.22},
+                         {cx + s * 0.07, cy + s * 0.22},
+                         {cx + s * 0.1, cy + s * 0.5},
+                         {cx - s * 0.1, cy + s * 0.5}});
         fillFlat(cr, palette::ink);
         break;
-    case Glyph::Coin:
-        drawCoin(cr, cx, cy, s * 0.85);
-        break;
-    case Glyph::Star:
-        drawStar(cr, cx, cy, s * 0.95, true);
-        break;
+    case Glyph::Coin: drawCoin(cr, cx, cy, s * 0.85); break;
+    case Glyph::Star: drawStar(cr, cx, cy, s * 0.95, true); break;
     }
     cairo_restore(cr);
 }

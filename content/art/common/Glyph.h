@@ -7,13 +7,26 @@
 namespace art {
 
 enum class Glyph {
-    None, Pause, Play, FastForward, Menu, Gear, Info, Question, ArrowLeft, ArrowRight, ArrowUp,
-    Home, Lock, Coin, Star
+    None,
+    Pause,
+    Play,
+    FastForward,
+    Menu,
+    Gear,
+    Info,
+    Question,
+    ArrowLeft,
+    ArrowRight,
+    ArrowUp,
+    Home,
+    Lock,
+    Coin,
+    Star
 };
 
 // Draws the glyph centred on (cx, cy) inside a square of side `size`.
-void drawGlyph(cairo_t* cr, Glyph glyph, double cx, double cy, double size,
-               const Color& fill = palette::white, const Color& outline = palette::ink);
+void drawGlyph(cairo_t* cr, Glyph glyph, double cx, double cy, double size, const Color& fill = palette::white,
+               const Color& outline = palette::ink);
 
 // A gold coin with a rim, for prices and gold counters.
 void drawCoin(cairo_t* cr, double cx, double cy, double r);

@@ -25,12 +25,10 @@ bool Output::fromArguments(int argc, char** argv, Output& out)
 
 void writeTextFile(const std::filesystem::path& file, const std::string& text)
 {
-    if (file.has_parent_path())
-        std::filesystem::create_directories(file.parent_path());
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
     std::ofstream stream(file, std::ios::binary | std::ios::trunc);
     stream << text;
-    if (!stream)
-        throw std::runtime_error("cannot write " + file.string());
+    if (!stream) throw std::runtime_error("cannot write " + file.string());
 }
 
 }  // namespace art

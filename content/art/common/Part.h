@@ -10,14 +10,14 @@
 namespace art {
 
 struct Part {
-    std::string bone;      // bone name in the figure
-    std::string texture;   // atlas frame name without ".png"
+    std::string bone;     // bone name in the figure
+    std::string texture;  // atlas frame name without ".png"
     std::shared_ptr<const Canvas> picture;
-    double pivotX = 0;     // pivot in picture pixels from the top-left corner
+    double pivotX = 0;  // pivot in picture pixels from the top-left corner
     double pivotY = 0;
-    double x = 0;          // bone position in figure space
+    double x = 0;  // bone position in figure space
     double y = 0;
-    int z = 0;             // drawing order, back to front
+    int z = 0;  // drawing order, back to front
 };
 
 // A picture of `width` × `height` whose pivot is at (pivotX, pivotY); the caller draws into it.

@@ -9,8 +9,7 @@ void PictureSet::write(const Output& out) const
 {
     std::set<std::string> written;
     for (const auto& [file, picture] : m_pictures) {
-        if (!written.insert(file).second)
-            throw std::logic_error("picture made twice: " + file);
+        if (!written.insert(file).second) throw std::logic_error("picture made twice: " + file);
         const bool jpeg = file.size() > 4 && file.compare(file.size() - 4, 4, ".jpg") == 0;
         if (jpeg)
             picture.saveJpeg(out.file(file), 90);

@@ -25,10 +25,11 @@ std::string escape(const std::string& text)
 
 PlistWriter::PlistWriter()
 {
-    m_text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-             "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-             "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-             "<plist version=\"1.0\">\n";
+    m_text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        "<plist version=\"1.0\">\n";
 }
 
 void PlistWriter::line(const std::string& text)
@@ -46,15 +47,23 @@ void PlistWriter::beginDict()
 
 void PlistWriter::endDict()
 {
-    if (m_depth == 0)
-        throw std::logic_error("unbalanced property list");
+    if (m_depth == 0) throw std::logic_error("unbalanced property list");
     --m_depth;
     line("</dict>");
 }
 
-void PlistWriter::key(const std::string& name) { line("<key>" + escape(name) + "</key>"); }
-void PlistWriter::string(const std::string& value) { line("<string>" + escape(value) + "</string>"); }
-void PlistWriter::integer(long long value) { line("<integer>" + std::to_string(value) + "</integer>"); }
+void PlistWriter::key(const std::string& name)
+{
+    line("<key>" + escape(name) + "</key>");
+}
+void PlistWriter::string(const std::string& value)
+{
+    line("<string>" + escape(value) + "</string>");
+}
+void PlistWriter::integer(long long value)
+{
+    line("<integer>" + std::to_string(value) + "</integer>");
+}
 
 void PlistWriter::real(double value)
 {
@@ -63,7 +72,10 @@ void PlistWriter::real(double value)
     line(std::string("<real>") + buffer + "</real>");
 }
 
-void PlistWriter::boolean(bool value) { line(value ? "<true/>" : "<false/>"); }
+void PlistWriter::boolean(bool value)
+{
+    line(value ? "<true/>" : "<false/>");
+}
 
 void PlistWriter::entry(const std::string& name, const std::string& value)
 {
@@ -91,15 +103,15 @@ void PlistWriter::entry(const std::string& name, bool value)
 
 std::string PlistWriter::finish()
 {
-    if (m_depth != 0)
-        throw std::logic_error("unbalanced property list");
+    if (m_depth != 0) throw std::logic_error("unbalanced property list");
     m_text += "</plist>\n";
     return std::move(m_text);
 }
 
 std::string plistRect(int x, int y, int w, int h)
 {
-    return "{{" + std::to_string(x) + "," + std::to_string(y) + "},{" + std::to_string(w) + "," + std::to_string(h) + "}}";
+    return "{{" + std::to_string(x) + "," + std::to_string(y) + "},{" + std::to_string(w) + "," + std::to_string(h) +
+           "}}";
 }
 
 std::string plistSize(int w, int h)

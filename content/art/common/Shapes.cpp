@@ -28,8 +28,7 @@ void pathRoundedRect(cairo_t* cr, double x, double y, double w, double h, double
 
 void pathEllipse(cairo_t* cr, double cx, double cy, double rx, double ry)
 {
-    if (rx <= 0 || ry <= 0)
-        return;
+    if (rx <= 0 || ry <= 0) return;
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, rx, ry);
@@ -60,8 +59,7 @@ void pathStar(cairo_t* cr, double cx, double cy, double outer, double inner, int
 void pathPolygon(cairo_t* cr, std::initializer_list<Point> points)
 {
     cairo_new_sub_path(cr);
-    for (const Point& p : points)
-        cairo_line_to(cr, p.x, p.y);
+    for (const Point& p : points) cairo_line_to(cr, p.x, p.y);
     cairo_close_path(cr);
 }
 
@@ -69,8 +67,7 @@ void pathRoundedPolygon(cairo_t* cr, std::initializer_list<Point> points, double
 {
     const std::vector<Point> p(points);
     const std::size_t n = p.size();
-    if (n < 3)
-        return;
+    if (n < 3) return;
     cairo_new_sub_path(cr);
     for (std::size_t i = 0; i < n; ++i) {
         const Point& a = p[(i + n - 1) % n];

@@ -22,10 +22,8 @@ std::vector<std::string> splitLines(const std::string& text)
     std::vector<std::string> lines;
     std::stringstream in(text);
     std::string line;
-    while (std::getline(in, line))
-        lines.push_back(line);
-    if (lines.empty())
-        lines.emplace_back();
+    while (std::getline(in, line)) lines.push_back(line);
+    if (lines.empty()) lines.emplace_back();
     return lines;
 }
 

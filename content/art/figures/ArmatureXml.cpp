@@ -10,15 +10,12 @@ namespace {
 
 std::string number(double v)
 {
-    if (v == 0)
-        return "0";  // no "-0"
+    if (v == 0) return "0";  // no "-0"
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.2f", v);
     std::string s = buffer;
-    while (!s.empty() && s.back() == '0')
-        s.pop_back();
-    if (!s.empty() && s.back() == '.')
-        s.pop_back();
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
     return s == "-0" ? "0" : s;
 }
 
@@ -37,19 +34,17 @@ std::string attribute(const char* name, double value)
 std::string armatureXml(const std::string& documentName, const std::vector<Figure>& figures)
 {
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    xml += "<skeleton" + attribute("name", documentName) + attribute("frameRate", 60) + attribute("version", "1.5") + ">\n";
+    xml += "<skeleton" + attribute("name", documentName) + attribute("frameRate", 60) + attribute("version", "1.5") +
+           ">\n";
 
     xml += "  <TextureAtlas" + attribute("name", documentName) + attribute("imagePath", documentName + ".png") + ">\n";
     std::set<std::string> written;
     for (const Figure& f : figures) {
         std::vector<const Part*> pictures;
-        for (const Part& p : f.parts)
-            pictures.push_back(&p);
-        for (const Part& p : f.extras)
-            pictures.push_back(&p);
+        for (const Part& p : f.parts) pictures.push_back(&p);
+        for (const Part& p : f.extras) pictures.push_back(&p);
         for (const Part* p : pictures) {
-            if (!written.insert(p->texture).second)
-                continue;
+            if (!written.insert(p->texture).second) continue;
             xml += "    <SubTexture" + attribute("name", p->texture) + attribute("pX", p->pivotX) +
                    attribute("pY", p->pivotY) + attribute("width", p->picture->width()) +
                    attribute("height", p->picture->height()) + "/>\n";
@@ -78,10 +73,11 @@ std::string armatureXml(const std::string& documentName, const std::vector<Figur
                 const Part& rest = f.part(t.bone);
                 xml += "        <b" + attribute("name", t.bone) + attribute("sc", 1) + attribute("dl", 0.0) + ">\n";
                 for (const Key& k : t.keys)
-                    xml += "          <f" + attribute("img", k.img.empty() ? rest.texture : k.img) + attribute("x", k.x) +
-                           attribute("y", -k.y) + attribute("cX", k.scaleX) + attribute("cY", k.scaleY) +
-                           attribute("kX", 0.0) + attribute("kY", 0.0) + attribute("alpha", k.alpha) +
-                           attribute("hide", k.hidden ? 1 : 0) + attribute("dr", k.duration) + "/>\n";
+                    xml += "          <f" + attribute("img", k.img.empty() ? rest.texture : k.img) +
+                           attribute("x", k.x) + attribute("y", -k.y) + attribute("cX", k.scaleX) +
+                           attribute("cY", k.scaleY) + attribute("kX", 0.0) + attribute("kY", 0.0) +
+                           attribute("alpha", k.alpha) + attribute("hide", k.hidden ? 1 : 0) +
+                           attribute("dr", k.duration) + "/>\n";
                 xml += "        </b>\n";
             }
             xml += "      </mov>\n";
@@ -100,28 +96,21 @@ void validateFigures(const std::vector<Figure>& figures, const AtlasBuilder& atl
     for (const Figure& f : figures) {
         std::set<std::string> bones;
         for (const Part& p : f.parts) {
-            if (!bones.insert(p.bone).second)
-                fail(f.name + ": bone given twice: " + p.bone);
-            if (!atlas.contains(p.texture + ".png"))
-                fail(f.name + ": no atlas frame for " + p.texture);
+            if (!bones.insert(p.bone).second) fail(f.name + ": bone given twice: " + p.bone);
+            if (!atlas.contains(p.texture + ".png")) fail(f.name + ": no atlas frame for " + p.texture);
             if (p.texture.find('.') != std::string::npos)
                 fail(f.name + ": a picture name must not contain a dot: " + p.texture);
         }
         for (const std::string& name : requiredMovements) {
             bool found = false;
-            for (const Movement& m : f.movements)
-                found = found || m.name == name;
-            if (!found)
-                fail(f.name + ": no movement " + name);
+            for (const Movement& m : f.movements) found = found || m.name == name;
+            if (!found) fail(f.name + ": no movement " + name);
         }
         for (const Movement& m : f.movements) {
-            if (!m.loop)
-                fail(f.name + "/" + m.name + ": every movement of the game loops");
-            if (m.tracks.empty() || m.duration() < 2)
-                fail(f.name + "/" + m.name + ": a movement needs frames");
+            if (!m.loop) fail(f.name + "/" + m.name + ": every movement of the game loops");
+            if (m.tracks.empty() || m.duration() < 2) fail(f.name + "/" + m.name + ": a movement needs frames");
             for (const Track& t : m.tracks) {
-                if (!bones.count(t.bone))
-                    fail(f.name + "/" + m.name + ": track of a missing bone " + t.bone);
+                if (!bones.count(t.bone)) fail(f.name + "/" + m.name + ": track of a missing bone " + t.bone);
                 if (t.frames() != m.duration())
                     fail(f.name + "/" + m.name + "/" + t.bone + ": track length differs from the movement");
                 if (t.keys.size() < 2)

@@ -42,8 +42,7 @@ std::vector<Movement> bunnyMovements(const std::vector<Part>& parts, double s, c
         return p.bodyY * s + above * (p.scaleY - 1);
     };
     for (const std::string bone : {"foot_b", "ear_b", "body", "foot_f", "ear_f", "acc", "eye"}) {
-        if (!has(parts, bone))
-            continue;
+        if (!has(parts, bone)) continue;
         Track t{bone, {}};
         for (int i = 0; i < kPhases; ++i) {
             const Phase& p = kHop[i % 4];

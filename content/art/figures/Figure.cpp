@@ -18,8 +18,7 @@ int Movement::duration() const
 const Part& Figure::part(const std::string& bone) const
 {
     for (const Part& p : parts)
-        if (p.bone == bone)
-            return p;
+        if (p.bone == bone) return p;
     throw std::logic_error(name + " has no bone " + bone);
 }
 

@@ -9,12 +9,12 @@
 namespace art {
 
 struct Key {
-    int duration = 1;          // frames
-    double x = 0, y = 0;       // offset from the rest position
+    int duration = 1;     // frames
+    double x = 0, y = 0;  // offset from the rest position
     double scaleX = 1, scaleY = 1;
     double alpha = 1;
     bool hidden = false;
-    std::string img;           // picture of the bone in this key frame; empty: the bone's own
+    std::string img;  // picture of the bone in this key frame; empty: the bone's own
 };
 
 struct Track {
@@ -25,10 +25,10 @@ struct Track {
 
 struct Movement {
     std::string name;
-    int blend = 4;             // frames to blend from the current pose
+    int blend = 4;  // frames to blend from the current pose
     bool loop = true;
     std::vector<Track> tracks;
-    int duration() const;      // the frame count shared by every track
+    int duration() const;  // the frame count shared by every track
 };
 
 struct Figure {

@@ -44,8 +44,7 @@ Canvas turretIcon(int kind, const std::vector<Part>& levelOneParts)
     tile(icon.cr(), turretColor(kind).lighter(0.45));
     std::vector<Part> shown;
     for (const Part& p : levelOneParts)
-        if (p.bone != "xg")
-            shown.push_back(p);
+        if (p.bone != "xg") shown.push_back(p);
     const Bounds b = restBounds(shown);
     const double room = kIconSize - 12;
     const double scale = std::min(1.15, std::min(room / (b.right - b.left), room / (b.top - b.bottom)));

@@ -52,7 +52,7 @@ Movement idle(int kind)
         m.tracks.push_back({"pt", {key(30), key(30, 1.02, 0.99)}});
         m.tracks.push_back({"ty", {key(30), key(30, 1.05, 1.05, 0.5)}});
         break;
-    default:   // turning heads breathe
+    default:  // turning heads breathe
         m.tracks.push_back({"pt", {key(30), key(30, 1.0, 1.03)}});
         m.tracks.push_back({"ty", {key(30), key(30, 1.04, 1.04)}});
         break;
@@ -84,12 +84,11 @@ Movement attack(int kind, const std::vector<Part>& parts)
         m.tracks.push_back({"pt", {key(5, 1.08, 0.9), key(5, 0.97, 1.05), key(8)}});
         m.tracks.push_back({"ty", {key(6, 1.3, 1.3, -2), key(4, 0.9, 0.9), key(8)}});
         break;
-    default:   // recoil of the barrel, a squash of the head and the muzzle flash
+    default:  // recoil of the barrel, a squash of the head and the muzzle flash
         m.tracks.push_back({"base", {key(3, 1, 0.97), key(15)}});
         m.tracks.push_back({"pt", {key(3, 1, 0.78), key(5, 1, 1.06), key(10)}});
         m.tracks.push_back({"ty", {key(3, 1.08, 0.92), key(5, 0.98, 1.02), key(10)}});
-        if (has(parts, "xg"))
-            m.tracks.push_back({"xg", {key(3), key(3, 0.92, 0.92, 0, 0.45), hiddenKey(12)}});
+        if (has(parts, "xg")) m.tracks.push_back({"xg", {key(3), key(3, 0.92, 0.92, 0, 0.45), hiddenKey(12)}});
         break;
     }
     return m;

@@ -33,8 +33,7 @@ void writeTurrets(const Output& out)
             Figure f{turretFigureName(kind, level), turretParts(kind, level), {}, {}};
             f.movements = turretMovements(kind, f.parts);
             addPictures(atlas, f);
-            if (level == 1)
-                turretIcon(kind, f.parts).savePng(out.file("ui/" + turretIconName(kind) + "_icon.png"));
+            if (level == 1) turretIcon(kind, f.parts).savePng(out.file("ui/" + turretIconName(kind) + "_icon.png"));
             figures.push_back(std::move(f));
         }
     }

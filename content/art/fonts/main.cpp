@@ -14,7 +14,7 @@ struct DigitSheet {
     int sheet;
     int width, height;
     TextStyle style;
-    Color gradientTop;   // the fill runs from this at the top to style.fill at the bottom
+    Color gradientTop;  // the fill runs from this at the top to style.fill at the bottom
 };
 
 Canvas digit(const DigitSheet& s, int value)
@@ -24,8 +24,7 @@ Canvas digit(const DigitSheet& s, int value)
     const std::string text = std::to_string(value);
     TextStyle style = s.style;
     // Fit the widest digit with its outline into the frame.
-    while (textWidth(cr, "0", style) + 2 * style.outlineWidth > s.width && style.size > 6)
-        style.size -= 0.5;
+    while (textWidth(cr, "0", style) + 2 * style.outlineWidth > s.width && style.size > 6) style.size -= 0.5;
     const double w = textWidth(cr, text, style);
     // Outline first, then the gradient fill through the glyph outlines.
     cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);

@@ -34,5 +34,6 @@ Canvas icon()
 
 int main(int argc, char** argv)
 {
-    return runGenerator(argc, argv, "launcher icon", [](const Output& out) { icon().savePng(out.file("icon/glacis.png")); });
+    return runGenerator(argc, argv, "launcher icon",
+                        [](const Output& out) { icon().savePng(out.file("icon/glacis.png")); });
 }

@@ -9,7 +9,8 @@ struct Chord {
     int root;
     int tones[3];
 };
-constexpr Chord C{36, {60, 64, 67}}, G{43, {59, 62, 67}}, Am{45, {57, 60, 64}}, F{41, {57, 60, 65}}, Em{40, {59, 64, 67}};
+constexpr Chord C{36, {60, 64, 67}}, G{43, {59, 62, 67}}, Am{45, {57, 60, 64}}, F{41, {57, 60, 65}},
+    Em{40, {59, 64, 67}};
 
 const Chord kProgression[16] = {C, G, Am, F, C, G, F, G, Am, F, C, G, Am, F, G, G};
 
@@ -20,22 +21,16 @@ struct MelodyNote {
     int midi;
 };
 const MelodyNote kMelody[] = {
-    {0, 0, 1, 76}, {0, 1, 1, 79}, {0, 2, 0.5, 81}, {0, 2.5, 0.5, 79}, {0, 3, 1, 76},
-    {1, 0, 2, 74}, {1, 2, 0.5, 71}, {1, 2.5, 0.5, 74}, {1, 3, 1, 79},
-    {2, 0, 1, 72}, {2, 1, 1, 76}, {2, 2, 1, 81}, {2, 3, 0.5, 79}, {2, 3.5, 0.5, 76},
-    {3, 0, 1.5, 77}, {3, 1.5, 0.5, 76}, {3, 2, 2, 72},
-    {4, 0, 1, 76}, {4, 1, 1, 79}, {4, 2, 1, 84}, {4, 3, 0.5, 83}, {4, 3.5, 0.5, 81},
-    {5, 0, 2, 79}, {5, 2, 1, 74}, {5, 3, 1, 79},
-    {6, 0, 1, 81}, {6, 1, 1, 79}, {6, 2, 1, 77}, {6, 3, 1, 76},
-    {7, 0, 2, 74}, {7, 2, 0.5, 67}, {7, 2.5, 0.5, 71}, {7, 3, 1, 74},
-    {8, 0, 1.5, 81}, {8, 1.5, 0.5, 79}, {8, 2, 1, 76}, {8, 3, 1, 72},
-    {9, 0, 1, 77}, {9, 1, 1, 81}, {9, 2, 2, 84},
-    {10, 0, 1.5, 79}, {10, 1.5, 0.5, 76}, {10, 2, 1, 79}, {10, 3, 1, 84},
-    {11, 0, 2, 83}, {11, 2, 1, 81}, {11, 3, 1, 79},
-    {12, 0, 1, 76}, {12, 1, 1, 81}, {12, 2, 1, 83}, {12, 3, 1, 84},
-    {13, 0, 2, 81}, {13, 2, 1, 77}, {13, 3, 1, 81},
-    {14, 0, 1, 79}, {14, 1, 1, 83}, {14, 2, 1, 86}, {14, 3, 1, 83},
-    {15, 0, 3, 79},
+    {0, 0, 1, 76},   {0, 1, 1, 79},     {0, 2, 0.5, 81}, {0, 2.5, 0.5, 79}, {0, 3, 1, 76},     {1, 0, 2, 74},
+    {1, 2, 0.5, 71}, {1, 2.5, 0.5, 74}, {1, 3, 1, 79},   {2, 0, 1, 72},     {2, 1, 1, 76},     {2, 2, 1, 81},
+    {2, 3, 0.5, 79}, {2, 3.5, 0.5, 76}, {3, 0, 1.5, 77}, {3, 1.5, 0.5, 76}, {3, 2, 2, 72},     {4, 0, 1, 76},
+    {4, 1, 1, 79},   {4, 2, 1, 84},     {4, 3, 0.5, 83}, {4, 3.5, 0.5, 81}, {5, 0, 2, 79},     {5, 2, 1, 74},
+    {5, 3, 1, 79},   {6, 0, 1, 81},     {6, 1, 1, 79},   {6, 2, 1, 77},     {6, 3, 1, 76},     {7, 0, 2, 74},
+    {7, 2, 0.5, 67}, {7, 2.5, 0.5, 71}, {7, 3, 1, 74},   {8, 0, 1.5, 81},   {8, 1.5, 0.5, 79}, {8, 2, 1, 76},
+    {8, 3, 1, 72},   {9, 0, 1, 77},     {9, 1, 1, 81},   {9, 2, 2, 84},     {10, 0, 1.5, 79},  {10, 1.5, 0.5, 76},
+    {10, 2, 1, 79},  {10, 3, 1, 84},    {11, 0, 2, 83},  {11, 2, 1, 81},    {11, 3, 1, 79},    {12, 0, 1, 76},
+    {12, 1, 1, 81},  {12, 2, 1, 83},    {12, 3, 1, 84},  {13, 0, 2, 81},    {13, 2, 1, 77},    {13, 3, 1, 81},
+    {14, 0, 1, 79},  {14, 1, 1, 83},    {14, 2, 1, 86},  {14, 3, 1, 83},    {15, 0, 3, 79},
 };
 
 Piece render(const std::string& name, Score& score)
@@ -70,24 +65,20 @@ Piece backgroundMusic()
         const int pattern[8] = {0, 1, 2, 1, 0, 1, 2, 1};
         for (int i = 0; i < 8; ++i)
             pluckNote(pluck, score, {b + i * 0.5, 0.5, double(c.tones[pattern[i]] + 12), i % 2 ? 0.6 : 0.85});
-        for (int tone : c.tones)
-            padNote(pad, score, {b, 4, double(tone), 1.0});
+        for (int tone : c.tones) padNote(pad, score, {b, 4, double(tone), 1.0});
         // Drums: kick on 1 and 3, snare on 2 and 4, hats on the eighths (softer off-beats).
         kick(drums, score, b, 1.0);
         kick(drums, score, b + 2, 0.85);
-        if (bar % 4 == 3)
-            kick(drums, score, b + 3.5, 0.6);
+        if (bar % 4 == 3) kick(drums, score, b + 3.5, 0.6);
         snare(drums, score, b + 1, 0.8, rng);
         snare(drums, score, b + 3, 0.8, rng);
-        for (int i = 0; i < 8; ++i)
-            hat(hats, score, b + i * 0.5, i % 2 ? 0.55 : 0.9, rng);
+        for (int i = 0; i < 8; ++i) hat(hats, score, b + i * 0.5, i % 2 ? 0.55 : 0.9, rng);
     }
     for (const MelodyNote& m : kMelody) {
         const double start = m.bar * 4.0 + m.beat;
         leadNote(lead, score, {start, m.beats, double(m.midi)});
         // In the second half bells double the melody an octave up, quietly.
-        if (m.bar >= 8)
-            bellNote(bells, score, {start, m.beats, double(m.midi + 12), 0.45});
+        if (m.bar >= 8) bellNote(bells, score, {start, m.beats, double(m.midi + 12), 0.45});
     }
     lead.reverb(0.35, 0.045, 0.45);
     pluck.reverb(0.25, 0.04, 0.5);
@@ -119,14 +110,12 @@ Piece winJingle()
     leadNote(lead, score, {1.5, 0.5, 81});
     leadNote(lead, score, {2.0, 2.5, 84});
     bellNote(lead, score, {2.0, 2.0, 96, 0.5});
-    for (int tone : {60, 64, 67, 72})
-        padNote(chords, score, {2.0, 3.5, double(tone), 1.4});
+    for (int tone : {60, 64, 67, 72}) padNote(chords, score, {2.0, 3.5, double(tone), 1.4});
     bassNote(chords, score, {2.0, 2.5, 48});
     kick(drums, score, 2.0, 1.0);
     snare(drums, score, 1.0, 0.6, rng);
     snare(drums, score, 1.5, 0.7, rng);
-    for (int i = 0; i < 6; ++i)
-        hat(drums, score, 2.0 + i * 0.25, 0.7 - i * 0.1, rng);
+    for (int i = 0; i < 6; ++i) hat(drums, score, 2.0 + i * 0.25, 0.7 - i * 0.1, rng);
     lead.reverb(0.35, 0.045, 0.4);
     score.place(lead, 0.1, 0.9);
     score.place(chords, -0.2, 0.7);
@@ -164,8 +153,7 @@ Piece loseJingle()
     last.vibratoRate = 5;
     last.vibratoDepth = 0.35;
     lead.add(last);
-    for (int tone : {52, 55, 60})
-        padNote(chords, score, {2.7, 3.0, double(tone), 1.0});
+    for (int tone : {52, 55, 60}) padNote(chords, score, {2.7, 3.0, double(tone), 1.0});
     bassNote(chords, score, {2.7, 2.5, 36});
     lead.reverb(0.3, 0.045, 0.4);
     score.place(lead, 0.0, 0.9);

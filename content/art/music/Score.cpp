@@ -5,8 +5,7 @@
 
 namespace art {
 
-Score::Score(double tempo, double beats, double tailSeconds)
-    : m_tempo(tempo), m_loopSeconds(beats * 60.0 / tempo)
+Score::Score(double tempo, double beats, double tailSeconds) : m_tempo(tempo), m_loopSeconds(beats * 60.0 / tempo)
 {
     const std::size_t n = static_cast<std::size_t>((m_loopSeconds + tailSeconds) * kMusicRate);
     m_left.assign(n, 0.0f);
@@ -34,8 +33,7 @@ void Score::wrapTail()
 {
     const std::size_t loop = static_cast<std::size_t>(m_loopSeconds * kMusicRate);
     for (std::vector<float>* channel : {&m_left, &m_right}) {
-        for (std::size_t i = loop; i < channel->size(); ++i)
-            (*channel)[i - loop] += (*channel)[i];
+        for (std::size_t i = loop; i < channel->size(); ++i) (*channel)[i - loop] += (*channel)[i];
         channel->resize(loop);
     }
 }
@@ -44,14 +42,11 @@ void Score::finish(double peak)
 {
     float loudest = 0;
     for (const std::vector<float>* channel : {&m_left, &m_right})
-        for (float s : *channel)
-            loudest = std::max(loudest, std::abs(s));
-    if (loudest <= 0)
-        return;
+        for (float s : *channel) loudest = std::max(loudest, std::abs(s));
+    if (loudest <= 0) return;
     const float scale = static_cast<float>(peak / loudest);
     for (std::vector<float>* channel : {&m_left, &m_right})
-        for (float& s : *channel)
-            s *= scale;
+        for (float& s : *channel) s *= scale;
 }
 
 void bassNote(SoundBuffer& track, const Score& score, const Note& n)

@@ -10,9 +10,9 @@ namespace art {
 constexpr int kMusicRate = 44100;
 
 struct Note {
-    double beat;     // start, in beats
-    double beats;    // length, in beats
-    double midi;     // pitch
+    double beat;   // start, in beats
+    double beats;  // length, in beats
+    double midi;   // pitch
     double velocity = 1.0;
 };
 

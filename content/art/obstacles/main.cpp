@@ -10,8 +10,7 @@ int main(int argc, char** argv)
 {
     return runGenerator(argc, argv, "obstacles", [](const Output& out) {
         AtlasBuilder atlas;
-        for (int id = 1; id <= kObstacleCount; ++id)
-            atlas.add(std::to_string(id) + ".png", obstacle(id));
+        for (int id = 1; id <= kObstacleCount; ++id) atlas.add(std::to_string(id) + ".png", obstacle(id));
         atlas.write(out, "map/obj");
     });
 }

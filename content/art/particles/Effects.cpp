@@ -70,19 +70,22 @@ std::vector<ParticleEffect> makeParticleEffects()
     effects.push_back(burst("lizi/dj1.plist", "lizi/spark.png", 36, 0.3, 95, 14, {1, 0.92, 0.35, 1}, {0.6, 1, 0.3, 0}));
 
     // Poison dart arrival: a green splash that drips.
-    ParticleEffect poison = burst("lizi/dj2.plist", "lizi/spark.png", 30, 0.45, 55, 13, {0.55, 1, 0.3, 0.95}, {0.35, 0.75, 0.1, 0});
+    ParticleEffect poison = burst("lizi/dj2.plist", "lizi/spark.png", 30, 0.45, 55, 13, {0.55, 1, 0.3, 0.95},
+                                  {0.35, 0.75, 0.1, 0});
     poison.gravityY = -90;
     poison.angle = 90;
     poison.angleVar = 70;
     effects.push_back(poison);
 
     // A disc cutting through an enemy: sparks that fall.
-    ParticleEffect cut = burst("lizi/dj5.plist", "lizi/spark.png", 26, 0.25, 150, 9, {1, 0.85, 0.45, 1}, {1, 0.45, 0.1, 0});
+    ParticleEffect cut = burst("lizi/dj5.plist", "lizi/spark.png", 26, 0.25, 150, 9, {1, 0.85, 0.45, 1},
+                               {1, 0.45, 0.1, 0});
     cut.gravityY = -260;
     effects.push_back(cut);
 
     // The lightning beam's hit, restarted on every damaging step: a short crackle.
-    ParticleEffect crackle = burst("lizi/dj6.plist", "lizi/star.png", 18, 0.22, 60, 16, {0.55, 0.88, 1, 1}, {0.35, 0.45, 1, 0});
+    ParticleEffect crackle = burst("lizi/dj6.plist", "lizi/star.png", 18, 0.22, 60, 16, {0.55, 0.88, 1, 1},
+                                   {0.35, 0.45, 1, 0});
     crackle.rotationStartVar = 90;
     crackle.rotationEnd = 90;
     effects.push_back(crackle);
@@ -91,14 +94,16 @@ std::vector<ParticleEffect> makeParticleEffects()
     effects.push_back(burst("lizi/dj7.plist", "lizi/spark.png", 16, 0.28, 45, 11, {1, 1, 0.9, 0.8}, {1, 0.9, 0.6, 0}));
 
     // Rocket arrival: an orange fireball that rises a little.
-    ParticleEffect fireball = burst("lizi/dj8.plist", "lizi/smoke.png", 70, 0.5, 110, 28, {1, 0.72, 0.22, 1}, {0.75, 0.2, 0.05, 0});
+    ParticleEffect fireball = burst("lizi/dj8.plist", "lizi/smoke.png", 70, 0.5, 110, 28, {1, 0.72, 0.22, 1},
+                                    {0.75, 0.2, 0.05, 0});
     fireball.gravityY = 50;
     fireball.radialAccel = -120;
     fireball.finishSize = 12;
     effects.push_back(fireball);
 
     // Upgrade: golden sparkles rising around the turret.
-    ParticleEffect upgrade = burst("lizi/shengji.plist", "lizi/star.png", 45, 0.8, 80, 13, {1, 0.9, 0.4, 1}, {1, 1, 0.8, 0});
+    ParticleEffect upgrade = burst("lizi/shengji.plist", "lizi/star.png", 45, 0.8, 80, 13, {1, 0.9, 0.4, 1},
+                                   {1, 1, 0.8, 0});
     upgrade.duration = 0.5;
     upgrade.angle = 90;
     upgrade.angleVar = 25;
@@ -111,14 +116,16 @@ std::vector<ParticleEffect> makeParticleEffects()
     effects.push_back(upgrade);
 
     // An enemy vanishing: a white cloud that swells and fades.
-    ParticleEffect poof = burst("lizi/xiaoshi.plist", "lizi/smoke.png", 50, 0.45, 70, 22, {1, 1, 1, 0.85}, {1, 1, 1, 0});
+    ParticleEffect poof = burst("lizi/xiaoshi.plist", "lizi/smoke.png", 50, 0.45, 70, 22, {1, 1, 1, 0.85},
+                                {1, 1, 1, 0});
     poof.finishSize = 36;
     poof.finishSizeVar = 8;
     poof.radialAccel = -110;
     effects.push_back(poof);
 
     // A carrot dropped by a carrier: an orange and green twinkle.
-    ParticleEffect drop = burst("lizi/xiaoshi2.plist", "lizi/star.png", 40, 0.5, 50, 13, {1, 0.6, 0.2, 1}, {0.4, 1, 0.3, 0});
+    ParticleEffect drop = burst("lizi/xiaoshi2.plist", "lizi/star.png", 40, 0.5, 50, 13, {1, 0.6, 0.2, 1},
+                                {0.4, 1, 0.3, 0});
     drop.rotationEnd = 180;
     effects.push_back(drop);
 
@@ -148,7 +155,8 @@ std::vector<ParticleEffect> makeParticleEffects()
     effects.push_back(frost);
 
     // The freezing tower's strike: a ring of frost racing outwards.
-    ParticleEffect nova = burst("lizi/bt_gj.plist", "lizi/flake.png", 70, 0.5, 190, 15, {0.72, 0.95, 1, 1}, {0.5, 0.8, 1, 0});
+    ParticleEffect nova = burst("lizi/bt_gj.plist", "lizi/flake.png", 70, 0.5, 190, 15, {0.72, 0.95, 1, 1},
+                                {0.5, 0.8, 1, 0});
     nova.speedVar = 20;
     nova.radialAccel = -240;
     nova.rotationEnd = 180;
@@ -156,24 +164,29 @@ std::vector<ParticleEffect> makeParticleEffects()
     effects.push_back(nova);
 
     // The bomb tower's blast: a big fireball.
-    ParticleEffect blast = burst("lizi/tnt_gj.plist", "lizi/smoke.png", 110, 0.6, 165, 32, {1, 0.78, 0.28, 1}, {0.5, 0.12, 0.05, 0});
+    ParticleEffect blast = burst("lizi/tnt_gj.plist", "lizi/smoke.png", 110, 0.6, 165, 32, {1, 0.78, 0.28, 1},
+                                 {0.5, 0.12, 0.05, 0});
     blast.radialAccel = -150;
     blast.finishSize = 14;
     effects.push_back(blast);
 
     // Weather of the four chapters.
-    effects.push_back(weather("lizi/tq1.plist", "lizi/petal.png", 26, 11, 275, 42, 13, {1, 0.78, 0.88, 0.95}, {1, 0.85, 0.92, 0.6}));
+    effects.push_back(
+        weather("lizi/tq1.plist", "lizi/petal.png", 26, 11, 275, 42, 13, {1, 0.78, 0.88, 0.95}, {1, 0.85, 0.92, 0.6}));
     effects.back().gravityX = 6;
-    effects.push_back(weather("lizi/tq2.plist", "lizi/leaf.png", 22, 12, 265, 38, 16, {1, 0.62, 0.2, 1}, {0.85, 0.35, 0.15, 0.7}));
+    effects.push_back(
+        weather("lizi/tq2.plist", "lizi/leaf.png", 22, 12, 265, 38, 16, {1, 0.62, 0.2, 1}, {0.85, 0.35, 0.15, 0.7}));
     effects.back().gravityX = -5;
-    ParticleEffect rain = weather("lizi/tq3.plist", "lizi/drop.png", 90, 1.5, 262, 380, 16, {0.78, 0.88, 1, 0.55}, {0.78, 0.88, 1, 0.35});
+    ParticleEffect rain = weather("lizi/tq3.plist", "lizi/drop.png", 90, 1.5, 262, 380, 16, {0.78, 0.88, 1, 0.55},
+                                  {0.78, 0.88, 1, 0.35});
     rain.angleVar = 2;
     rain.rotationStart = -8;
     rain.rotationStartVar = 0;
     rain.rotationEnd = -8;
     rain.rotationEndVar = 0;
     effects.push_back(rain);
-    effects.push_back(weather("lizi/tq4.plist", "lizi/flake.png", 60, 14, 270, 30, 11, {1, 1, 1, 0.95}, {1, 1, 1, 0.7}));
+    effects.push_back(
+        weather("lizi/tq4.plist", "lizi/flake.png", 60, 14, 270, 30, 11, {1, 1, 1, 0.95}, {1, 1, 1, 0.7}));
     effects.back().gravityX = 4;
     return effects;
 }

@@ -42,8 +42,10 @@ std::string particlePlist(const ParticleEffect& e)
     const struct {
         const char* name;
         const Rgba& c;
-    } colours[] = {{"startColor", e.startColor}, {"startColorVariance", e.startColorVar},
-                   {"finishColor", e.finishColor}, {"finishColorVariance", e.finishColorVar}};
+    } colours[] = {{"startColor", e.startColor},
+                   {"startColorVariance", e.startColorVar},
+                   {"finishColor", e.finishColor},
+                   {"finishColorVariance", e.finishColorVar}};
     for (const auto& c : colours) {
         p.entry(std::string(c.name) + "Red", c.c.r);
         p.entry(std::string(c.name) + "Green", c.c.g);
@@ -65,16 +67,11 @@ std::string particlePlist(const ParticleEffect& e)
 void validateEffect(const ParticleEffect& e)
 {
     auto fail = [&](const std::string& why) { throw std::logic_error(e.file + ": " + why); };
-    if (e.oneShot && (e.duration < 0.2 || e.duration > 1.5))
-        fail("a one-shot effect emits for 0.2 to 1.5 s");
-    if (!e.oneShot && e.duration != -1)
-        fail("an endless effect has duration -1");
-    if (e.maxParticles < 1 || e.maxParticles > 500)
-        fail("particle count out of range");
-    if (e.life <= 0 || e.lifeVar < 0 || e.lifeVar >= e.life)
-        fail("particles need a positive life");
-    if (e.startSize <= 0 || e.texture.empty())
-        fail("particles need a size and a picture");
+    if (e.oneShot && (e.duration < 0.2 || e.duration > 1.5)) fail("a one-shot effect emits for 0.2 to 1.5 s");
+    if (!e.oneShot && e.duration != -1) fail("an endless effect has duration -1");
+    if (e.maxParticles < 1 || e.maxParticles > 500) fail("particle count out of range");
+    if (e.life <= 0 || e.lifeVar < 0 || e.lifeVar >= e.life) fail("particles need a positive life");
+    if (e.startSize <= 0 || e.texture.empty()) fail("particles need a size and a picture");
 }
 
 }  // namespace art

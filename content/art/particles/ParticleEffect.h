@@ -10,13 +10,13 @@ struct Rgba {
 };
 
 struct ParticleEffect {
-    std::string file;         // e.g. "lizi/dj1.plist"
-    std::string texture;      // e.g. "lizi/spark.png"
-    bool oneShot = true;      // shown once and removed when done: needs a finite duration
+    std::string file;     // e.g. "lizi/dj1.plist"
+    std::string texture;  // e.g. "lizi/spark.png"
+    bool oneShot = true;  // shown once and removed when done: needs a finite duration
     int maxParticles = 30;
-    double duration = 0.2;    // seconds of emission; -1 endless
+    double duration = 0.2;  // seconds of emission; -1 endless
     double life = 0.5, lifeVar = 0.1;
-    int emitterType = 0;      // 0 gravity, 1 radius
+    int emitterType = 0;  // 0 gravity, 1 radius
     double angle = 90, angleVar = 180;
     double speed = 60, speedVar = 20;
     double gravityX = 0, gravityY = 0;
@@ -28,8 +28,8 @@ struct ParticleEffect {
     double rotationStart = 0, rotationStartVar = 0, rotationEnd = 0, rotationEndVar = 0;
     Rgba startColor, startColorVar{0, 0, 0, 0}, finishColor{1, 1, 1, 0}, finishColorVar{0, 0, 0, 0};
     double sourceX = 0, sourceY = 0, sourceVarX = 0, sourceVarY = 0;
-    int positionType = 1;     // 0 free, 1 relative, 2 grouped
-    bool additive = true;     // blend 770/1, else 770/771
+    int positionType = 1;  // 0 free, 1 relative, 2 grouped
+    bool additive = true;  // blend 770/1, else 770/771
 };
 
 // The property list text of an effect.

@@ -19,17 +19,14 @@ Canvas AtlasFile::frame(const std::string& name) const
 std::optional<AtlasFile> loadAtlas(const std::filesystem::path& plist)
 {
     tinyxml2::XMLDocument doc;
-    if (!parseXmlFile(plist, doc))
-        return std::nullopt;
+    if (!parseXmlFile(plist, doc)) return std::nullopt;
     const tinyxml2::XMLElement* top = plistDict(doc);
     const tinyxml2::XMLElement* frames = plistValue(top, "frames");
     const tinyxml2::XMLElement* meta = plistValue(top, "metadata");
     const tinyxml2::XMLElement* texture = plistValue(meta, "textureFileName");
-    if (!frames || !texture || !texture->GetText())
-        return std::nullopt;
+    if (!frames || !texture || !texture->GetText()) return std::nullopt;
     std::optional<Canvas> sheet = loadImage(plist.parent_path() / texture->GetText());
-    if (!sheet)
-        return std::nullopt;
+    if (!sheet) return std::nullopt;
     AtlasFile atlas;
     atlas.sheet = std::move(*sheet);
     for (const tinyxml2::XMLElement* k = frames->FirstChildElement("key"); k; k = k->NextSiblingElement("key")) {

@@ -27,8 +27,7 @@ std::string text(const XMLElement* e, const char* name)
 std::optional<FigureFile> loadFigures(const std::filesystem::path& xml)
 {
     tinyxml2::XMLDocument doc;
-    if (!parseXmlFile(xml, doc))
-        return std::nullopt;
+    if (!parseXmlFile(xml, doc)) return std::nullopt;
     const XMLElement* root = doc.RootElement();
     FigureFile file;
     if (const XMLElement* atlas = root->FirstChildElement("TextureAtlas"))
@@ -39,10 +38,12 @@ std::optional<FigureFile> loadFigures(const std::filesystem::path& xml)
             auto& bones = file.armatures[text(a, "name")];
             file.order.push_back(text(a, "name"));
             for (const XMLElement* b = a->FirstChildElement("b"); b; b = b->NextSiblingElement("b"))
-                bones.push_back({text(b, "name"), text(b, "bi"), number(b, "x", 0), -number(b, "y", 0), b->IntAttribute("z", 0)});
+                bones.push_back(
+                    {text(b, "name"), text(b, "bi"), number(b, "x", 0), -number(b, "y", 0), b->IntAttribute("z", 0)});
         }
     if (const XMLElement* animations = root->FirstChildElement("animations"))
-        for (const XMLElement* a = animations->FirstChildElement("animation"); a; a = a->NextSiblingElement("animation")) {
+        for (const XMLElement* a = animations->FirstChildElement("animation"); a;
+             a = a->NextSiblingElement("animation")) {
             auto& movements = file.animations[text(a, "name")];
             for (const XMLElement* m = a->FirstChildElement("mov"); m; m = m->NextSiblingElement("mov")) {
                 FigureFile::Movement movement{text(m, "name"), m->IntAttribute("dr", 0), {}};
@@ -65,14 +66,11 @@ void drawPose(const Canvas& target, const FigureFile& file, const AtlasFile& atl
 {
     const auto bonesIt = file.armatures.find(figure);
     const auto animIt = file.animations.find(figure);
-    if (bonesIt == file.armatures.end() || animIt == file.animations.end())
-        return;
+    if (bonesIt == file.armatures.end() || animIt == file.animations.end()) return;
     const FigureFile::Movement* movement = nullptr;
     for (const auto& m : animIt->second)
-        if (m.name == movementName)
-            movement = &m;
-    if (!movement)
-        return;
+        if (m.name == movementName) movement = &m;
+    if (!movement) return;
     std::vector<FigureFile::Bone> bones = bonesIt->second;
     std::stable_sort(bones.begin(), bones.end(), [](const auto& a, const auto& b) { return a.z < b.z; });
     cairo_t* cr = target.cr();
@@ -82,8 +80,7 @@ void drawPose(const Canvas& target, const FigureFile& file, const AtlasFile& atl
             continue;  // bones without a list are hidden in that movement
         const auto& keys = track->second;
         int total = 0;
-        for (const auto& k : keys)
-            total += k.duration;
+        for (const auto& k : keys) total += k.duration;
         double t = std::fmod(frame, std::max(1, total));
         std::size_t i = 0;
         while (i + 1 < keys.size() && t >= keys[i].duration) {
@@ -92,13 +89,11 @@ void drawPose(const Canvas& target, const FigureFile& file, const AtlasFile& atl
         }
         const FigureFile::Key& a = keys[i];
         const FigureFile::Key& b = keys[(i + 1) % keys.size()];
-        if (a.hidden)
-            continue;
+        if (a.hidden) continue;
         const double f = b.hidden ? 0 : t / a.duration;
         auto mix = [f](double u, double v) { return u + (v - u) * f; };
         const std::string frameName = (a.img.empty() ? bone.texture : a.img) + ".png";
-        if (!atlas.frames.count(frameName))
-            continue;
+        if (!atlas.frames.count(frameName)) continue;
         const std::string textureName = a.img.empty() ? bone.texture : a.img;
         const auto tex = file.textures.find(textureName);
         const double px = tex != file.textures.end() ? tex->second.pivotX : 0;
@@ -107,8 +102,7 @@ void drawPose(const Canvas& target, const FigureFile& file, const AtlasFile& atl
         const bool turn = std::find(turned.begin(), turned.end(), bone.name) != turned.end();
         cairo_save(cr);
         cairo_translate(cr, ox + bone.x + mix(a.x, b.x), oy - (bone.y + mix(a.y, b.y)));
-        if (turn)
-            cairo_rotate(cr, degrees * 3.14159265358979323846 / 180);
+        if (turn) cairo_rotate(cr, degrees * 3.14159265358979323846 / 180);
         cairo_scale(cr, mix(a.scaleX, b.scaleX), mix(a.scaleY, b.scaleY));
         cairo_set_source_surface(cr, picture.surface(), -px, -py);
         cairo_paint_with_alpha(cr, std::clamp(mix(a.alpha, b.alpha), 0.0, 1.0));

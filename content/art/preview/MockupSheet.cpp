@@ -72,16 +72,13 @@ public:
     void number(int sheet, int value, int places, double digitWidth, double x, double y)
     {
         const std::string plist = "ui/font" + std::to_string(sheet) + ".plist";
-        if (!m_fonts.count(sheet))
-            m_fonts[sheet] = loadAtlas(m_root / plist);
+        if (!m_fonts.count(sheet)) m_fonts[sheet] = loadAtlas(m_root / plist);
         const auto& atlas = m_fonts[sheet];
-        if (!atlas)
-            return;
+        if (!atlas) return;
         const std::string digits = std::to_string(value);
         for (std::size_t i = 0; i < digits.size(); ++i) {
             const std::string frame = std::to_string(sheet) + "_" + digits[i] + ".png";
-            if (!atlas->frames.count(frame))
-                continue;
+            if (!atlas->frames.count(frame)) continue;
             const Canvas d = atlas->frame(frame);
             drawPicture(d, x + (places - digits.size() + i) * digitWidth, y, 0, 0.5, 1);
         }
@@ -127,8 +124,14 @@ private:
 };
 
 // Map cell helpers for the 12 × 8 grid of 68 × 64 cells at the offset (-8, -15).
-double cellX(int col) { return col * 68 - 8 + 34; }
-double cellY(int row) { return -15 + 8 * 64 - row * 64 - 32; }
+double cellX(int col)
+{
+    return col * 68 - 8 + 34;
+}
+double cellY(int row)
+{
+    return -15 + 8 * 64 - row * 64 - 32;
+}
 
 void title(Screen& s)
 {
@@ -178,8 +181,7 @@ void stages(Screen& s)
             else
                 s.place("ui/help1.png", x, y + 240, 0.5, 0.5, 160.0 / s.width("ui/help1.png"));
             s.place("ui/stage_board.png", x, y + 235);
-            if (i < 3)
-                s.place("ui/perfect_" + std::to_string(3 - i) + ".png", x, y + 310);
+            if (i < 3) s.place("ui/perfect_" + std::to_string(3 - i) + ".png", x, y + 310);
         } else {
             s.place("ui/stage_lock.png", x, y + 240);
         }
@@ -200,8 +202,7 @@ void hud(Screen& s)
         s.place("ui/life_board.png", cellX(k * 2 - 1), cellY(5) + 40);
         s.place("ui/life_bar.png", cellX(k * 2 - 1) - 23, cellY(5) + 40, 0, 0.5, 1, 1.0 - k * 0.15);
     }
-    for (int i = 0; i < 4; ++i)
-        s.place("ui/diamond.png", cellX(10) + (i % 2) * 30 - 15, cellY(6) + (i / 2) * 24 - 12);
+    for (int i = 0; i < 4; ++i) s.place("ui/diamond.png", cellX(10) + (i % 2) * 30 - 15, cellY(6) + (i / 2) * 24 - 12);
     s.place("ui/here.png", cellX(0) + 68 * 1.5, cellY(5) + 32);
     s.place("ui/level_up_tip.png", cellX(2), cellY(3) + s.height("ui/level_up_tip.png"));
     // Tool menu around the turret at (row 3, col 6).
@@ -220,8 +221,7 @@ void hud(Screen& s)
     for (int i = 0; i < 6; ++i) {
         const double x = cellX(3) - 20 + (i % 4) * 64 + 32, y = cellY(6) + 120 - (i / 4) * 64;
         s.place(std::string("ui/") + icons[i] + "_icon.png", x, y);
-        if (i >= 4)
-            s.place("ui/no_new_turret.png", x, y);
+        if (i >= 4) s.place("ui/no_new_turret.png", x, y);
     }
     s.place("ui/tieQiao.png", cellX(9), cellY(1) + 50);
     // The top bar and its buttons.
@@ -246,8 +246,7 @@ void win(Screen& s)
     s.dim(125.0 / 255);
     s.place("ui/light.png", W / 2.0, H / 2.0, 0.5, 0.5, 3.5);
     s.place("ui/win_bg.png", W / 2.0, H / 2.0);
-    for (int i = 0; i < 2; ++i)
-        s.place("ui/score_icon.png", W / 2.0 - 98 + i * 100, H / 2.0 - 1, 0.5, 0.5, 1.2);
+    for (int i = 0; i < 2; ++i) s.place("ui/score_icon.png", W / 2.0 - 98 + i * 100, H / 2.0 - 1, 0.5, 0.5, 1.2);
     s.place("ui/reset_btn.png", W / 2.0 - 113, H / 2.0 - 95);
     s.place("ui/back_btn.png", W / 2.0 + 2, H / 2.0 - 95);
     s.place("ui/next_btn.png", W / 2.0 + 117, H / 2.0 - 95);
@@ -349,9 +348,10 @@ void help(Screen& s)
 void writeMockups(const std::filesystem::path& root, const std::filesystem::path& folder)
 {
     const std::pair<const char*, void (*)(Screen&)> screens[] = {
-        {"title", title}, {"chapters", chapters}, {"stages", stages}, {"hud", hud}, {"win", win}, {"lose", lose},
-        {"options", options}, {"confirm", confirm}, {"game_menu", gameMenu}, {"notice", notice},
-        {"tutorial", tutorial}, {"help", help}};
+        {"title", title},     {"chapters", chapters}, {"stages", stages},
+        {"hud", hud},         {"win", win},           {"lose", lose},
+        {"options", options}, {"confirm", confirm},   {"game_menu", gameMenu},
+        {"notice", notice},   {"tutorial", tutorial}, {"help", help}};
     for (const auto& [name, draw] : screens) {
         Screen s(root);
         draw(s);

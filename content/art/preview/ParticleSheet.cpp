@@ -23,13 +23,11 @@ std::optional<Values> readDescription(const std::filesystem::path& file)
 {
     tinyxml2::XMLDocument doc;
     const tinyxml2::XMLElement* dict = parseXmlFile(file, doc) ? plistDict(doc) : nullptr;
-    if (!dict)
-        return std::nullopt;
+    if (!dict) return std::nullopt;
     Values values;
     for (const tinyxml2::XMLElement* k = dict->FirstChildElement("key"); k; k = k->NextSiblingElement("key")) {
         const tinyxml2::XMLElement* v = k->NextSiblingElement();
-        if (k->GetText() && v)
-            values[k->GetText()] = v->GetText() ? v->GetText() : "";
+        if (k->GetText() && v) values[k->GetText()] = v->GetText() ? v->GetText() : "";
     }
     return values;
 }
@@ -83,8 +81,9 @@ public:
             p.x += p.vx * dt;
             p.y += p.vy * dt;
         }
-        m_particles.erase(std::remove_if(m_particles.begin(), m_particles.end(), [](const Particle& p) { return p.age >= p.life; }),
-                          m_particles.end());
+        m_particles.erase(
+            std::remove_if(m_particles.begin(), m_particles.end(), [](const Particle& p) { return p.age >= p.life; }),
+            m_particles.end());
     }
 
     const std::vector<Particle>& particles() const { return m_particles; }
@@ -118,9 +117,11 @@ private:
         const char* channels[4] = {"Red", "Green", "Blue", "Alpha"};
         for (int i = 0; i < 4; ++i) {
             p.c0[i] = std::clamp(get(std::string("startColor") + channels[i]) +
-                                 get(std::string("startColorVariance") + channels[i]) * m_rng.signedUnit(), 0.0, 1.0);
+                                     get(std::string("startColorVariance") + channels[i]) * m_rng.signedUnit(),
+                                 0.0, 1.0);
             p.c1[i] = std::clamp(get(std::string("finishColor") + channels[i]) +
-                                 get(std::string("finishColorVariance") + channels[i]) * m_rng.signedUnit(), 0.0, 1.0);
+                                     get(std::string("finishColorVariance") + channels[i]) * m_rng.signedUnit(),
+                                 0.0, 1.0);
         }
         p.angle = angle;
         p.radius = get("maxRadius") + get("maxRadiusVariance") * m_rng.signedUnit();
@@ -140,20 +141,18 @@ private:
 void drawParticles(cairo_t* cr, const Emitter& emitter, const Canvas* texture, double ox, double oy, double scale,
                    bool additive)
 {
-    if (!texture)
-        return;
+    if (!texture) return;
     cairo_save(cr);
     cairo_set_operator(cr, additive ? CAIRO_OPERATOR_ADD : CAIRO_OPERATOR_OVER);
     for (const auto& p : emitter.particles()) {
         const double t = p.age / p.life;
         const double size = (p.size0 + (p.size1 - p.size0) * t) * scale;
-        if (size <= 0)
-            continue;
+        if (size <= 0) continue;
         double col[4];
-        for (int i = 0; i < 4; ++i)
-            col[i] = p.c0[i] + (p.c1[i] - p.c0[i]) * t;
+        for (int i = 0; i < 4; ++i) col[i] = p.c0[i] + (p.c1[i] - p.c0[i]) * t;
         cairo_save(cr);
-        cairo_translate(cr, ox + (p.x - emitter.get("sourcePositionx")) * scale, oy - (p.y - emitter.get("sourcePositiony")) * scale);
+        cairo_translate(cr, ox + (p.x - emitter.get("sourcePositionx")) * scale,
+                        oy - (p.y - emitter.get("sourcePositiony")) * scale);
         cairo_rotate(cr, (p.rot0 + (p.rot1 - p.rot0) * t) * kPi / 180);
         const double k = size / std::max(texture->width(), texture->height());
         cairo_scale(cr, k, k);
@@ -169,12 +168,10 @@ void drawParticles(cairo_t* cr, const Emitter& emitter, const Canvas* texture, d
 void writeParticleSheets(const std::filesystem::path& root, const std::filesystem::path& folder)
 {
     const std::filesystem::path lizi = root / "lizi";
-    if (!std::filesystem::exists(lizi))
-        return;
+    if (!std::filesystem::exists(lizi)) return;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(lizi))
-        if (entry.path().extension() == ".plist")
-            files.push_back(entry.path());
+        if (entry.path().extension() == ".plist") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     const double moments[] = {0.1, 0.25, 0.5, 0.9, 1.5, 3.0};
     constexpr int kCell = 180, kLabel = 110;
@@ -190,19 +187,17 @@ void writeParticleSheets(const std::filesystem::path& root, const std::filesyste
         drawText(cr, std::to_string(moments[c]).substr(0, 4) + " s", kLabel + c * kCell + kCell / 2.0, 10, label);
     for (std::size_t row = 0; row < files.size(); ++row) {
         const auto values = readDescription(files[row]);
-        if (!values)
-            continue;
+        if (!values) continue;
         Emitter probe(*values);
-        std::string info = files[row].filename().string() + "\nduration " + std::to_string(probe.get("duration")).substr(0, 5);
+        std::string info = files[row].filename().string() + "\nduration " +
+                           std::to_string(probe.get("duration")).substr(0, 5);
         drawTextLeft(cr, info, 6, 20 + row * kCell + kCell / 2.0, label);
         std::optional<Canvas> texture;
         const auto textureName = values->find("textureFileName");
-        if (textureName != values->end())
-            texture = loadImage(root / textureName->second);
+        if (textureName != values->end()) texture = loadImage(root / textureName->second);
         for (int c = 0; c < 6; ++c) {
             Emitter emitter(*values);
-            for (double t = 0; t < moments[c]; t += 1.0 / 60)
-                emitter.advance(1.0 / 60);
+            for (double t = 0; t < moments[c]; t += 1.0 / 60) emitter.advance(1.0 / 60);
             const double ox = kLabel + c * kCell + kCell / 2.0, oy = 20 + row * kCell + kCell / 2.0;
             cairo_save(cr);
             cairo_rectangle(cr, ox - kCell / 2.0 + 2, oy - kCell / 2.0 + 2, kCell - 4, kCell - 4);
@@ -219,22 +214,18 @@ void writeParticleSheets(const std::filesystem::path& root, const std::filesyste
     // emitter stands at the top centre as the game places it.
     std::vector<std::filesystem::path> weather;
     for (const auto& file : files)
-        if (file.filename().string().rfind("tq", 0) == 0)
-            weather.push_back(file);
+        if (file.filename().string().rfind("tq", 0) == 0) weather.push_back(file);
     Canvas screens(static_cast<int>(weather.size()) * 410 + 10, 280);
     setColor(screens.cr(), Color::hex(0x1d2430));
     cairo_paint(screens.cr());
     for (std::size_t i = 0; i < weather.size(); ++i) {
         const auto values = readDescription(weather[i]);
-        if (!values)
-            continue;
+        if (!values) continue;
         Emitter emitter(*values);
-        for (int f = 0; f < 60 * 15; ++f)
-            emitter.advance(1.0 / 60);
+        for (int f = 0; f < 60 * 15; ++f) emitter.advance(1.0 / 60);
         std::optional<Canvas> texture;
         const auto textureName = values->find("textureFileName");
-        if (textureName != values->end())
-            texture = loadImage(root / textureName->second);
+        if (textureName != values->end()) texture = loadImage(root / textureName->second);
         const double left = 10 + i * 410, top = 30;
         cairo_t* cr = screens.cr();
         cairo_save(cr);

@@ -25,10 +25,8 @@ bool turns(const FigureFile& file, const std::string& figure)
     const FigureFile::Bone* pt = nullptr;
     const FigureFile::Bone* ty = nullptr;
     for (const auto& b : file.armatures.at(figure)) {
-        if (b.name == "pt")
-            pt = &b;
-        if (b.name == "ty")
-            ty = &b;
+        if (b.name == "pt") pt = &b;
+        if (b.name == "ty") ty = &b;
     }
     return pt && ty && pt->x == ty->x && pt->y == ty->y;
 }
@@ -36,23 +34,20 @@ bool turns(const FigureFile& file, const std::string& figure)
 }  // namespace
 
 void writePoseSheets(const std::filesystem::path& xml, const std::filesystem::path& plist,
-                       const std::filesystem::path& folder, const std::string& base)
+                     const std::filesystem::path& folder, const std::string& base)
 {
     const auto file = loadFigures(xml);
     const auto atlas = loadAtlas(plist);
-    if (!file || !atlas)
-        throw std::runtime_error("cannot read " + xml.string() + " or its atlas");
+    if (!file || !atlas) throw std::runtime_error("cannot read " + xml.string() + " or its atlas");
     constexpr int kCell = 100, kLabelWidth = 80, kRowsPerPage = 10;
     const bool enemies = file->armatures.begin()->second.front().name == "foot_b";
     std::vector<Pose> poses;
     if (enemies) {
-        for (int f = 0; f < 40; f += 5)
-            poses.push_back({"r " + std::to_string(f), "r", double(f), 0});
-        for (int f = 0; f < 40; f += 10)
-            poses.push_back({"l " + std::to_string(f), "l", double(f), 0});
+        for (int f = 0; f < 40; f += 5) poses.push_back({"r " + std::to_string(f), "r", double(f), 0});
+        for (int f = 0; f < 40; f += 10) poses.push_back({"l " + std::to_string(f), "l", double(f), 0});
     } else {
-        poses = {{"daiji 0", "daiji", 0, 0},   {"daiji 30", "daiji", 30, 0}, {"gongji 0", "gongji", 0, 0},
-                 {"gongji 3", "gongji", 3, 0}, {"gongji 8", "gongji", 8, 0}, {"right", "daiji", 0, 270},
+        poses = {{"daiji 0", "daiji", 0, 0},    {"daiji 30", "daiji", 30, 0}, {"gongji 0", "gongji", 0, 0},
+                 {"gongji 3", "gongji", 3, 0},  {"gongji 8", "gongji", 8, 0}, {"right", "daiji", 0, 270},
                  {"up-left", "gongji", 1, 135}, {"left", "gongji", 4, 90}};
     }
     const std::vector<std::string> turned{"pt", "ty", "xg"};
@@ -78,8 +73,7 @@ void writePoseSheets(const std::filesystem::path& xml, const std::filesystem::pa
                 setColor(cr, Color::hex(0x79c94c));
                 cairo_fill_preserve(cr);
                 strokeFlat(cr, Color::hex(0x3d6b27), 1);
-                if (poses[c].degrees != 0 && !turns(*file, name))
-                    continue;
+                if (poses[c].degrees != 0 && !turns(*file, name)) continue;
                 drawPose(sheet, *file, *atlas, name, poses[c].movement, poses[c].frame, ox, oy,
                          poses[c].degrees != 0 ? turned : std::vector<std::string>{}, poses[c].degrees);
                 pathCircle(cr, ox, oy, 1.5);

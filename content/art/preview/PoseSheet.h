@@ -9,6 +9,6 @@ namespace art {
 
 // `xml` and `plist` are the armature file and its atlas; writes "<base>_<n>.png" into `folder`.
 void writePoseSheets(const std::filesystem::path& xml, const std::filesystem::path& plist,
-                       const std::filesystem::path& folder, const std::string& base);
+                     const std::filesystem::path& folder, const std::string& base);
 
 }  // namespace art

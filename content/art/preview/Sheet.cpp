@@ -40,7 +40,8 @@ std::vector<std::filesystem::path> writeSheets(const std::filesystem::path& fold
             const double x = kGap + (i % kColumns) * (cellWidth + kGap);
             const double y = kGap + (i / kColumns) * (cellHeight + kLabel + kGap);
             checkerboard(cr, x, y, cellWidth, cellHeight);
-            const double scale = std::min({1.0, double(cellWidth) / item.picture->width(), double(cellHeight) / item.picture->height()});
+            const double scale = std::min(
+                {1.0, double(cellWidth) / item.picture->width(), double(cellHeight) / item.picture->height()});
             const double w = item.picture->width() * scale, h = item.picture->height() * scale;
             page.paint(*item.picture, x + (cellWidth - w) / 2, y + (cellHeight - h) / 2, scale);
             cairo_rectangle(cr, x + (cellWidth - w) / 2 - 0.5, y + (cellHeight - h) / 2 - 0.5, w + 1, h + 1);

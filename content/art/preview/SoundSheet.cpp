@@ -24,8 +24,7 @@ struct Decoded {
 bool decode(const std::filesystem::path& file, Decoded& out)
 {
     OggVorbis_File vf;
-    if (ov_fopen(file.c_str(), &vf) != 0)
-        return false;
+    if (ov_fopen(file.c_str(), &vf) != 0) return false;
     const vorbis_info* info = ov_info(&vf, -1);
     out.channels = info->channels;
     out.rate = info->rate;
@@ -33,8 +32,7 @@ bool decode(const std::filesystem::path& file, Decoded& out)
     for (;;) {
         float** pcm = nullptr;
         const long n = ov_read_float(&vf, &pcm, 4096, &section);
-        if (n <= 0)
-            break;
+        if (n <= 0) break;
         out.samples.insert(out.samples.end(), pcm[0], pcm[0] + n);
     }
     ov_clear(&vf);
@@ -45,12 +43,10 @@ bool decode(const std::filesystem::path& file, Decoded& out)
 
 void writeSoundSheets(const std::filesystem::path& soundFolder, const std::filesystem::path& folder)
 {
-    if (!std::filesystem::exists(soundFolder))
-        return;
+    if (!std::filesystem::exists(soundFolder)) return;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(soundFolder))
-        if (entry.path().extension() == ".ogg")
-            files.push_back(entry.path());
+        if (entry.path().extension() == ".ogg") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     constexpr int kRow = 60, kLabel = 260, kWave = 700;
     Canvas sheet(kLabel + kWave + 10, static_cast<int>(files.size()) * kRow + 10);
@@ -69,12 +65,11 @@ void writeSoundSheets(const std::filesystem::path& soundFolder, const std::files
             continue;
         }
         float peak = 0;
-        for (float s : d.samples)
-            peak = std::max(peak, std::abs(s));
+        for (float s : d.samples) peak = std::max(peak, std::abs(s));
         const double seconds = double(d.samples.size()) / d.rate;
         char info[200];
-        std::snprintf(info, sizeof info, "%s\n%.2f s  %d ch  %ld Hz  peak %.1f dB", files[row].filename().c_str(), seconds,
-                      d.channels, d.rate, 20 * std::log10(std::max(peak, 1e-6f)));
+        std::snprintf(info, sizeof info, "%s\n%.2f s  %d ch  %ld Hz  peak %.1f dB", files[row].filename().c_str(),
+                      seconds, d.channels, d.rate, 20 * std::log10(std::max(peak, 1e-6f)));
         drawTextLeft(cr, info, 6, mid - 7, label);
         // Seconds on a fixed scale for the effects (2 s across), music squeezed to fit.
         const double span = std::max(2.0, seconds);
@@ -82,7 +77,8 @@ void writeSoundSheets(const std::filesystem::path& soundFolder, const std::files
         cairo_rectangle(cr, kLabel, top + 2, kWave, kRow - 4);
         fillFlat(cr, Color::hex(0x2c3646));
         for (int x = 0; x < static_cast<int>(width); ++x) {
-            const std::size_t a = d.samples.size() * x / width, b = std::min(d.samples.size(), std::size_t(d.samples.size() * (x + 1) / width) + 1);
+            const std::size_t a = d.samples.size() * x / width,
+                              b = std::min(d.samples.size(), std::size_t(d.samples.size() * (x + 1) / width) + 1);
             float lo = 0, hi = 0;
             for (std::size_t i = a; i < b; ++i) {
                 lo = std::min(lo, d.samples[i]);

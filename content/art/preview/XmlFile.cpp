@@ -23,9 +23,9 @@ const tinyxml2::XMLElement* plistDict(const tinyxml2::XMLDocument& doc)
 
 const tinyxml2::XMLElement* plistValue(const tinyxml2::XMLElement* dict, const char* key)
 {
-    for (const tinyxml2::XMLElement* k = dict ? dict->FirstChildElement("key") : nullptr; k; k = k->NextSiblingElement("key"))
-        if (k->GetText() && std::string(k->GetText()) == key)
-            return k->NextSiblingElement();
+    for (const tinyxml2::XMLElement* k = dict ? dict->FirstChildElement("key") : nullptr; k;
+         k = k->NextSiblingElement("key"))
+        if (k->GetText() && std::string(k->GetText()) == key) return k->NextSiblingElement();
     return nullptr;
 }
 

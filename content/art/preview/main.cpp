@@ -24,8 +24,7 @@ namespace {
 std::vector<fs::path> filesUnder(const fs::path& folder, const std::set<std::string>& extensions)
 {
     std::vector<fs::path> files;
-    if (!fs::exists(folder))
-        return files;
+    if (!fs::exists(folder)) return files;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
         if (entry.is_regular_file() && extensions.count(entry.path().extension().string()))
             files.push_back(entry.path());
@@ -44,12 +43,10 @@ void pictures(const fs::path& root, const fs::path& out)
 {
     std::map<std::string, std::vector<fs::path>> groups;
     for (const fs::path& file : filesUnder(root, {".png", ".jpg"})) {
-        if (isAtlasPicture(file))
-            continue;
+        if (isAtlasPicture(file)) continue;
         const fs::path relative = fs::relative(file, root);
         const std::string group = relative.has_parent_path() ? relative.begin()->string() : "root";
-        if (group == "map" && file.extension() == ".jpg")
-            continue;  // the stage thumbnails belong to the map preview
+        if (group == "map" && file.extension() == ".jpg") continue;  // the stage thumbnails belong to the map preview
         groups[group].push_back(file);
     }
     for (const auto& [group, files] : groups) {
@@ -61,8 +58,7 @@ void pictures(const fs::path& root, const fs::path& out)
                 names.push_back(fs::relative(file, root).string());
             }
         std::vector<SheetItem> items;
-        for (std::size_t i = 0; i < loaded.size(); ++i)
-            items.push_back({names[i], &loaded[i]});
+        for (std::size_t i = 0; i < loaded.size(); ++i) items.push_back({names[i], &loaded[i]});
         writeSheets(out, "pictures_" + group, items, 200, 150);
     }
 }
@@ -70,11 +66,9 @@ void pictures(const fs::path& root, const fs::path& out)
 void atlases(const fs::path& root, const fs::path& out)
 {
     for (const fs::path& plist : filesUnder(root, {".plist"})) {
-        if (plist.parent_path().filename() == "lizi")
-            continue;
+        if (plist.parent_path().filename() == "lizi") continue;
         const auto atlas = loadAtlas(plist);
-        if (!atlas)
-            continue;
+        if (!atlas) continue;
         std::vector<Canvas> frames;
         std::vector<std::string> names;
         for (const auto& [name, rect] : atlas->frames) {
@@ -82,8 +76,7 @@ void atlases(const fs::path& root, const fs::path& out)
             names.push_back(name);
         }
         std::vector<SheetItem> items;
-        for (std::size_t i = 0; i < frames.size(); ++i)
-            items.push_back({names[i], &frames[i]});
+        for (std::size_t i = 0; i < frames.size(); ++i) items.push_back({names[i], &frames[i]});
         const fs::path relative = fs::relative(plist, root).replace_extension("");
         std::string base = "atlas_" + relative.string();
         std::replace(base.begin(), base.end(), '/', '_');

@@ -28,10 +28,11 @@ void sky(cairo_t* cr)
     glow(cr, 660, 130, 120, Color::hex(0xfff6c0, 0.7));
     pathCircle(cr, 660, 130, 46);
     fillBall(cr, Color::hex(0xffe066), 660, 130, 46, 0);
-    const struct { double x, y, s; } clouds[] = {{120, 90, 1.1}, {420, 170, 0.8}, {220, 300, 0.9}, {640, 330, 1.2},
-                                                 {90, 470, 0.8}, {500, 520, 0.9}, {740, 600, 0.7}, {300, 620, 0.6}};
-    for (const auto& c : clouds)
-        drawCloud(cr, c.x, c.y, c.s);
+    const struct {
+        double x, y, s;
+    } clouds[] = {{120, 90, 1.1}, {420, 170, 0.8}, {220, 300, 0.9}, {640, 330, 1.2},
+                  {90, 470, 0.8}, {500, 520, 0.9}, {740, 600, 0.7}, {300, 620, 0.6}};
+    for (const auto& c : clouds) drawCloud(cr, c.x, c.y, c.s);
 }
 
 void fortress(cairo_t* cr)
@@ -97,8 +98,7 @@ void meadow(const Canvas& canvas, Rng& rng)
 {
     cairo_t* cr = canvas.cr();
     drawHills(cr, kWidth, 640, 120, Color::hex(0xa8d8a0), 0.7);
-    for (double x : {80.0, 160.0, 330.0, 420.0})
-        drawRoundTree(cr, x, 742 + std::sin(x) * 8, 70, Color::hex(0x6cbf52));
+    for (double x : {80.0, 160.0, 330.0, 420.0}) drawRoundTree(cr, x, 742 + std::sin(x) * 8, 70, Color::hex(0x6cbf52));
     drawHills(cr, kWidth, 760, 110, Color::hex(0x8ccf58), 2.1);
     fortress(cr);
     // The foreground meadow.
@@ -120,8 +120,7 @@ void meadow(const Canvas& canvas, Rng& rng)
     // Flowers and grass tufts.
     for (int i = 0; i < 60; ++i) {
         const double x = rng.uniform(0, kWidth), y = rng.uniform(890, kHeight);
-        if (y > 915 && y < 1030 && x < 700 && std::abs(y - (960 + x * 0.05)) < 40)
-            continue;  // keep the path clear
+        if (y > 915 && y < 1030 && x < 700 && std::abs(y - (960 + x * 0.05)) < 40) continue;  // keep the path clear
         if (i % 3 == 0) {
             const Color petal = i % 2 ? Color::hex(0xfff0a0) : Color::hex(0xff9fc0);
             for (int k = 0; k < 5; ++k)
@@ -142,8 +141,7 @@ void meadow(const Canvas& canvas, Rng& rng)
     // The carrot patch in front of the gate, and rabbits hopping toward it.
     pathEllipse(cr, 690, 915, 62, 16);
     fillStyled(cr, Color::hex(0x9b6a3e), 899, 931, 2.4);
-    for (int i = 0; i < 4; ++i)
-        drawCarrot(cr, 650 + i * 27, 898 + (i % 2) * 6, 44, -12 + i * 8);
+    for (int i = 0; i < 4; ++i) drawCarrot(cr, 650 + i * 27, 898 + (i % 2) * 6, 44, -12 + i * 8);
     composeParts(canvas, bunnyParts(5), 300, 952, 1.3);
     composeParts(canvas, bunnyParts(7), 200, 968, 1.2);
     composeParts(canvas, bunnyParts(4), 392, 938, 1.2);

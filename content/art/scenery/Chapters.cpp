@@ -104,8 +104,7 @@ void snow(const Canvas& c, Rng& rng)
         fillFlat(cr, Color::hex(0xf4f9ff));
     }
     drawHills(cr, kW, 165, 40, Color::hex(0xf4f9ff), 1.3);
-    for (double x : {40.0, 330.0, 360.0})
-        drawPine(cr, x, 205, 60, Color::hex(0x3f8f5a), true);
+    for (double x : {40.0, 330.0, 360.0}) drawPine(cr, x, 205, 60, Color::hex(0x3f8f5a), true);
     for (int i = 0; i < 40; ++i) {
         pathCircle(cr, rng.uniform(10, 370), rng.uniform(10, 220), rng.uniform(1.2, 2.6));
         fillFlat(cr, palette::white);

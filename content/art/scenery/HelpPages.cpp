@@ -24,8 +24,7 @@ std::vector<Part> turretAtRest(int kind, int level)
 {
     std::vector<Part> parts;
     for (const Part& p : turretParts(kind, level))
-        if (p.bone != "xg")
-            parts.push_back(p);
+        if (p.bone != "xg") parts.push_back(p);
     return parts;
 }
 
@@ -81,8 +80,7 @@ void carrotsPicture(const Canvas& c)
     cairo_t* cr = c.cr();
     grassPanel(cr);
     pathStrip(cr, 200);
-    for (int i = 0; i < 3; ++i)
-        drawCarrot(cr, 290 + (i % 2) * 26, 130 + i * 18, 48, -10 + i * 10);
+    for (int i = 0; i < 3; ++i) drawCarrot(cr, 290 + (i % 2) * 26, 130 + i * 18, 48, -10 + i * 10);
     composeParts(c, bunnyParts(5), 110, 200, 1.3);
     drawCarrot(cr, 80, 200, 40, -60);
     drawGlyph(cr, Glyph::ArrowLeft, 200, 252, 40, palette::red, palette::ink);
@@ -136,8 +134,7 @@ void obstaclePicture(const Canvas& c)
     c.paint(obstacle(17), 200, 170);
     c.paint(obstacle(3), 270, 90);
     drawGlyph(cr, Glyph::ArrowRight, 104, 84, 34, palette::red, palette::ink);
-    for (int i = 0; i < 3; ++i)
-        drawCoin(cr, 180 + i * 20, 110 - i * 12, 10);
+    for (int i = 0; i < 3; ++i) drawCoin(cr, 180 + i * 20, 110 - i * 12, 10);
     composeParts(c, turretAtRest(111, 1), 310, 250, 0.8);
 }
 
@@ -154,8 +151,7 @@ void shovelPicture(const Canvas& c)
     t.size = 30;
     t.fill = palette::gold;
     drawText(cr, "x 5", 280, 130, t);
-    for (int i = 0; i < 5; ++i)
-        drawShovel(cr, 230 + i * 18, 250, 26);
+    for (int i = 0; i < 5; ++i) drawShovel(cr, 230 + i * 18, 250, 26);
 }
 
 void speedPicture(const Canvas& c)
@@ -163,15 +159,16 @@ void speedPicture(const Canvas& c)
     cairo_t* cr = c.cr();
     grassPanel(cr);
     ButtonStyle b{.width = 62, .height = 48, .glyphSize = 26, .radius = 14};
-    const struct { Color face; Glyph glyph; } buttons[] = {{palette::blue, Glyph::Pause}, {palette::orange, Glyph::Menu},
-                                                           {palette::green, Glyph::FastForward}};
+    const struct {
+        Color face;
+        Glyph glyph;
+    } buttons[] = {{palette::blue, Glyph::Pause}, {palette::orange, Glyph::Menu}, {palette::green, Glyph::FastForward}};
     for (int i = 0; i < 3; ++i) {
         b.face = buttons[i].face;
         b.glyph = buttons[i].glyph;
         drawButtonAt(cr, b, false, 70 + i * 76, 90);
     }
-    for (int i = 0; i < 3; ++i)
-        drawStar(cr, 120 + i * 70, 210, i == 1 ? 30 : 26, true);
+    for (int i = 0; i < 3; ++i) drawStar(cr, 120 + i * 70, 210, i == 1 ? 30 : 26, true);
 }
 
 }  // namespace

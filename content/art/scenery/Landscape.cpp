@@ -8,13 +8,13 @@ namespace art {
 
 void drawCloud(cairo_t* cr, double cx, double cy, double s)
 {
-    const struct { double x, y, r; } puffs[] = {{-38, 6, 22}, {-14, -10, 28}, {16, -14, 30}, {40, 2, 22}, {4, 8, 26}};
-    for (const auto& p : puffs)
-        pathCircle(cr, cx + p.x * s, cy + p.y * s, p.r * s);
+    const struct {
+        double x, y, r;
+    } puffs[] = {{-38, 6, 22}, {-14, -10, 28}, {16, -14, 30}, {40, 2, 22}, {4, 8, 26}};
+    for (const auto& p : puffs) pathCircle(cr, cx + p.x * s, cy + p.y * s, p.r * s);
     const Color edge = Color::hex(0x9cc8e6);
     fillStyledMerged(cr, palette::white, cy - 44 * s, cy + 30 * s, 2.4, &edge);
-    for (const auto& p : puffs)
-        pathCircle(cr, cx + p.x * s, cy + p.y * s + 3 * s, p.r * s * 0.85);
+    for (const auto& p : puffs) pathCircle(cr, cx + p.x * s, cy + p.y * s + 3 * s, p.r * s * 0.85);
     cairo_save(cr);
     cairo_rectangle(cr, cx - 80 * s, cy + 4 * s, 160 * s, 40 * s);
     cairo_clip(cr);

@@ -8,9 +8,9 @@
 
 namespace art {
 
-void addBackground(PictureSet& set);      // "HelloWorld.jpg", 800 × 1050
-void addChapterPictures(PictureSet& set); // "ui/chapter_1..5.png"
-void addHelpPages(PictureSet& set);       // "ui/help1..6.png"
+void addBackground(PictureSet& set);       // "HelloWorld.jpg", 800 × 1050
+void addChapterPictures(PictureSet& set);  // "ui/chapter_1..5.png"
+void addHelpPages(PictureSet& set);        // "ui/help1..6.png"
 
 // Pieces of landscape shared by the pictures (cairo coordinates, y down).
 void drawCloud(cairo_t* cr, double cx, double cy, double scale);

@@ -88,8 +88,7 @@ SoundBuffer building(Rng& rng)
     b.add(noise(0, 0.06, 900, 500, Band::Pass, 0.4, {0.001, 0.05, 0, 0.01}, 0.4), rng);
     b.add(noise(0.08, 0.05, 1100, 600, Band::Pass, 0.25, {0.001, 0.04, 0, 0.01}, 0.4), rng);
     const double notes[] = {1567.98, 2093.0, 2637.02};
-    for (int i = 0; i < 3; ++i)
-        b.add(bell(0.12 + i * 0.06, 0.25, notes[i], 0.18));
+    for (int i = 0; i < 3; ++i) b.add(bell(0.12 + i * 0.06, 0.25, notes[i], 0.18));
     return b;
 }
 
@@ -97,8 +96,7 @@ SoundBuffer sell(Rng&)
 {
     SoundBuffer b(0.5, kEffectRate);
     const double notes[] = {1975.53, 1567.98, 1318.51};
-    for (int i = 0; i < 3; ++i)
-        b.add(bell(i * 0.07, 0.3, notes[i], 0.35, 3.5, 2.2));
+    for (int i = 0; i < 3; ++i) b.add(bell(i * 0.07, 0.3, notes[i], 0.35, 3.5, 2.2));
     return b;
 }
 
@@ -210,8 +208,7 @@ SoundBuffer iceFire(Rng& rng)
 {
     SoundBuffer b(0.6, kEffectRate);
     const double notes[] = {2093.0, 2637.02, 3135.96, 3951.07};
-    for (int i = 0; i < 4; ++i)
-        b.add(bell(i * 0.03, 0.45, notes[i], 0.14, 2.76, 1.5));
+    for (int i = 0; i < 4; ++i) b.add(bell(i * 0.03, 0.45, notes[i], 0.14, 2.76, 1.5));
     b.add(noise(0, 0.4, 7000, 3000, Band::High, 0.18, {0.002, 0.38, 0, 0.02}), rng);
     b.add(tone(0, 0.12, 600, 200, Wave::Sine, 0.25, {0.001, 0.1, 0, 0.02}));
     return b;
@@ -235,8 +232,7 @@ SoundBuffer death(Rng& rng, double squeak, double squeakEnd, double poof, bool b
     s.vibratoRate = 22;
     s.vibratoDepth = 0.5;
     b.add(s);
-    if (bloop)
-        b.add(tone(0.12, 0.18, 420, 160, Wave::Sine, 0.35, {0.003, 0.15, 0, 0.03}));
+    if (bloop) b.add(tone(0.12, 0.18, 420, 160, Wave::Sine, 0.35, {0.003, 0.15, 0, 0.03}));
     return b;
 }
 
@@ -266,8 +262,7 @@ SoundBuffer levelUp(Rng& rng)
 {
     SoundBuffer b(0.7, kEffectRate);
     const double notes[] = {783.99, 987.77, 1174.66, 1567.98};
-    for (int i = 0; i < 4; ++i)
-        b.add(bell(i * 0.06, 0.35, notes[i], 0.28, 2.0, 1.4));
+    for (int i = 0; i < 4; ++i) b.add(bell(i * 0.06, 0.35, notes[i], 0.28, 2.0, 1.4));
     b.add(noise(0.2, 0.4, 6000, 9000, Band::High, 0.08, {0.05, 0.3, 0, 0.05}), rng);
     b.reverb(0.2, 0.03, 0.4);
     return b;

@@ -11,7 +11,7 @@ namespace art {
 constexpr int kEffectRate = 22050;
 
 struct Effect {
-    std::string name;   // file name without ".ogg"
+    std::string name;  // file name without ".ogg"
     SoundBuffer sound;
 };
 

@@ -29,14 +29,11 @@ void writePages(ogg_stream_state& stream, std::FILE* out, bool flush)
 void writeOgg(const std::filesystem::path& file, const std::vector<float>& left, const std::vector<float>* right,
               int rate, float quality)
 {
-    if (right && right->size() != left.size())
-        throw std::invalid_argument("channels of different lengths");
+    if (right && right->size() != left.size()) throw std::invalid_argument("channels of different lengths");
     const int channels = right ? 2 : 1;
-    if (file.has_parent_path())
-        std::filesystem::create_directories(file.parent_path());
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
     std::unique_ptr<std::FILE, FileCloser> out(std::fopen(file.c_str(), "wb"));
-    if (!out)
-        throw std::runtime_error("cannot write " + file.string());
+    if (!out) throw std::runtime_error("cannot write " + file.string());
 
     vorbis_info info;
     vorbis_info_init(&info);
@@ -72,8 +69,7 @@ void writeOgg(const std::filesystem::path& file, const std::vector<float>& left,
             float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
             for (std::size_t i = 0; i < n; ++i) {
                 buffer[0][i] = std::clamp(left[done + i], -1.0f, 1.0f);
-                if (right)
-                    buffer[1][i] = std::clamp((*right)[done + i], -1.0f, 1.0f);
+                if (right) buffer[1][i] = std::clamp((*right)[done + i], -1.0f, 1.0f);
             }
             vorbis_analysis_wrote(&dsp, static_cast<int>(n));
             done += n;
@@ -96,8 +92,7 @@ void writeOgg(const std::filesystem::path& file, const std::vector<float>& left,
     vorbis_dsp_clear(&dsp);
     vorbis_comment_clear(&comment);
     vorbis_info_clear(&info);
-    if (std::ferror(out.get()))
-        throw std::runtime_error("cannot write " + file.string());
+    if (std::ferror(out.get())) throw std::runtime_error("cannot write " + file.string());
 }
 
 }  // namespace art

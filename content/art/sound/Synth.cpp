@@ -57,10 +57,8 @@ void SoundBuffer::add(const Tone& tone)
     for (std::size_t i = 0; i < count && first + i < m_samples.size(); ++i) {
         const double t = double(i) / m_rate;
         double f = tone.freq;
-        if (tone.freqEnd > 0)
-            f = tone.freq * std::pow(tone.freqEnd / tone.freq, std::min(1.0, t / glide));
-        if (tone.vibratoDepth > 0)
-            f *= std::pow(2.0, tone.vibratoDepth / 12.0 * std::sin(kTau * tone.vibratoRate * t));
+        if (tone.freqEnd > 0) f = tone.freq * std::pow(tone.freqEnd / tone.freq, std::min(1.0, t / glide));
+        if (tone.vibratoDepth > 0) f *= std::pow(2.0, tone.vibratoDepth / 12.0 * std::sin(kTau * tone.vibratoRate * t));
         double p = phase;
         if (tone.fmRatio > 0) {
             const double index = tone.fmIndex + (tone.fmIndexEnd - tone.fmIndex) * (t / tone.length);
@@ -82,8 +80,7 @@ void SoundBuffer::add(const NoiseBurst& noise, Rng& rng)
     for (std::size_t i = 0; i < count && first + i < m_samples.size(); ++i) {
         const double t = double(i) / m_rate;
         double fc = noise.cutoff;
-        if (noise.cutoffEnd > 0)
-            fc = noise.cutoff * std::pow(noise.cutoffEnd / noise.cutoff, t / noise.length);
+        if (noise.cutoffEnd > 0) fc = noise.cutoff * std::pow(noise.cutoffEnd / noise.cutoff, t / noise.length);
         fc = std::min(fc, m_rate * 0.22);
         const double f = 2.0 * std::sin(3.141592653589793 * fc / m_rate);
         const double in = rng.signedUnit();
@@ -102,13 +99,10 @@ void SoundBuffer::add(const NoiseBurst& noise, Rng& rng)
 void SoundBuffer::normalize(double peak)
 {
     float loudest = 0;
-    for (float s : m_samples)
-        loudest = std::max(loudest, std::abs(s));
-    if (loudest <= 0)
-        return;
+    for (float s : m_samples) loudest = std::max(loudest, std::abs(s));
+    if (loudest <= 0) return;
     const float scale = static_cast<float>(peak / loudest);
-    for (float& s : m_samples)
-        s *= scale;
+    for (float& s : m_samples) s *= scale;
 }
 
 void SoundBuffer::fadeEdges(double seconds)
@@ -166,8 +160,7 @@ void SoundBuffer::reverb(double wet, double roomSeconds, double damping)
 void SoundBuffer::saturate(double drive)
 {
     const double norm = std::tanh(drive);
-    for (float& s : m_samples)
-        s = static_cast<float>(std::tanh(s * drive) / norm);
+    for (float& s : m_samples) s = static_cast<float>(std::tanh(s * drive) / norm);
 }
 
 }  // namespace art

@@ -11,26 +11,26 @@ namespace art {
 enum class Wave { Sine, Triangle };
 
 struct Envelope {
-    double attack = 0.005;   // seconds to full level
-    double decay = 0.1;      // seconds from full level to the sustain level
-    double sustain = 0.0;    // level held until the release
-    double release = 0.05;   // seconds to silence at the end of the tone
+    double attack = 0.005;  // seconds to full level
+    double decay = 0.1;     // seconds from full level to the sustain level
+    double sustain = 0.0;   // level held until the release
+    double release = 0.05;  // seconds to silence at the end of the tone
 };
 
 struct Tone {
-    double start = 0;        // seconds
-    double length = 0.2;     // seconds, release included
-    double freq = 440;       // Hz at the start
-    double freqEnd = 0;      // Hz at the end of the glide; 0: no glide
-    double glide = 0;        // glide time in seconds; 0: the whole length
+    double start = 0;     // seconds
+    double length = 0.2;  // seconds, release included
+    double freq = 440;    // Hz at the start
+    double freqEnd = 0;   // Hz at the end of the glide; 0: no glide
+    double glide = 0;     // glide time in seconds; 0: the whole length
     Wave wave = Wave::Sine;
     Envelope env;
     double gain = 0.3;
-    double fmRatio = 0;      // modulator frequency / carrier frequency; 0: no FM
-    double fmIndex = 0;      // modulation index at the start, decaying to fmIndexEnd
+    double fmRatio = 0;  // modulator frequency / carrier frequency; 0: no FM
+    double fmIndex = 0;  // modulation index at the start, decaying to fmIndexEnd
     double fmIndexEnd = 0;
-    double vibratoRate = 0;  // Hz
-    double vibratoDepth = 0; // semitones
+    double vibratoRate = 0;   // Hz
+    double vibratoDepth = 0;  // semitones
 };
 
 struct NoiseBurst {
@@ -38,9 +38,9 @@ struct NoiseBurst {
     double length = 0.2;
     Envelope env;
     double gain = 0.3;
-    double cutoff = 4000;     // band centre (Hz) at the start
-    double cutoffEnd = 0;     // at the end; 0: fixed
-    double resonance = 0.7;   // 0.1 sharp .. 1.4 wide
+    double cutoff = 4000;    // band centre (Hz) at the start
+    double cutoffEnd = 0;    // at the end; 0: fixed
+    double resonance = 0.7;  // 0.1 sharp .. 1.4 wide
     enum class Band { Low, High, Pass } band = Band::Pass;
 };
 

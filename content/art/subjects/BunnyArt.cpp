@@ -21,7 +21,7 @@ struct Look {
     Color belly;
     Color innerEar;
     double scale;
-    double earLength;   // in body units
+    double earLength;  // in body units
     bool lop;
     Accessory accessory;
     Mark mark;
@@ -31,20 +31,44 @@ struct Look {
 const Look& look(int kind)
 {
     static const Look looks[kBunnyKinds] = {
-        {Color::hex(0xf6f1ea), Color::hex(0xffffff), Color::hex(0xffb0c4), 0.85, 30, false, Accessory::None, Mark::None, {}},
-        {Color::hex(0xb3b8c6), Color::hex(0xe4e7ee), Color::hex(0xffb7c9), 0.90, 29, false, Accessory::Scarf, Mark::Patch, Color::hex(0x3c8fe0)},
-        {Color::hex(0xc8915a), Color::hex(0xf3d9b8), Color::hex(0xf7b0a0), 0.95, 30, true, Accessory::None, Mark::None, {}},
-        {Color::hex(0xffde5c), Color::hex(0xfff3b8), Color::hex(0xffa84d), 0.80, 36, false, Accessory::None, Mark::Bolts, Color::hex(0xff7b1a)},
-        {Color::hex(0x8cc6ff), Color::hex(0xdcefff), Color::hex(0xffb3d0), 1.00, 28, false, Accessory::Helmet, Mark::None, Color::hex(0xa7b4c2)},
-        {Color::hex(0x95dc83), Color::hex(0xe2f7d8), Color::hex(0xffc0b0), 1.00, 28, false, Accessory::Sprout, Mark::None, Color::hex(0x3fa83a)},
-        {Color::hex(0xffa9cd), Color::hex(0xffe3ef), Color::hex(0xff7fb0), 1.05, 29, false, Accessory::Bow, Mark::None, Color::hex(0xd6337a)},
-        {Color::hex(0xffa75a), Color::hex(0xffe0c0), Color::hex(0xffc4a0), 1.05, 30, false, Accessory::Goggles, Mark::None, Color::hex(0x6b4a2f)},
-        {Color::hex(0xb59cff), Color::hex(0xe8defe), Color::hex(0xffb3e6), 1.10, 31, false, Accessory::None, Mark::Stars, Color::hex(0xffe066)},
-        {Color::hex(0x5d5872), Color::hex(0x9d97b3), Color::hex(0xd98aa8), 1.10, 30, false, Accessory::Headband, Mark::None, Color::hex(0xe23b3b)},
-        {Color::hex(0xe9584a), Color::hex(0xffd9c9), Color::hex(0xffb0a0), 1.35, 31, false, Accessory::Crown, Mark::None, Color::hex(0xffc83a)},
+        {Color::hex(0xf6f1ea),
+         Color::hex(0xffffff),
+         Color::hex(0xffb0c4),
+         0.85,
+         30,
+         false,
+         Accessory::None,
+         Mark::None,
+         {}},
+        {Color::hex(0xb3b8c6), Color::hex(0xe4e7ee), Color::hex(0xffb7c9), 0.90, 29, false, Accessory::Scarf,
+         Mark::Patch, Color::hex(0x3c8fe0)},
+        {Color::hex(0xc8915a),
+         Color::hex(0xf3d9b8),
+         Color::hex(0xf7b0a0),
+         0.95,
+         30,
+         true,
+         Accessory::None,
+         Mark::None,
+         {}},
+        {Color::hex(0xffde5c), Color::hex(0xfff3b8), Color::hex(0xffa84d), 0.80, 36, false, Accessory::None,
+         Mark::Bolts, Color::hex(0xff7b1a)},
+        {Color::hex(0x8cc6ff), Color::hex(0xdcefff), Color::hex(0xffb3d0), 1.00, 28, false, Accessory::Helmet,
+         Mark::None, Color::hex(0xa7b4c2)},
+        {Color::hex(0x95dc83), Color::hex(0xe2f7d8), Color::hex(0xffc0b0), 1.00, 28, false, Accessory::Sprout,
+         Mark::None, Color::hex(0x3fa83a)},
+        {Color::hex(0xffa9cd), Color::hex(0xffe3ef), Color::hex(0xff7fb0), 1.05, 29, false, Accessory::Bow, Mark::None,
+         Color::hex(0xd6337a)},
+        {Color::hex(0xffa75a), Color::hex(0xffe0c0), Color::hex(0xffc4a0), 1.05, 30, false, Accessory::Goggles,
+         Mark::None, Color::hex(0x6b4a2f)},
+        {Color::hex(0xb59cff), Color::hex(0xe8defe), Color::hex(0xffb3e6), 1.10, 31, false, Accessory::None,
+         Mark::Stars, Color::hex(0xffe066)},
+        {Color::hex(0x5d5872), Color::hex(0x9d97b3), Color::hex(0xd98aa8), 1.10, 30, false, Accessory::Headband,
+         Mark::None, Color::hex(0xe23b3b)},
+        {Color::hex(0xe9584a), Color::hex(0xffd9c9), Color::hex(0xffb0a0), 1.35, 31, false, Accessory::Crown,
+         Mark::None, Color::hex(0xffc83a)},
     };
-    if (kind < 1 || kind > kBunnyKinds)
-        throw std::out_of_range("no enemy kind " + std::to_string(kind));
+    if (kind < 1 || kind > kBunnyKinds) throw std::out_of_range("no enemy kind " + std::to_string(kind));
     return looks[kind - 1];
 }
 
@@ -75,8 +99,7 @@ void bodyPath(cairo_t* cr, double s)
 void drawMarks(cairo_t* cr, const Look& l, double s)
 {
     switch (l.mark) {
-    case Mark::None:
-        break;
+    case Mark::None: break;
     case Mark::Patch:
         cairo_save(cr);
         bodyPath(cr, s);
@@ -88,8 +111,13 @@ void drawMarks(cairo_t* cr, const Look& l, double s)
     case Mark::Bolts:
         for (int side : {0, 1}) {
             const double bx = (side ? -16 : -6) * s, by = (side ? 2 : -10) * s;
-            pathPolygon(cr, {{bx, by - 6 * s}, {bx + 4 * s, by - 6 * s}, {bx + 1.5 * s, by - 1 * s}, {bx + 5 * s, by - 1 * s},
-                             {bx - 1 * s, by + 7 * s}, {bx + 0.5 * s, by + 1 * s}, {bx - 2.5 * s, by + 1 * s}});
+            pathPolygon(cr, {{bx, by - 6 * s},
+                             {bx + 4 * s, by - 6 * s},
+                             {bx + 1.5 * s, by - 1 * s},
+                             {bx + 5 * s, by - 1 * s},
+                             {bx - 1 * s, by + 7 * s},
+                             {bx + 0.5 * s, by + 1 * s},
+                             {bx - 2.5 * s, by + 1 * s}});
             fillStyled(cr, l.accent, by - 6 * s, by + 7 * s, 1.2);
         }
         break;
@@ -141,8 +169,7 @@ Part ear(int kind, const Look& l, const Place& at, bool front)
     const double s = l.scale;
     const double len = l.earLength * s, w = 11 * s;
     double tilt = front ? -6 : -24;
-    if (l.lop)
-        tilt = front ? -112 : -132;
+    if (l.lop) tilt = front ? -112 : -132;
     const double reach = len + 3;
     PartPainter p(-reach, -reach, reach, reach * 0.3);
     cairo_t* cr = p.cr();
@@ -159,7 +186,8 @@ Part ear(int kind, const Look& l, const Place& at, bool front)
     cairo_close_path(cr);
     fillFlat(cr, (front ? l.innerEar : l.innerEar.darker(0.12)).withAlpha(0.9));
     const double bx = front ? 3 : -7;
-    return p.part(front ? "ear_f" : "ear_b", texture(kind, front ? "ear_f" : "ear_b"), at.x(bx), at.y(-18), front ? 4 : 1);
+    return p.part(front ? "ear_f" : "ear_b", texture(kind, front ? "ear_f" : "ear_b"), at.x(bx), at.y(-18),
+                  front ? 4 : 1);
 }
 
 Part foot(int kind, const Look& l, const Place& at, bool front)
@@ -174,8 +202,8 @@ Part foot(int kind, const Look& l, const Place& at, bool front)
         cairo_line_to(cr, 5.8 * s, -0.8 * s * i);
     }
     strokeFlat(cr, inkFor(l.fur).withAlpha(0.6), 1.0);
-    return p.part(front ? "foot_f" : "foot_b", texture(kind, front ? "foot_f" : "foot_b"),
-                  at.x(front ? 10 : -11), at.y(front ? 20 : 19), front ? 3 : 0);
+    return p.part(front ? "foot_f" : "foot_b", texture(kind, front ? "foot_f" : "foot_b"), at.x(front ? 10 : -11),
+                  at.y(front ? 20 : 19), front ? 3 : 0);
 }
 
 void eyePair(cairo_t* cr, double s, bool open)
@@ -314,8 +342,15 @@ Part accessory(int kind, const Look& l, const Place& at)
     case Accessory::Crown: {
         PartPainter p(-14 * s, -14 * s, 14 * s, 4 * s);
         cairo_t* cr = p.cr();
-        pathRoundedPolygon(cr, {{-12 * s, 2 * s}, {-13 * s, -10 * s}, {-6 * s, -4 * s}, {0, -13 * s},
-                                {6 * s, -4 * s}, {13 * s, -10 * s}, {12 * s, 2 * s}}, 1.5 * s);
+        pathRoundedPolygon(cr,
+                           {{-12 * s, 2 * s},
+                            {-13 * s, -10 * s},
+                            {-6 * s, -4 * s},
+                            {0, -13 * s},
+                            {6 * s, -4 * s},
+                            {13 * s, -10 * s},
+                            {12 * s, 2 * s}},
+                           1.5 * s);
         fillStyledInk(cr, a, -13 * s, 2 * s, Color::hex(0x8a4a10), 2.2);
         for (const Point& g : {Point{-7, -1}, Point{0, -2}, Point{7, -1}}) {
             pathCircle(cr, g.x * s, g.y * s, 2 * s);
@@ -327,8 +362,7 @@ Part accessory(int kind, const Look& l, const Place& at)
         }
         return p.part("acc", texture(kind, "acc"), at.x(-1), at.y(-21), 5);
     }
-    case Accessory::None:
-        break;
+    case Accessory::None: break;
     }
     throw std::logic_error("no accessory");
 }
@@ -350,8 +384,7 @@ std::vector<Part> bunnyParts(int kind)
     parts.push_back(body(kind, l, at));
     parts.push_back(foot(kind, l, at, true));
     parts.push_back(ear(kind, l, at, true));
-    if (l.accessory != Accessory::None)
-        parts.push_back(accessory(kind, l, at));
+    if (l.accessory != Accessory::None) parts.push_back(accessory(kind, l, at));
     parts.push_back(eyes(kind, l, at, true));
     return parts;
 }

@@ -14,7 +14,9 @@ void drawCarrot(cairo_t* cr, double cx, double cy, double height, double tiltDeg
     const double ink = 2.4 / u;
     // Leaves: three rounded blades fanning out of the top.
     const Color leaf = Color::hex(0x4cbf3f);
-    const struct { double bx, tx, ty, w; } blades[] = {{-2, -14, -30, 6}, {2, 13, -29, 6}, {0, 1, -31, 7}};
+    const struct {
+        double bx, tx, ty, w;
+    } blades[] = {{-2, -14, -30, 6}, {2, 13, -29, 6}, {0, 1, -31, 7}};
     for (const auto& b : blades) {
         cairo_move_to(cr, b.bx - 3, -11);
         cairo_curve_to(cr, b.tx - b.w, -18, b.tx - b.w * 0.4, b.ty, b.tx, b.ty);

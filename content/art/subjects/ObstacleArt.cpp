@@ -38,8 +38,7 @@ void boulder(cairo_t* cr, double cx, double base, double w, double h, const Colo
 void mossCap(cairo_t* cr, double cx, double y, double w)
 {
     cairo_move_to(cr, cx - w / 2, y);
-    for (int i = 0; i <= 6; ++i)
-        cairo_line_to(cr, cx - w / 2 + w * i / 6.0, y + (i % 2 ? 4 : -1));
+    for (int i = 0; i <= 6; ++i) cairo_line_to(cr, cx - w / 2 + w * i / 6.0, y + (i % 2 ? 4 : -1));
     cairo_curve_to(cr, cx + w * 0.3, y - 7, cx - w * 0.3, y - 7, cx - w / 2, y);
     cairo_close_path(cr);
     fillStyled(cr, moss, y - 6, y + 4, 1.8);
@@ -54,11 +53,9 @@ void bushBall(cairo_t* cr, double cx, double cy, double r, const Color& c)
 void canopy(cairo_t* cr, double cx, double cy, double w, double h, const Color& c)
 {
     const Point puffs[] = {{-0.32, 0.1}, {0.32, 0.1}, {0, -0.22}, {-0.18, 0.28}, {0.2, 0.28}, {0, 0.1}};
-    for (const Point& p : puffs)
-        pathEllipse(cr, cx + p.x * w, cy + p.y * h, w * 0.3, h * 0.32);
+    for (const Point& p : puffs) pathEllipse(cr, cx + p.x * w, cy + p.y * h, w * 0.3, h * 0.32);
     fillStyledMerged(cr, c, cy - h * 0.55, cy + h * 0.6, 2.6);
-    for (const Point& p : puffs)
-        gloss(cr, cx + p.x * w - w * 0.05, cy + p.y * h - h * 0.15, w * 0.12, h * 0.07, 0.35);
+    for (const Point& p : puffs) gloss(cr, cx + p.x * w - w * 0.05, cy + p.y * h - h * 0.15, w * 0.12, h * 0.07, 0.35);
 }
 
 void wood(cairo_t* cr, double x, double y, double w, double h, const Color& c)
@@ -187,7 +184,9 @@ Canvas mushrooms()
     Canvas c(64, 60);
     cairo_t* cr = c.cr();
     groundShadow(cr, 32, 54, 24, 5);
-    const struct { double x, h, r; } caps[] = {{22, 22, 12}, {42, 16, 9}, {33, 30, 15}};
+    const struct {
+        double x, h, r;
+    } caps[] = {{22, 22, 12}, {42, 16, 9}, {33, 30, 15}};
     for (const auto& m : caps) {
         pathRoundedRect(cr, m.x - m.r * 0.35, 54 - m.h, m.r * 0.7, m.h, m.r * 0.3);
         fillStyled(cr, Color::hex(0xf6ecd6), 54 - m.h, 54, 2);
@@ -397,11 +396,16 @@ Canvas crystalRock()
     cairo_t* cr = c.cr();
     boulder(cr, 66, 122, 120, 86, stone.darker(0.05));
     boulder(cr, 100, 124, 56, 40, stone);
-    const struct { double x, h, w; } crystals[] = {{44, 54, 16}, {58, 70, 20}, {76, 50, 15}};
+    const struct {
+        double x, h, w;
+    } crystals[] = {{44, 54, 16}, {58, 70, 20}, {76, 50, 15}};
     for (const auto& k : crystals) {
         const double base = 60;
-        pathPolygon(cr, {{k.x - k.w / 2, base}, {k.x - k.w / 2, base - k.h * 0.7}, {k.x, base - k.h},
-                         {k.x + k.w / 2, base - k.h * 0.7}, {k.x + k.w / 2, base}});
+        pathPolygon(cr, {{k.x - k.w / 2, base},
+                         {k.x - k.w / 2, base - k.h * 0.7},
+                         {k.x, base - k.h},
+                         {k.x + k.w / 2, base - k.h * 0.7},
+                         {k.x + k.w / 2, base}});
         fillStyled(cr, Color::hex(0x9ad8ff), base - k.h, base, 2.4);
         pathPolygon(cr, {{k.x, base - k.h}, {k.x + k.w / 2, base - k.h * 0.7}, {k.x + k.w / 2, base}, {k.x + 2, base}});
         fillFlat(cr, palette::white.withAlpha(0.3));

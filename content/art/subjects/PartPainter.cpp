@@ -35,8 +35,7 @@ Part PartPainter::part(const std::string& bone, const std::string& texture, doub
                 bottom = std::max(bottom, py);
             }
     }
-    if (right < 0 || !trim)
-        return Part{bone, texture, m_picture, m_pivotX, m_pivotY, x, y, z};
+    if (right < 0 || !trim) return Part{bone, texture, m_picture, m_pivotX, m_pivotY, x, y, z};
     left = std::max(0, left - 1);
     top = std::max(0, top - 1);
     right = std::min(m_picture->width() - 1, right + 1);

@@ -25,23 +25,17 @@ struct KindInfo {
 };
 
 const KindInfo kKinds[] = {
-    {101, "xxplv", "xxp", 0x6cc63f, true, true},
-    {103, "bingtalv", "bingta", 0x7fdcff, false, false},
-    {104, "jslv", "js", 0xd9772b, true, false},
-    {105, "sdtlv", "dt", 0xffd23f, false, false},
-    {106, "hjlv", "hj", 0xe9493b, true, false},
-    {107, "dclv", "dc", 0x9b5de5, true, true},
-    {108, "dztlv", "dj", 0xff9a2e, false, false},
-    {109, "tntlv", "tnt", 0xb8352c, false, false},
-    {110, "jgtlv", "jg", 0xff4fa3, true, false},
-    {111, "zdklv", "zd", 0x4766b8, true, true},
+    {101, "xxplv", "xxp", 0x6cc63f, true, true},  {103, "bingtalv", "bingta", 0x7fdcff, false, false},
+    {104, "jslv", "js", 0xd9772b, true, false},   {105, "sdtlv", "dt", 0xffd23f, false, false},
+    {106, "hjlv", "hj", 0xe9493b, true, false},   {107, "dclv", "dc", 0x9b5de5, true, true},
+    {108, "dztlv", "dj", 0xff9a2e, false, false}, {109, "tntlv", "tnt", 0xb8352c, false, false},
+    {110, "jgtlv", "jg", 0xff4fa3, true, false},  {111, "zdklv", "zd", 0x4766b8, true, true},
 };
 
 const KindInfo& info(int kind)
 {
     for (const KindInfo& k : kKinds)
-        if (k.kind == kind)
-            return k;
+        if (k.kind == kind) return k;
     throw std::out_of_range("no turret kind " + std::to_string(kind));
 }
 
@@ -214,8 +208,10 @@ std::vector<Part> crossbow(const KindInfo& k, int level)
     }
     PartPainter ty(-r - 6, -r - 8, r + 6, r + 3);
     cr = ty.cr();
-    pathRoundedPolygon(cr, {{-r, -r * 0.2}, {-r * 0.55, -r - 4 * g}, {r * 0.55, -r - 4 * g}, {r, -r * 0.2},
-                            {r * 0.6, r}, {-r * 0.6, r}}, 3);
+    pathRoundedPolygon(
+        cr,
+        {{-r, -r * 0.2}, {-r * 0.55, -r - 4 * g}, {r * 0.55, -r - 4 * g}, {r, -r * 0.2}, {r * 0.6, r}, {-r * 0.6, r}},
+        3);
     fillStyled(cr, c, -r, r, 2.4);
     pathCircle(cr, 0, -r * 0.1, r * 0.5);
     fillBall(cr, wood, 0, -r * 0.1, r * 0.5, 1.8);
@@ -237,7 +233,8 @@ std::vector<Part> rocketPod(const KindInfo& k, int level)
         barrel(cr, x, 0, tw, half + len, darkSteel.lighter(0.1));
         // The rocket's nose peeking out of the tube.
         cairo_move_to(cr, x - tw * 0.32, half + len);
-        cairo_curve_to(cr, x - tw * 0.32, half + len + 7 * g, x + tw * 0.32, half + len + 7 * g, x + tw * 0.32, half + len);
+        cairo_curve_to(cr, x - tw * 0.32, half + len + 7 * g, x + tw * 0.32, half + len + 7 * g, x + tw * 0.32,
+                       half + len);
         cairo_close_path(cr);
         fillStyled(cr, c, half + len, half + len + 7 * g, 1.6);
     }
@@ -301,7 +298,8 @@ std::vector<Part> laser(const KindInfo& k, int level)
     cairo_t* cr = pt.cr();
     if (level >= 2) {
         for (int side : {-1, 1}) {
-            pathPolygon(cr, {{side * 6 * g, r * 0.4}, {side * (11 + level) * g, r + len * 0.6}, {side * 5 * g, r + len * 0.8}});
+            pathPolygon(
+                cr, {{side * 6 * g, r * 0.4}, {side * (11 + level) * g, r + len * 0.6}, {side * 5 * g, r + len * 0.8}});
             fillStyled(cr, darkSteel, r * 0.4, r + len, 1.8);
         }
     }
@@ -436,7 +434,8 @@ std::vector<Part> tesla(const KindInfo& k, int level)
     cairo_line_to(cr, r * 0.05, -r * 0.3);
     cairo_line_to(cr, r * 0.6, r * 0.15);
     strokeFlat(cr, palette::white, 1.6);
-    return {pt.part("pt", tex(k, level, "pt"), 0, -6, 1), ty.part("ty", tex(k, level, "ty"), 0, -6 + height + r * 0.3, 2)};
+    return {pt.part("pt", tex(k, level, "pt"), 0, -6, 1),
+            ty.part("ty", tex(k, level, "ty"), 0, -6 + height + r * 0.3, 2)};
 }
 
 std::vector<Part> bomber(const KindInfo& k, int level)
@@ -529,7 +528,8 @@ std::vector<Part> iceTower(const KindInfo& k, int level)
     cairo_set_line_width(cr, 2.2 * g);
     cairo_stroke(cr);
     cairo_restore(cr);
-    return {pt.part("pt", tex(k, level, "pt"), 0, -6, 1), ty.part("ty", tex(k, level, "ty"), 0, -6 + height + r + 2, 2)};
+    return {pt.part("pt", tex(k, level, "pt"), 0, -6, 1),
+            ty.part("ty", tex(k, level, "ty"), 0, -6 + height + r + 2, 2)};
 }
 
 }  // namespace
@@ -539,15 +539,26 @@ std::string turretFigureName(int kind, int level)
     return std::string(info(kind).figure) + std::to_string(level);
 }
 
-std::string turretIconName(int kind) { return info(kind).icon; }
-Color turretColor(int kind) { return Color::hex(info(kind).color); }
-bool turretTurns(int kind) { return info(kind).turns; }
-bool turretHasMuzzle(int kind) { return info(kind).muzzle; }
+std::string turretIconName(int kind)
+{
+    return info(kind).icon;
+}
+Color turretColor(int kind)
+{
+    return Color::hex(info(kind).color);
+}
+bool turretTurns(int kind)
+{
+    return info(kind).turns;
+}
+bool turretHasMuzzle(int kind)
+{
+    return info(kind).muzzle;
+}
 
 std::vector<Part> turretParts(int kind, int level)
 {
-    if (level < 1 || level > 3)
-        throw std::out_of_range("no turret level " + std::to_string(level));
+    if (level < 1 || level > 3) throw std::out_of_range("no turret level " + std::to_string(level));
     const KindInfo& k = info(kind);
     std::vector<Part> parts{base(k, level)};
     std::vector<Part> head;

@@ -92,7 +92,8 @@ void addHelpPictures(PictureSet& set)
         const char* file;
         const char* label;
         Color face;
-    } tabs[] = {{"ui/tuzi_btn", "Enemies", palette::red}, {"ui/turret_btn", "Turrets", palette::blue},
+    } tabs[] = {{"ui/tuzi_btn", "Enemies", palette::red},
+                {"ui/turret_btn", "Turrets", palette::blue},
                 {"ui/teshu_btn", "Items", palette::green}};
     for (const auto& t : tabs) {
         set.add(std::string(t.file) + ".png", tab(t.label, t.face, false));

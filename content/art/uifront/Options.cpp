@@ -20,7 +20,14 @@ constexpr double kBarX = 146, kBarWidth = 220, kMusicY = 117, kSoundY = 197;
 
 void speaker(cairo_t* cr, double cx, double cy)
 {
-    pathRoundedPolygon(cr, {{cx - 10, cy - 5}, {cx - 4, cy - 5}, {cx + 4, cy - 12}, {cx + 4, cy + 12}, {cx - 4, cy + 5}, {cx - 10, cy + 5}}, 2);
+    pathRoundedPolygon(cr,
+                       {{cx - 10, cy - 5},
+                        {cx - 4, cy - 5},
+                        {cx + 4, cy - 12},
+                        {cx + 4, cy + 12},
+                        {cx - 4, cy + 5},
+                        {cx - 10, cy + 5}},
+                       2);
     fillStyled(cr, palette::orange, cy - 12, cy + 12, 2.2);
     for (double r : {9.0, 15.0}) {
         cairo_arc(cr, cx + 4, cy, r, -kPi / 4, kPi / 4);

@@ -46,8 +46,7 @@ Canvas arrow(bool active)
     fillFlat(cr, Color::hex(0x000000, 0.2));
     pathRoundedPolygon(cr, {{4, 34}, {42, 3}, {42, 21}, {56, 21}, {56, 47}, {42, 47}, {42, 65}}, 6);
     fillStyled(cr, face, 3, 65, 3);
-    if (active)
-        gloss(cr, 36, 20, 14, 6, 0.5);
+    if (active) gloss(cr, 36, 20, 14, 6, 0.5);
     return c;
 }
 
@@ -97,8 +96,7 @@ Canvas rating(int stars)
     pathRoundedRect(cr, 3, 8, 120, 30, 15);
     setColor(cr, Color::hex(0x2a1a10, 0.6));
     cairo_fill(cr);
-    for (int i = 0; i < 3; ++i)
-        drawStar(cr, 26 + i * 37, 22, i == 1 ? 19 : 16, i < stars);
+    for (int i = 0; i < 3; ++i) drawStar(cr, 26 + i * 37, 22, i == 1 ? 19 : 16, i < stars);
     return c;
 }
 
@@ -111,15 +109,15 @@ void addSelectionPictures(PictureSet& set)
     for (bool pressed : {false, true}) {
         const std::string suffix = pressed ? "_press.png" : ".png";
         set.add("ui/main_menu_btn" + suffix, drawButton(barButton("Menu", palette::blue, Glyph::Home), pressed));
-        set.add("ui/main_menu_back_btn" + suffix, drawButton(barButton("Back", palette::blue, Glyph::ArrowLeft), pressed));
+        set.add("ui/main_menu_back_btn" + suffix,
+                drawButton(barButton("Back", palette::blue, Glyph::ArrowLeft), pressed));
     }
     set.add("ui/select_board.png", board());
     set.add("ui/stage_arrow.png", arrow(true));
     set.add("ui/stage_arrow2.png", arrow(false));
     set.add("ui/stage_board.png", stageFrame());
     set.add("ui/stage_lock.png", stageLock());
-    for (int r = 1; r <= 3; ++r)
-        set.add("ui/perfect_" + std::to_string(r) + ".png", rating(r));
+    for (int r = 1; r <= 3; ++r) set.add("ui/perfect_" + std::to_string(r) + ".png", rating(r));
 }
 
 }  // namespace art

@@ -34,8 +34,8 @@ Canvas logo()
     cairo_text_extents_t e;
     cairo_text_extents(cr, name.c_str(), &e);
     const double x = (430 - e.x_advance) / 2, y = 118;
-    for (const auto& [dy, color, width] : {std::tuple{5.0, Color::hex(0x000000, 0.3), 18.0}, std::tuple{0.0, palette::ink, 18.0},
-                                           std::tuple{0.0, palette::white, 8.0}}) {
+    for (const auto& [dy, color, width] : {std::tuple{5.0, Color::hex(0x000000, 0.3), 18.0},
+                                           std::tuple{0.0, palette::ink, 18.0}, std::tuple{0.0, palette::white, 8.0}}) {
         cairo_new_path(cr);
         cairo_move_to(cr, x, y + dy);
         cairo_text_path(cr, name.c_str());

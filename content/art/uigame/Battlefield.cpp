@@ -213,16 +213,14 @@ Canvas lightning(std::uint32_t seed)
     cairo_t* cr = c.cr();
     Rng rng(seed);
     std::vector<Point> bolt{{0, 15}};
-    for (double x = 10; x <= 420; x += 10)
-        bolt.push_back({x, 15 + rng.uniform(-8, 8)});
+    for (double x = 10; x <= 420; x += 10) bolt.push_back({x, 15 + rng.uniform(-8, 8)});
     const struct {
         Color color;
         double width;
     } passes[] = {{Color::hex(0x4fb8ff, 0.35), 12}, {Color::hex(0x8fd8ff, 0.75), 6}, {Color::hex(0xffffff), 2.6}};
     for (const auto& pass : passes) {
         cairo_move_to(cr, bolt.front().x, bolt.front().y);
-        for (const Point& p : bolt)
-            cairo_line_to(cr, p.x, p.y);
+        for (const Point& p : bolt) cairo_line_to(cr, p.x, p.y);
         strokeFlat(cr, pass.color, pass.width);
     }
     // Short forks off the main bolt.

@@ -53,8 +53,7 @@ Canvas menuBoard()
 
 void starSlots(cairo_t* cr, double y)
 {
-    for (double x : {122.0, 222.0, 322.0})
-        drawStar(cr, x, y, 30, false);
+    for (double x : {122.0, 222.0, 322.0}) drawStar(cr, x, y, 30, false);
 }
 
 Canvas winPanel()
@@ -78,8 +77,7 @@ Canvas losePanel()
     drawTextLeft(cr, "Round", 108, 171, boardText(20));
     pathRoundedRect(cr, 188, 159, 72, 24, 12);
     fillFlat(cr, Color::hex(0x1c3350, 0.85));
-    for (int i = 0; i < 2; ++i)
-        drawCarrot(cr, 350 + i * 26, 180, 34, -25 + i * 50);
+    for (int i = 0; i < 2; ++i) drawCarrot(cr, 350 + i * 26, 180, 34, -25 + i * 50);
     return c;
 }
 

@@ -13,7 +13,8 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-Canvas countdownDigit(const std::string& text, int width, int height, double size, const Color& top, const Color& bottom)
+Canvas countdownDigit(const std::string& text, int width, int height, double size, const Color& top,
+                      const Color& bottom)
 {
     Canvas c(width, height);
     cairo_t* cr = c.cr();
@@ -22,8 +23,9 @@ Canvas countdownDigit(const std::string& text, int width, int height, double siz
     cairo_text_extents_t e;
     cairo_text_extents(cr, text.c_str(), &e);
     const double x = (width - e.x_advance) / 2, y = height / 2.0 - e.y_bearing / 2.0;
-    for (const auto& [offset, color, stroke] : {std::tuple{4.0, Color::hex(0x000000, 0.3), 14.0},
-                                                std::tuple{0.0, palette::ink, 14.0}, std::tuple{0.0, palette::white, 6.0}}) {
+    for (const auto& [offset, color, stroke] :
+         {std::tuple{4.0, Color::hex(0x000000, 0.3), 14.0}, std::tuple{0.0, palette::ink, 14.0},
+          std::tuple{0.0, palette::white, 6.0}}) {
         cairo_new_path(cr);
         cairo_move_to(cr, x, y + offset);
         cairo_text_path(cr, text.c_str());
@@ -112,7 +114,8 @@ void addTutorialPictures(PictureSet& set)
     set.add("ui/ts2.png", caption("Tap your turret again to upgrade it", 540, 70, 24));
     set.add("ui/ts4.png", caption("Turrets shoot the selected obstacle first", 540, 70, 24));
     set.add("ui/ts5.png", caption("Well done! Tap anywhere to start", 540, 70, 24));
-    set.add("ui/ts6.png", caption("5 free shovels! Select an obstacle,\nthen tap the shovel to dig it away", 500, 96, 22));
+    set.add("ui/ts6.png",
+            caption("5 free shovels! Select an obstacle,\nthen tap the shovel to dig it away", 500, 96, 22));
     set.add("ui/ts_gq.png", buildHere());
     set.add("ui/ts_hand.png", hand());
 }

@@ -41,8 +41,7 @@ void Autoplay::start()
         end(false);
         return;
     }
-    engine::Director::instance().getScheduler().scheduleUpdate(this, kFirstPriority,
-                                                               [this](float dt) { update(dt); });
+    engine::Director::instance().getScheduler().scheduleUpdate(this, kFirstPriority, [this](float dt) { update(dt); });
 }
 
 bool Autoplay::isGameShown() const

@@ -60,9 +60,9 @@ double BuildPlanner::worth(const TurretData& record, int level)
 }
 
 std::optional<BuildPlanner::Action> BuildPlanner::bestPurchase(const std::vector<Tile>& freeTiles,
-                                                              const std::vector<Turret>& turrets,
-                                                              const std::map<int, const TurretData*>& records,
-                                                              int gold) const
+                                                               const std::vector<Turret>& turrets,
+                                                               const std::map<int, const TurretData*>& records,
+                                                               int gold) const
 {
     std::optional<Action> best;
     std::optional<Action> affordable;
@@ -78,8 +78,8 @@ std::optional<BuildPlanner::Action> BuildPlanner::bestPurchase(const std::vector
         const int cost = record.cost[at(turret.level + 1)];
         if (cost <= 0) continue;
         const double now = worth(record, turret.level) * coverage(turret.centre, record.range[at(turret.level)]);
-        const double next =
-            worth(record, turret.level + 1) * coverage(turret.centre, record.range[at(turret.level + 1)]);
+        const double next = worth(record, turret.level + 1) *
+                            coverage(turret.centre, record.range[at(turret.level + 1)]);
         offer({Action::Kind::Upgrade, turret.row, turret.col, turret.kind, cost, (next - now) / cost});
     }
     for (const Tile& tile : freeTiles) {
@@ -97,14 +97,15 @@ std::optional<BuildPlanner::Action> BuildPlanner::bestPurchase(const std::vector
 }
 
 std::optional<BuildPlanner::Action> BuildPlanner::idleTurret(const std::vector<Turret>& turrets,
-                                                            const std::map<int, const TurretData*>& table) const
+                                                             const std::map<int, const TurretData*>& table) const
 {
     for (const Turret& turret : turrets) {
         auto found = table.find(turret.kind);
         if (found == table.end() || turret.kind == kFixedBeamKind) continue;
         const TurretData& record = *found->second;
         if (coverage(turret.centre, record.range[at(turret.level)]) < kLeastCoverage) {
-            return Action{Action::Kind::Sell, turret.row, turret.col, turret.kind, record.sellPrice[at(turret.level)], 0};
+            return Action{
+                Action::Kind::Sell, turret.row, turret.col, turret.kind, record.sellPrice[at(turret.level)], 0};
         }
     }
     return std::nullopt;

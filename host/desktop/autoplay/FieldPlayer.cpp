@@ -55,8 +55,8 @@ float obstacleDistance(TD_GameMap& map, ObjButton& button, engine::Vec2 from)
     float nearest = distance(from, button.enemy->getReferencePos());
     if (button.enemy->isBlockCollid() && button.obj) {
         for (const engine::Vec2& tile : button.obj->tiles) {
-            nearest = std::min(nearest, distance(from, map.getTileCenter(static_cast<int>(tile.y),
-                                                                         static_cast<int>(tile.x))));
+            nearest = std::min(nearest,
+                               distance(from, map.getTileCenter(static_cast<int>(tile.y), static_cast<int>(tile.x))));
         }
     }
     return nearest;
@@ -300,7 +300,8 @@ void FieldPlayer::runBuild(BotFinger& finger, TD_GameMain& game, StageResult& ta
             finish(false);
             return;
         }
-        engine::Node* icon = SceneLookup::find(menu.getBuildingPanel(), "turretIcon" + std::to_string(task->turretKind));
+        engine::Node* icon = SceneLookup::find(menu.getBuildingPanel(),
+                                               "turretIcon" + std::to_string(task->turretKind));
         if (!icon || icon->getScale() < 0.99f || task->frames < kPopFrames) return;
         const engine::Vec2 at = SceneLookup::centreOnScreen(icon);
         const bool greyed = SceneLookup::find(menu.getBuildingPanel(), "iconCover" + std::to_string(task->turretKind));

@@ -13,11 +13,12 @@ std::string format(const char* pattern, auto... values)
 
 std::string StageResult::toJson() const
 {
-    return format("{\"stage\":\"%s\",\"result\":\"%s\",\"stars\":%d,\"carrots\":%d,\"gold_spent\":%d,"
-                  "\"game_seconds\":%.1f,\"frames\":%lu,\"revives\":%d,\"resets\":%d,\"built\":%d,"
-                  "\"upgraded\":%d,\"sold\":%d,\"shovels_used\":%d,\"obstacles_cleared\":%d}",
-                  stage.c_str(), won ? "win" : "lose", stars, carrots, goldSpent, gameSeconds, frames, revives,
-                  resets, built, upgraded, sold, shovelsUsed, obstaclesCleared);
+    return format(
+        "{\"stage\":\"%s\",\"result\":\"%s\",\"stars\":%d,\"carrots\":%d,\"gold_spent\":%d,"
+        "\"game_seconds\":%.1f,\"frames\":%lu,\"revives\":%d,\"resets\":%d,\"built\":%d,"
+        "\"upgraded\":%d,\"sold\":%d,\"shovels_used\":%d,\"obstacles_cleared\":%d}",
+        stage.c_str(), won ? "win" : "lose", stars, carrots, goldSpent, gameSeconds, frames, revives, resets, built,
+        upgraded, sold, shovelsUsed, obstaclesCleared);
 }
 
 std::string StageResult::summaryJson(const std::vector<StageResult>& results, bool finished, double wallSeconds)
@@ -32,7 +33,8 @@ std::string StageResult::summaryJson(const std::vector<StageResult>& results, bo
         gameSeconds += result.gameSeconds;
     }
     const int played = static_cast<int>(results.size());
-    return format("{\"summary\":true,\"finished\":%s,\"played\":%d,\"won\":%d,\"lost\":%d,\"stars\":%d,\"frames\":%lu,"
-                  "\"game_seconds\":%.1f,\"wall_seconds\":%.2f}",
-                  finished ? "true" : "false", played, won, played - won, stars, frames, gameSeconds, wallSeconds);
+    return format(
+        "{\"summary\":true,\"finished\":%s,\"played\":%d,\"won\":%d,\"lost\":%d,\"stars\":%d,\"frames\":%lu,"
+        "\"game_seconds\":%.1f,\"wall_seconds\":%.2f}",
+        finished ? "true" : "false", played, won, played - won, stars, frames, gameSeconds, wallSeconds);
 }

@@ -123,14 +123,15 @@ TEST_F(CallFuncTest, NodeRemovedWithoutCleanupIsNotKeptAliveByItsOwnCallbacks)
     const SelfCase cases[] = {
         {"a member callback still waiting in a sequence",
          [](Tracked* node, int*) -> engine::Action* {
-             return engine::Sequence::create(engine::DelayTime::create(1), engine::CallFuncN::create(node, &Tracked::check));
+             return engine::Sequence::create(engine::DelayTime::create(1),
+                                             engine::CallFuncN::create(node, &Tracked::check));
          },
          0},
         {"a member callback repeated for ever",
          [](Tracked* node, int* calls) -> engine::Action* {
              node->onCheck = [calls] { ++*calls; };
-             return engine::RepeatForever::create(
-                 engine::Sequence::create(engine::DelayTime::create(0.01f), engine::CallFuncN::create(node, &Tracked::check)));
+             return engine::RepeatForever::create(engine::Sequence::create(
+                 engine::DelayTime::create(0.01f), engine::CallFuncN::create(node, &Tracked::check)));
          },
          1},
         {"the node as the callback's object",
@@ -204,9 +205,9 @@ TEST_F(CallFuncTest, ActionRunFromACallbackStartsWithTheNextFrame)
     scene->addChild(other);
     // The move starts half a frame into frame 1, so that frame's time was not its own.
     node->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f / 60.0f), engine::CallFunc::create([&] {
-        node->runAction(engine::MoveBy::create(1.0f, {60, 0}));
-        other->runAction(engine::MoveBy::create(1.0f, {60, 0}));
-    })));
+                                                 node->runAction(engine::MoveBy::create(1.0f, {60, 0}));
+                                                 other->runAction(engine::MoveBy::create(1.0f, {60, 0}));
+                                             })));
     advance(1);
     EXPECT_EQ(node->getPositionX(), 0);
     EXPECT_EQ(other->getPositionX(), 0);

@@ -25,10 +25,22 @@ struct Checkpoint {
     Vec2 expected;
 };
 
-Vec2 positionOf(const Node* n) { return n->getPosition(); }
-Vec2 scaleOf(const Node* n) { return {n->getScaleX(), n->getScaleY()}; }
-Vec2 opacityOf(const Node* n) { return {static_cast<float>(n->getOpacity()), 0}; }
-Vec2 rotationOf(const Node* n) { return {n->getRotation(), 0}; }
+Vec2 positionOf(const Node* n)
+{
+    return n->getPosition();
+}
+Vec2 scaleOf(const Node* n)
+{
+    return {n->getScaleX(), n->getScaleY()};
+}
+Vec2 opacityOf(const Node* n)
+{
+    return {static_cast<float>(n->getOpacity()), 0};
+}
+Vec2 rotationOf(const Node* n)
+{
+    return {n->getRotation(), 0};
+}
 
 struct IntervalCase {
     const char* name;
@@ -41,37 +53,86 @@ struct IntervalCase {
 TEST_F(IntervalActionTest, ActionsReachTheirValuesOnFrameBoundaries)
 {
     const IntervalCase cases[] = {
-        {"move to an absolute position", [](Node* n) { n->setPosition(10, 10); },
-         [] { return engine::MoveTo::create(0.5f, {70, -50}); }, positionOf,
+        {"move to an absolute position",
+         [](Node* n) { n->setPosition(10, 10); },
+         [] {
+             return engine::MoveTo::create(0.5f, {70, -50});
+         },
+         positionOf,
          {{15, {40, -20}}, {30, {70, -50}}, {45, {70, -50}}}},
-        {"move by adds to the start position", [](Node* n) { n->setPosition(10, 10); },
-         [] { return engine::MoveBy::create(0.5f, {60, 30}); }, positionOf, {{15, {40, 25}}, {30, {70, 40}}}},
-        {"one jump peaks half way at its height", [](Node* n) { n->setPosition(0, 0); },
-         [] { return engine::JumpTo::create(1.0f, {60, 0}, 50, 1); }, positionOf,
+        {"move by adds to the start position",
+         [](Node* n) { n->setPosition(10, 10); },
+         [] {
+             return engine::MoveBy::create(0.5f, {60, 30});
+         },
+         positionOf,
+         {{15, {40, 25}}, {30, {70, 40}}}},
+        {"one jump peaks half way at its height",
+         [](Node* n) { n->setPosition(0, 0); },
+         [] {
+             return engine::JumpTo::create(1.0f, {60, 0}, 50, 1);
+         },
+         positionOf,
          {{15, {15, 37.5f}}, {30, {30, 50}}, {60, {60, 0}}}},
-        {"two jumps touch down half way", [](Node* n) { n->setPosition(0, 20); },
-         [] { return engine::JumpTo::create(1.0f, {0, 80}, 50, 2); }, positionOf,
+        {"two jumps touch down half way",
+         [](Node* n) { n->setPosition(0, 20); },
+         [] {
+             return engine::JumpTo::create(1.0f, {0, 80}, 50, 2);
+         },
+         positionOf,
          {{15, {0, 85}}, {30, {0, 50}}, {45, {0, 115}}, {60, {0, 80}}}},
-        {"scale to one value", [](Node* n) { n->setScale(1); }, [] { return engine::ScaleTo::create(0.5f, 2); },
-         scaleOf, {{15, {1.5f, 1.5f}}, {30, {2, 2}}}},
-        {"scale to x and y", [](Node* n) { n->setScale(1); }, [] { return engine::ScaleTo::create(0.5f, 2, 0); },
-         scaleOf, {{15, {1.5f, 0.5f}}, {30, {2, 0}}}},
-        {"scale by multiplies the start scale", [](Node* n) { n->setScale(3); },
-         [] { return engine::ScaleBy::create(0.5f, 2, 0.5f); }, scaleOf, {{15, {4.5f, 2.25f}}, {30, {6, 1.5f}}}},
-        {"fade in starts transparent", [](Node* n) { n->setOpacity(255); }, [] { return engine::FadeIn::create(0.5f); },
-         opacityOf, {{2, {17, 0}}, {15, {128, 0}}, {30, {255, 0}}}},
-        {"fade out starts opaque", [](Node* n) { n->setOpacity(40); }, [] { return engine::FadeOut::create(0.5f); },
-         opacityOf, {{2, {238, 0}}, {30, {0, 0}}}},
-        {"fade to starts from the current opacity", [](Node* n) { n->setOpacity(255); },
-         [] { return engine::FadeTo::create(0.5f, 55); }, opacityOf, {{15, {155, 0}}, {30, {55, 0}}}},
-        {"rotate to crosses zero the short way", [](Node* n) { n->setRotation(350); },
-         [] { return engine::RotateTo::create(0.5f, 10); }, rotationOf, {{15, {360, 0}}, {30, {10, 0}}}},
-        {"rotate to turns back the short way", [](Node* n) { n->setRotation(10); },
-         [] { return engine::RotateTo::create(0.5f, 350); }, rotationOf, {{15, {0, 0}}, {30, {350, 0}}}},
-        {"rotate to ignores whole turns", [](Node* n) { n->setRotation(-720 + 90); },
-         [] { return engine::RotateTo::create(0.5f, 180); }, rotationOf, {{15, {-720 + 135, 0}}, {30, {180, 0}}}},
-        {"zero duration acts in the first frame", [](Node* n) { n->setPosition(0, 0); },
-         [] { return engine::MoveTo::create(0, {5, 6}); }, positionOf, {{1, {5, 6}}}},
+        {"scale to one value",
+         [](Node* n) { n->setScale(1); },
+         [] { return engine::ScaleTo::create(0.5f, 2); },
+         scaleOf,
+         {{15, {1.5f, 1.5f}}, {30, {2, 2}}}},
+        {"scale to x and y",
+         [](Node* n) { n->setScale(1); },
+         [] { return engine::ScaleTo::create(0.5f, 2, 0); },
+         scaleOf,
+         {{15, {1.5f, 0.5f}}, {30, {2, 0}}}},
+        {"scale by multiplies the start scale",
+         [](Node* n) { n->setScale(3); },
+         [] { return engine::ScaleBy::create(0.5f, 2, 0.5f); },
+         scaleOf,
+         {{15, {4.5f, 2.25f}}, {30, {6, 1.5f}}}},
+        {"fade in starts transparent",
+         [](Node* n) { n->setOpacity(255); },
+         [] { return engine::FadeIn::create(0.5f); },
+         opacityOf,
+         {{2, {17, 0}}, {15, {128, 0}}, {30, {255, 0}}}},
+        {"fade out starts opaque",
+         [](Node* n) { n->setOpacity(40); },
+         [] { return engine::FadeOut::create(0.5f); },
+         opacityOf,
+         {{2, {238, 0}}, {30, {0, 0}}}},
+        {"fade to starts from the current opacity",
+         [](Node* n) { n->setOpacity(255); },
+         [] { return engine::FadeTo::create(0.5f, 55); },
+         opacityOf,
+         {{15, {155, 0}}, {30, {55, 0}}}},
+        {"rotate to crosses zero the short way",
+         [](Node* n) { n->setRotation(350); },
+         [] { return engine::RotateTo::create(0.5f, 10); },
+         rotationOf,
+         {{15, {360, 0}}, {30, {10, 0}}}},
+        {"rotate to turns back the short way",
+         [](Node* n) { n->setRotation(10); },
+         [] { return engine::RotateTo::create(0.5f, 350); },
+         rotationOf,
+         {{15, {0, 0}}, {30, {350, 0}}}},
+        {"rotate to ignores whole turns",
+         [](Node* n) { n->setRotation(-720 + 90); },
+         [] { return engine::RotateTo::create(0.5f, 180); },
+         rotationOf,
+         {{15, {-720 + 135, 0}}, {30, {180, 0}}}},
+        {"zero duration acts in the first frame",
+         [](Node* n) { n->setPosition(0, 0); },
+         [] {
+             return engine::MoveTo::create(0, {5, 6});
+         },
+         positionOf,
+         {{1, {5, 6}}}},
     };
     for (const IntervalCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,9 +222,15 @@ TEST_F(IntervalActionTest, TimeScaleMultipliesActionProgress)
 TEST_F(IntervalActionTest, CloneRunsLikeTheOriginalOnAnotherNode)
 {
     const std::function<engine::FiniteTimeAction*()> makers[] = {
-        [] { return engine::MoveBy::create(0.2f, {12, 6}); },
-        [] { return engine::MoveTo::create(0.2f, {12, 6}); },
-        [] { return engine::JumpTo::create(0.2f, {12, 6}, 20, 3); },
+        [] {
+            return engine::MoveBy::create(0.2f, {12, 6});
+        },
+        [] {
+            return engine::MoveTo::create(0.2f, {12, 6});
+        },
+        [] {
+            return engine::JumpTo::create(0.2f, {12, 6}, 20, 3);
+        },
         [] { return engine::ScaleBy::create(0.2f, 3, 2); },
         [] { return engine::ScaleTo::create(0.2f, 3, 2); },
         [] { return engine::RotateTo::create(0.2f, 100); },

@@ -163,10 +163,15 @@ TEST_F(SequenceTest, ReverseReturnsToTheStart)
         const char* name;
         std::function<engine::FiniteTimeAction*()> make;
     } cases[] = {
-        {"move by", [] { return engine::MoveBy::create(0.2f, {30, -20}); }},
+        {"move by",
+         [] {
+             return engine::MoveBy::create(0.2f, {30, -20});
+         }},
         {"scale by", [] { return engine::ScaleBy::create(0.2f, 2, 0.5f); }},
         {"sequence of both",
-         [] { return engine::Sequence::create(engine::MoveBy::create(0.1f, {8, 0}), engine::ScaleBy::create(0.1f, 4)); }},
+         [] {
+             return engine::Sequence::create(engine::MoveBy::create(0.1f, {8, 0}), engine::ScaleBy::create(0.1f, 4));
+         }},
         {"delay", [] { return engine::DelayTime::create(0.1f); }},
     };
     for (const auto& c : cases) {
@@ -191,7 +196,8 @@ TEST_F(SequenceTest, ReverseReturnsToTheStart)
 TEST_F(SequenceTest, ReversedSequenceRunsTheReversedStepsBackwards)
 {
     Node* node = addNode();
-    auto* there = engine::Sequence::create(engine::MoveBy::create(0.1f, {12, 0}), engine::MoveBy::create(0.2f, {0, 12}));
+    auto* there = engine::Sequence::create(engine::MoveBy::create(0.1f, {12, 0}),
+                                           engine::MoveBy::create(0.2f, {0, 12}));
     node->runAction(there->reverse());
     // First comes the undoing of the vertical step, over its 0.2 s.
     advance(6);
@@ -216,7 +222,8 @@ TEST_F(SequenceTest, CloneCopiesTheStepsSoBothRunsAreIndependent)
 {
     Node* first = addNode();
     Node* second = addNode();
-    auto* original = engine::Sequence::create(engine::MoveBy::create(0.1f, {6, 0}), engine::MoveBy::create(0.1f, {0, 6}));
+    auto* original = engine::Sequence::create(engine::MoveBy::create(0.1f, {6, 0}),
+                                              engine::MoveBy::create(0.1f, {0, 6}));
     first->runAction(original);
     advance(3);
     second->runAction(original->clone());

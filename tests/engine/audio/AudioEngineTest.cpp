@@ -139,10 +139,8 @@ TEST_F(AudioEngineTest, SilentEffectsLastTheirOggLength)
         bool stillPlaying;
     };
     const Case cases[] = {
-        {"sound/click.ogg", false, 0.45f, true},
-        {"sound/click.ogg", false, 0.55f, false},
-        {"sound/long.ogg", false, 1.9f, true},
-        {"sound/long.ogg", false, 2.1f, false},
+        {"sound/click.ogg", false, 0.45f, true}, {"sound/click.ogg", false, 0.55f, false},
+        {"sound/long.ogg", false, 1.9f, true},   {"sound/long.ogg", false, 2.1f, false},
         {"sound/click.ogg", true, 100.0f, true},
     };
     for (const Case& c : cases) {
@@ -279,7 +277,10 @@ TEST_F(AudioEngineTest, VolumesAreClampedAndNaNIsIgnored)
         float expected;
     };
     const Case cases[] = {
-        {0.25f, 0.25f}, {-1.0f, 0.0f}, {0.75f, 0.75f}, {7.0f, 1.0f},
+        {0.25f, 0.25f},
+        {-1.0f, 0.0f},
+        {0.75f, 0.75f},
+        {7.0f, 1.0f},
         {std::numeric_limits<float>::quiet_NaN(), 1.0f},
         {-std::numeric_limits<float>::infinity(), 0.0f},
     };

@@ -86,7 +86,7 @@ TEST(PropertyList, ConvertsBetweenNumberTypesAndStrings)
     const Case cases[] = {
         {"<integer>3</integer>", 3, 3.0f, true},
         {"<integer>0</integer>", 0, 0.0f, false},
-        {"<real>2.75</real>", 2, 2.75f, false},   // bool of a real is not defined: fallback
+        {"<real>2.75</real>", 2, 2.75f, false},  // bool of a real is not defined: fallback
         {"<real>-2.75</real>", -2, -2.75f, false},
         {"<string>12</string>", 12, 12.0f, false},
         {"<string>0.5</string>", 0, 0.5f, false},

@@ -63,8 +63,14 @@ public:
         m_log->push_back(m_name + ":began#" + std::to_string(touch->getId()));
         return m_claims && touch->getId() == 0;
     }
-    void touchMoved(engine::Touch* touch) override { m_log->push_back(m_name + ":moved#" + std::to_string(touch->getId())); }
-    void touchEnded(engine::Touch* touch) override { m_log->push_back(m_name + ":ended#" + std::to_string(touch->getId())); }
+    void touchMoved(engine::Touch* touch) override
+    {
+        m_log->push_back(m_name + ":moved#" + std::to_string(touch->getId()));
+    }
+    void touchEnded(engine::Touch* touch) override
+    {
+        m_log->push_back(m_name + ":ended#" + std::to_string(touch->getId()));
+    }
 
 private:
     std::string m_name;
@@ -87,14 +93,20 @@ TEST(MultiTouchDispatchTest, AllAtOnceDelegatesHearEachEventsTouchesTogether)
         Log expected;
     };
     const EventCase cases[] = {
-        {"two fingers together", false, false, false,
+        {"two fingers together",
+         false,
+         false,
+         false,
          [](engine::TouchDispatcher& d) {
              d.touchesBegan(kBoth);
              d.touchesMoved(kBothMoved);
              d.touchesEnded(kBothMoved);
          },
          {"all:began[0,1]", "all:moved[0,1]", "all:ended[0,1]"}},
-        {"fingers one after the other", false, false, false,
+        {"fingers one after the other",
+         false,
+         false,
+         false,
          [](engine::TouchDispatcher& d) {
              d.touchBegan(0, {10, 10});
              d.touchBegan(1, {20, 20});
@@ -103,26 +115,38 @@ TEST(MultiTouchDispatchTest, AllAtOnceDelegatesHearEachEventsTouchesTogether)
              d.touchCancelled(1, {21, 20});
          },
          {"all:began[0]", "all:began[1]", "all:moved[1]", "all:ended[0]", "all:cancelled[1]"}},
-        {"a finger that begins again is cancelled first", false, false, false,
+        {"a finger that begins again is cancelled first",
+         false,
+         false,
+         false,
          [](engine::TouchDispatcher& d) {
              d.touchBegan(0, {10, 10});
              d.touchBegan(0, {30, 30});
          },
          {"all:began[0]", "all:cancelled[0]", "all:began[0]"}},
-        {"moves and ends of fingers that are not down are ignored", false, false, false,
+        {"moves and ends of fingers that are not down are ignored",
+         false,
+         false,
+         false,
          [](engine::TouchDispatcher& d) {
              d.touchesMoved(kBoth);
              d.touchesEnded(kBoth);
          },
          {}},
-        {"one-touch delegates first; a swallowed finger is hidden", true, true, true,
+        {"one-touch delegates first; a swallowed finger is hidden",
+         true,
+         true,
+         true,
          [](engine::TouchDispatcher& d) {
              d.touchesBegan(kBoth);
              d.touchesMoved(kBothMoved);
              d.touchesEnded(kBothMoved);
          },
          {"one:began#0", "one:began#1", "all:began[1]", "one:moved#0", "all:moved[1]", "one:ended#0", "all:ended[1]"}},
-        {"a claim that does not swallow hides nothing", true, true, false,
+        {"a claim that does not swallow hides nothing",
+         true,
+         true,
+         false,
          [](engine::TouchDispatcher& d) {
              d.touchesBegan(kBoth);
              d.touchesEnded(kBoth);

@@ -90,11 +90,14 @@ TEST_F(NotificationCenterTest, ObserversMayChangeTheListWhileNotified)
         std::size_t firstHears, secondHears, thirdHears;  // over two posts
     } cases[] = {
         {"first removes itself",
-         [](NotificationCenter& c, Listener* first, Listener*, Listener*) { c.removeObserver(first, "tick"); }, 1, 2, 0},
+         [](NotificationCenter& c, Listener* first, Listener*, Listener*) { c.removeObserver(first, "tick"); }, 1, 2,
+         0},
         {"first removes the second before it is called",
          [](NotificationCenter& c, Listener*, Listener* second, Listener*) { c.removeAllObservers(second); }, 2, 0, 0},
         {"first adds a third, which hears the next post",
-         [](NotificationCenter& c, Listener*, Listener*, Listener* third) { c.addObserver(third, &Listener::heard, "tick"); },
+         [](NotificationCenter& c, Listener*, Listener*, Listener* third) {
+             c.addObserver(third, &Listener::heard, "tick");
+         },
          2, 2, 1},
         {"first posts again from inside",
          [](NotificationCenter& c, Listener* first, Listener*, Listener*) {

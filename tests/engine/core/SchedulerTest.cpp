@@ -204,10 +204,15 @@ TEST_F(SchedulerTest, TimerFiresOnTheFrameItsIntervalIsReached)
         int expectedFrame;
     };
     const FrameCase cases[] = {
-        {1.0f, 1, 60},  {20.0f, 1, 1200}, {0.8f, 1, 48}, {0.1f, 1, 6}, {0.5f, 1, 30},
+        {1.0f, 1, 60},
+        {20.0f, 1, 1200},
+        {0.8f, 1, 48},
+        {0.1f, 1, 6},
+        {0.5f, 1, 30},
         {1.0f / 60.0f, 1, 1},
         // Not on a frame: the next frame reaches it, however close the interval is to the one before.
-        {0.025f, 1, 2}, {0.1001f, 1, 7},
+        {0.025f, 1, 2},
+        {0.1001f, 1, 7},
         {1.0f, 2, 30},
     };
     for (const FrameCase& c : cases) {
@@ -234,7 +239,8 @@ public:
     void scheduleProbe()
     {
         scheduledAt = *frame;
-        scheduler().schedule(this, "probe", [this](float) { firedAt = *frame; }, 0.1f, 0);
+        scheduler().schedule(
+            this, "probe", [this](float) { firedAt = *frame; }, 0.1f, 0);
     }
     void fromTimer(float) { scheduleProbe(); }
     void update(float) override
@@ -260,7 +266,8 @@ TEST_F(SchedulerTest, TimerFirstFiresOneIntervalAfterItWasScheduledFromAnywhere)
     };
     const SourceCase cases[] = {
         {"a timer", [](Scheduling* s) { s->scheduleOnce(&Scheduling::fromTimer, 0); }},
-        {"an action's callback", [](Scheduling* s) { s->runAction(engine::CallFunc::create(s, &Scheduling::scheduleProbe)); }},
+        {"an action's callback",
+         [](Scheduling* s) { s->runAction(engine::CallFunc::create(s, &Scheduling::scheduleProbe)); }},
         {"a per-frame update", [](Scheduling* s) { s->scheduleUpdate(); }},
         {"a touch between frames",
          [](Scheduling* s) {
@@ -310,7 +317,8 @@ TEST_F(SchedulerTest, OneFrameRunsActionsThenUpdatesByPriorityThenTimers)
     scheduler().scheduleUpdate(fourth, -3, log("update -3"));
     host->runAction(engine::CallFunc::create([&order] { order.push_back("action"); }));
     advance(1);
-    EXPECT_EQ(order, (std::vector<std::string>{"action", "update -3", "update 0 a", "update 0 b", "update 5", "timer"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"action", "update -3", "update 0 a", "update 0 b", "update 5", "timer"}));
 
     // An update scheduled during the frame takes its place by priority from the next frame on.
     order.clear();
@@ -341,15 +349,20 @@ TEST_F(SchedulerTest, KeyedTimerUnscheduledInItsOwnCallbackStopsAndTheOthersOfTh
     auto* host = engine::Node::create();
     scene->addChild(host);
     int before = 0, self = 0, after = 0;
-    scheduler().schedule(host, "before", [&](float) { ++before; }, 0);
+    scheduler().schedule(
+        host, "before", [&](float) { ++before; }, 0);
     // The callback's captured state must outlive its own removal.
     std::string name = "self";
-    scheduler().schedule(host, name, [&, name](float) {
-        ++self;
-        scheduler().unschedule(host, name);
-        EXPECT_EQ(name, "self");
-    }, 0);
-    scheduler().schedule(host, "after", [&](float) { ++after; }, 0);
+    scheduler().schedule(
+        host, name,
+        [&, name](float) {
+            ++self;
+            scheduler().unschedule(host, name);
+            EXPECT_EQ(name, "self");
+        },
+        0);
+    scheduler().schedule(
+        host, "after", [&](float) { ++after; }, 0);
     advance(4);
     EXPECT_EQ(self, 1);
     EXPECT_EQ(before, 4);

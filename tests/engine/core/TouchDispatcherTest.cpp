@@ -62,15 +62,20 @@ TEST(TouchDispatcherTest, PrioritiesAndSwallowingDecideWhoHearsATouch)
         std::vector<Registration> registrations;  // in registration order
         Log expected;                             // for began, moved, ended
     } cases[] = {
-        {"lower priority first", {{"a", 0, false, false}, {"b", -10, false, false}, {"c", 5, false, false}},
+        {"lower priority first",
+         {{"a", 0, false, false}, {"b", -10, false, false}, {"c", 5, false, false}},
          {"b:began", "a:began", "c:began"}},
-        {"equal priority: latest registration first", {{"a", 0, false, false}, {"b", 0, false, false}},
+        {"equal priority: latest registration first",
+         {{"a", 0, false, false}, {"b", 0, false, false}},
          {"b:began", "a:began"}},
-        {"a swallowing claim hides the touch", {{"a", -5, true, true}, {"b", 0, false, true}},
+        {"a swallowing claim hides the touch",
+         {{"a", -5, true, true}, {"b", 0, false, true}},
          {"a:began", "a:moved", "a:ended"}},
-        {"a claim without swallowing passes it on", {{"a", -5, false, true}, {"b", 0, false, true}},
+        {"a claim without swallowing passes it on",
+         {{"a", -5, false, true}, {"b", 0, false, true}},
          {"a:began", "b:began", "a:moved", "b:moved", "a:ended", "b:ended"}},
-        {"a swallower that declines passes it on", {{"a", -5, true, false}, {"b", 0, true, true}},
+        {"a swallower that declines passes it on",
+         {{"a", -5, true, false}, {"b", 0, true, true}},
          {"a:began", "b:began", "b:moved", "b:ended"}},
     };
     for (const auto& c : cases) {

@@ -17,7 +17,9 @@ TEST(Base64, DecodesPaddedUnpaddedAndWrappedTextAndRefusesTheRest)
     const Case cases[] = {
         {"SGVsbG8=", true, "Hello"},
         {"SGVsbG8", true, "Hello"},
-        {" SGVs\r\n bG8h\t", true, "Hell" "o!"},
+        {" SGVs\r\n bG8h\t", true,
+         "Hell"
+         "o!"},
         {"SGk=", true, "Hi"},
         {"SA==", true, "H"},
         {"", true, ""},

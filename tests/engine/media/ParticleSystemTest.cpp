@@ -96,9 +96,9 @@ TEST_F(ParticleSystemTest, CountFollowsTheEmissionRateAndTheDuration)
         bool active;
     };
     const Step steps[] = {
-        {5, 0, true},  {6, 1, true},   {30, 5, true},   {59, 9, true},
-        {60, 10, false},  // the tenth particle ends the one-second duration
-        {65, 10, false}, {70, 9, false},  // the first ones die after their second of life
+        {5, 0, true},    {6, 1, true},    {30, 5, true},
+        {59, 9, true},   {60, 10, false},  // the tenth particle ends the one-second duration
+        {65, 10, false}, {70, 9, false},   // the first ones die after their second of life
         {125, 0, false},
     };
     int frame = 0;
@@ -246,7 +246,7 @@ TEST_F(ParticleSystemTest, PositionTypeDecidesWhetherParticlesFollowTheEmitterOr
         const auto& v = batch.vertices();
         EXPECT_FLOAT_EQ((v[0].position.x + v[3].position.x) / 2, c.expectedX);
         EXPECT_FLOAT_EQ(v[1].position.x - v[0].position.x, 4);  // the particle's size
-        EXPECT_EQ(batch.runs()[0].texture, nullptr);             // no picture: plain quads
+        EXPECT_EQ(batch.runs()[0].texture, nullptr);            // no picture: plain quads
         parent->removeFromParent();
     }
 }
@@ -267,13 +267,17 @@ TEST_F(ParticleSystemTest, UnusableDescriptionsAreRefusedWithOneLineNamingTheFil
     };
     const Case cases[] = {
         {"no lifespan", plist(count), "particleLifespan must be positive"},
-        {"zero lifespan", plist(count + "<key>particleLifespan</key><real>0</real>"), "particleLifespan must be positive"},
-        {"negative lifespan", plist(count + "<key>particleLifespan</key><real>-2</real>"), "particleLifespan must be positive"},
+        {"zero lifespan", plist(count + "<key>particleLifespan</key><real>0</real>"),
+         "particleLifespan must be positive"},
+        {"negative lifespan", plist(count + "<key>particleLifespan</key><real>-2</real>"),
+         "particleLifespan must be positive"},
         {"no count", plist(life), "maxParticles"},
         {"negative count", plist(life + "<key>maxParticles</key><integer>-1</integer>"), "maxParticles"},
         {"huge count", plist(life + "<key>maxParticles</key><real>1e12</real>"), "maxParticles"},
-        {"emitter type", plist(life + count + "<key>emitterType</key><integer>2</integer>"), "emitterType must be 0 or 1"},
-        {"position type", plist(life + count + "<key>positionType</key><integer>3</integer>"), "positionType must be 0, 1 or 2"},
+        {"emitter type", plist(life + count + "<key>emitterType</key><integer>2</integer>"),
+         "emitterType must be 0 or 1"},
+        {"position type", plist(life + count + "<key>positionType</key><integer>3</integer>"),
+         "positionType must be 0, 1 or 2"},
         {"array root", "<plist><array/></plist>", "not a dict"},
         {"not xml", "<plist><dict>", "cannot read"},
     };

@@ -49,7 +49,8 @@ TEST_F(TMXTiledMapTest, EveryDataEncodingGivesTheSameTiles)
         EXPECT_EQ(ground->getLayerSize(), engine::Size(4, 3));
         for (int row = 0; row < 3; ++row) {
             for (int column = 0; column < 4; ++column) {
-                EXPECT_EQ(ground->tileGIDAt(Vec2(column, row)), kGround[row][column]) << "column " << column << " row " << row;
+                EXPECT_EQ(ground->tileGIDAt(Vec2(column, row)), kGround[row][column])
+                    << "column " << column << " row " << row;
             }
         }
         EXPECT_EQ(map->layerNamed("move"), nullptr);
@@ -166,13 +167,14 @@ TEST_F(TMXTiledMapTest, GidBelongsToTheTilesetWithTheHighestFirstGidNotAboveIt)
 std::string mapDocument(const std::string& mapAttributes, const std::string& body)
 {
     return "<?xml version=\"1.0\"?><map " + mapAttributes +
-           "><tileset firstgid=\"1\" name=\"t\" tilewidth=\"8\" tileheight=\"8\"><image source=\"t.png\"/></tileset>" + body +
-           "</map>";
+           "><tileset firstgid=\"1\" name=\"t\" tilewidth=\"8\" tileheight=\"8\"><image source=\"t.png\"/></tileset>" +
+           body + "</map>";
 }
 
 const std::string kMap2x2 = "orientation=\"orthogonal\" width=\"2\" height=\"2\" tilewidth=\"8\" tileheight=\"8\"";
 
-std::string layer(const std::string& dataAttributes, const std::string& data, const std::string& size = "width=\"2\" height=\"2\"")
+std::string layer(const std::string& dataAttributes, const std::string& data,
+                  const std::string& size = "width=\"2\" height=\"2\"")
 {
     return "<layer name=\"l\" " + size + "><data " + dataAttributes + ">" + data + "</data></layer>";
 }
@@ -187,17 +189,23 @@ TEST_F(TMXTiledMapTest, UnsupportedOrBrokenMapsAreRefusedWithOneLineNamingFileAn
     const std::string csv = "encoding=\"csv\"";
     const std::string base64 = "encoding=\"base64\"";
     const Case cases[] = {
-        {"zstd", mapDocument(kMap2x2, layer(base64 + " compression=\"zstd\"", "KLUv/QBYAAA=")), "zstd compression is not supported"},
+        {"zstd", mapDocument(kMap2x2, layer(base64 + " compression=\"zstd\"", "KLUv/QBYAAA=")),
+         "zstd compression is not supported"},
         {"infinite", mapDocument(kMap2x2 + " infinite=\"1\"", ""), "infinite maps are not supported"},
         {"chunks", mapDocument(kMap2x2, layer(csv, "<chunk x=\"0\" y=\"0\" width=\"2\" height=\"2\">1,1,1,1</chunk>")),
          "chunked layer data"},
-        {"tile width 0", mapDocument("width=\"2\" height=\"2\" tilewidth=\"0\" tileheight=\"8\"", ""), "tile size 0x8 is not supported"},
-        {"tile height 0", mapDocument("width=\"2\" height=\"2\" tilewidth=\"8\" tileheight=\"0\"", ""), "tile size 8x0 is not supported"},
-        {"layer size", mapDocument(kMap2x2, layer(csv, "1,1,1", "width=\"3\" height=\"1\"")), "is 3x1 tiles but the map is 2x2"},
-        {"isometric", mapDocument("orientation=\"isometric\" width=\"2\" height=\"2\" tilewidth=\"8\" tileheight=\"8\"", ""),
+        {"tile width 0", mapDocument("width=\"2\" height=\"2\" tilewidth=\"0\" tileheight=\"8\"", ""),
+         "tile size 0x8 is not supported"},
+        {"tile height 0", mapDocument("width=\"2\" height=\"2\" tilewidth=\"8\" tileheight=\"0\"", ""),
+         "tile size 8x0 is not supported"},
+        {"layer size", mapDocument(kMap2x2, layer(csv, "1,1,1", "width=\"3\" height=\"1\"")),
+         "is 3x1 tiles but the map is 2x2"},
+        {"isometric",
+         mapDocument("orientation=\"isometric\" width=\"2\" height=\"2\" tilewidth=\"8\" tileheight=\"8\"", ""),
          "orientation 'isometric' is not supported"},
         {"huge map", mapDocument("width=\"16384\" height=\"16384\" tilewidth=\"8\" tileheight=\"8\"", ""), "exceeds"},
-        {"negative size", mapDocument("width=\"-2\" height=\"2\" tilewidth=\"8\" tileheight=\"8\"", ""), "'width' = '-2'"},
+        {"negative size", mapDocument("width=\"-2\" height=\"2\" tilewidth=\"8\" tileheight=\"8\"", ""),
+         "'width' = '-2'"},
         {"too few csv", mapDocument(kMap2x2, layer(csv, "1,2,3")), "holds 3 tiles, expected 4"},
         {"too many csv", mapDocument(kMap2x2, layer(csv, "1,2,3,4,5")), "more than 4"},
         {"csv word", mapDocument(kMap2x2, layer(csv, "1,x,3,4")), "bad CSV tile 'x'"},
@@ -214,17 +222,21 @@ TEST_F(TMXTiledMapTest, UnsupportedOrBrokenMapsAreRefusedWithOneLineNamingFileAn
                                     "eNrtwQEBAAAAgJD+r+4ICgAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"
                                     "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAGoADwAB")),
          "exceeds 16 bytes"},
-        {"gzip header on zlib", mapDocument(kMap2x2, layer(base64 + " compression=\"gzip\"", "eNpjZGBgYIRiAAAkAAQ=")), "gzip layer data"},
-        {"unknown compression", mapDocument(kMap2x2, layer(base64 + " compression=\"lzma\"", "AAAA")), "unknown compression 'lzma'"},
+        {"gzip header on zlib", mapDocument(kMap2x2, layer(base64 + " compression=\"gzip\"", "eNpjZGBgYIRiAAAkAAQ=")),
+         "gzip layer data"},
+        {"unknown compression", mapDocument(kMap2x2, layer(base64 + " compression=\"lzma\"", "AAAA")),
+         "unknown compression 'lzma'"},
         {"unknown encoding", mapDocument(kMap2x2, layer("encoding=\"hex\"", "00")), "unknown encoding 'hex'"},
         {"no data", mapDocument(kMap2x2, "<layer name=\"l\" width=\"2\" height=\"2\"/>"), "has no data"},
         {"missing tsx", "<map " + kMap2x2 + "><tileset firstgid=\"1\" source=\"nowhere.tsx\"/></map>",
          "cannot read tileset file 'nowhere.tsx'"},
-        {"no picture", "<map " + kMap2x2 + "><tileset firstgid=\"1\" name=\"p\" tilewidth=\"8\" tileheight=\"8\"/></map>",
+        {"no picture",
+         "<map " + kMap2x2 + "><tileset firstgid=\"1\" name=\"p\" tilewidth=\"8\" tileheight=\"8\"/></map>",
          "has no picture"},
-        {"same firstgid", "<map " + kMap2x2 +
-                              "><tileset firstgid=\"1\" name=\"a\" tilewidth=\"8\" tileheight=\"8\"><image source=\"a.png\"/></tileset>"
-                              "<tileset firstgid=\"1\" name=\"b\" tilewidth=\"8\" tileheight=\"8\"><image source=\"b.png\"/></tileset></map>",
+        {"same firstgid",
+         "<map " + kMap2x2 +
+             "><tileset firstgid=\"1\" name=\"a\" tilewidth=\"8\" tileheight=\"8\"><image source=\"a.png\"/></tileset>"
+             "<tileset firstgid=\"1\" name=\"b\" tilewidth=\"8\" tileheight=\"8\"><image source=\"b.png\"/></tileset></map>",
          "two tilesets share firstgid 1"},
         {"not xml", "<map width=", "XML error"},
         {"wrong root", "<tileset/>", "root element is not <map>"},
@@ -264,8 +276,8 @@ protected:
         std::filesystem::create_directories(folder);
         std::vector<unsigned char> png;
         ASSERT_TRUE(engine::decodeBase64(kTilesPng, png));
-        std::ofstream(folder / "tiles.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                                  static_cast<std::streamsize>(png.size()));
+        std::ofstream(folder / "tiles.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     }
     void TearDown() override
     {
@@ -306,10 +318,10 @@ TEST_F(TMXDrawingTest, VisibleLayersDrawEachTileAtTheMapPositionWithItsFlips)
     // Top row: tile 1, tile 2 flipped horizontally; bottom row: empty, tile 1 flipped diagonally.
     const std::string flippedH = std::to_string(2u | Flag::FlippedHorizontally);
     const std::string flippedD = std::to_string(1u | Flag::FlippedDiagonally);
-    const std::string path = writeMap("<layer name=\"ground\" width=\"2\" height=\"2\"><data encoding=\"csv\">1," + flippedH +
-                                      ",0," + flippedD +
-                                      "</data></layer>"
-                                      "<layer name=\"move\" width=\"2\" height=\"2\" visible=\"0\"><data encoding=\"csv\">1,1,1,1</data></layer>");
+    const std::string path = writeMap(
+        "<layer name=\"ground\" width=\"2\" height=\"2\"><data encoding=\"csv\">1," + flippedH + ",0," + flippedD +
+        "</data></layer>"
+        "<layer name=\"move\" width=\"2\" height=\"2\" visible=\"0\"><data encoding=\"csv\">1,1,1,1</data></layer>");
     LogCapture log;
     TMXTiledMap* map = TMXTiledMap::create(path);
     ASSERT_NE(map, nullptr);

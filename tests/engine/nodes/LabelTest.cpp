@@ -107,7 +107,8 @@ TEST_F(LabelTest, WrapsAtItsWidthAndAlignsInsideItsBox)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.alignment));
-        Label* boxed = Label::create("word", "arial", 20, {300, 60}, c.alignment, engine::VerticalTextAlignment::Center);
+        Label* boxed = Label::create("word", "arial", 20, {300, 60}, c.alignment,
+                                     engine::VerticalTextAlignment::Center);
         EXPECT_EQ(boxed->getContentSize(), engine::Size(300, 60));
         int first = inkColumns(*boxed).first;
         EXPECT_GE(first, c.minFirst);

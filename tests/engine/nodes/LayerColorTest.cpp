@@ -37,7 +37,8 @@ TEST(LayerColor, DrawsOneFlatQuadOfItsColourOpacityAndSize)
         ASSERT_EQ(renderer.quads.size(), 1u);
         const auto& quad = renderer.quads[0];
         EXPECT_EQ(quad.texture, nullptr);
-        const Vec2 corners[4] = {{5, 7}, {5 + c.size.width, 7}, {5, 7 + c.size.height}, {5 + c.size.width, 7 + c.size.height}};
+        const Vec2 corners[4] = {
+            {5, 7}, {5 + c.size.width, 7}, {5, 7 + c.size.height}, {5 + c.size.width, 7 + c.size.height}};
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(quad.corners[i].position, corners[i]);
             EXPECT_EQ(quad.corners[i].color, c.color);

@@ -39,20 +39,29 @@ TEST_F(LayerPlacementTest, PositionIsTheLowerLeftCornerAndTheAnchorIsThePivot)
         {"scaling pops from the centre", layer, [](Node* n) { n->setScale(2); }, {0, 0}, {-400, -240}},
         {"the centre stays put when scaled", layer, [](Node* n) { n->setScale(0.3f); }, {400, 240}, {400, 240}},
         {"half turn about the centre", layer, [](Node* n) { n->setRotation(180); }, {0, 0}, {800, 480}},
-        {"a corner anchor is the pivot", layer,
+        {"a corner anchor is the pivot",
+         layer,
          [](Node* n) {
              n->setAnchorPoint({0, 0});
              n->setScale(2);
          },
-         {100, 100}, {200, 200}},
-        {"moved and scaled", layer,
+         {100, 100},
+         {200, 200}},
+        {"moved and scaled",
+         layer,
          [](Node* n) {
              n->setPosition(10, 0);
              n->setScale(0.5f);
          },
-         {0, 0}, {210, 120}},
-        {"a coloured layer too", [] { return engine::LayerColor::create({0, 0, 0, 255}); },
-         [](Node* n) { n->setScale(2); }, {400, 240}, {400, 240}},
+         {0, 0},
+         {210, 120}},
+        {"a coloured layer too",
+         [] {
+             return engine::LayerColor::create({0, 0, 0, 255});
+         },
+         [](Node* n) { n->setScale(2); },
+         {400, 240},
+         {400, 240}},
         {"a scene too", [] { return engine::Scene::create(); }, [](Node* n) { n->setScale(2); }, {0, 0}, {-400, -240}},
     };
     for (const PlacementCase& c : cases) {

@@ -224,7 +224,8 @@ TEST_F(MenuTest, PrioritiesAndSwallowingBetweenTwoMenus)
         {"equal priority: the menu added last is served first", [](Menu*, Menu*) {}, 0, 1},
         {"a lower priority number goes first", [](Menu* first, Menu*) { first->setTouchPriority(-200); }, 1, 0},
         {"priority through the layer's touch mode", [](Menu*, Menu* second) { second->setTouchMode(0, true); }, 1, 0},
-        {"a menu that does not swallow shares the touch", [](Menu*, Menu* second) { second->setTouchMode(-128, false); }, 1, 1},
+        {"a menu that does not swallow shares the touch",
+         [](Menu*, Menu* second) { second->setTouchMode(-128, false); }, 1, 1},
         {"a disabled menu lets the other have it", [](Menu*, Menu* second) { second->setEnabled(false); }, 1, 0},
     };
     for (const auto& c : cases) {
@@ -251,7 +252,8 @@ TEST_F(MenuTest, ActivationMayRemoveTheMenuOrTheItem)
     } cases[] = {
         {"removes the menu", [](Menu* menu, CountingItem*) { menu->removeFromParent(); }},
         {"removes the item", [](Menu*, CountingItem* item) { item->removeFromParent(); }},
-        {"removes everything", [](Menu*, CountingItem*) { engine::Director::instance().getRunningScene()->removeAllChildren(); }},
+        {"removes everything",
+         [](Menu*, CountingItem*) { engine::Director::instance().getRunningScene()->removeAllChildren(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -377,7 +379,8 @@ TEST_F(MenuTest, SpriteItemShowsOneImageForItsState)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Sprite* images[3] = {box(30, 10), c.withSelected ? box(31, 11) : nullptr, c.withDisabled ? box(32, 12) : nullptr};
+        Sprite* images[3] = {box(30, 10), c.withSelected ? box(31, 11) : nullptr,
+                             c.withDisabled ? box(32, 12) : nullptr};
         MenuItemSprite* item = MenuItemSprite::create(images[0], images[1], images[2]);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->getContentSize(), engine::Size(30, 10));

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/nodes/Node.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/nodes/Node.h"
 
 namespace {
 
@@ -71,8 +71,14 @@ TEST(NodeTransformTest, PartsComposeAsDocumented)
 {
     const TransformCase cases[] = {
         {"position only", {{.position = {100, 50}}}, {3, 4}, {103, 54}},
-        {"anchor in the middle", {{.position = {100, 50}, .anchor = {0.5f, 0.5f}, .content = {40, 20}}}, {0, 0}, {80, 40}},
-        {"anchor corner opposite", {{.position = {100, 50}, .anchor = {0.5f, 0.5f}, .content = {40, 20}}}, {40, 20}, {120, 60}},
+        {"anchor in the middle",
+         {{.position = {100, 50}, .anchor = {0.5f, 0.5f}, .content = {40, 20}}},
+         {0, 0},
+         {80, 40}},
+        {"anchor corner opposite",
+         {{.position = {100, 50}, .anchor = {0.5f, 0.5f}, .content = {40, 20}}},
+         {40, 20},
+         {120, 60}},
         {"scale about the anchor",
          {{.position = {100, 50}, .anchor = {0.5f, 0.5f}, .content = {40, 20}, .scaleX = 2, .scaleY = 3}},
          {0, 0},
@@ -80,12 +86,18 @@ TEST(NodeTransformTest, PartsComposeAsDocumented)
         {"rotation 90 turns clockwise", {{.rotation = 90}}, {10, 0}, {0, -10}},
         {"rotation 90 then position", {{.position = {5, 5}, .rotation = 90}}, {10, 0}, {5, -5}},
         {"scale before rotation", {{.scaleX = 2, .rotation = 90}}, {10, 0}, {0, -20}},
-        {"rotation 180 about the anchor", {{.anchor = {0.5f, 0.5f}, .content = {20, 10}, .rotation = 180}}, {0, 0}, {10, 5}},
+        {"rotation 180 about the anchor",
+         {{.anchor = {0.5f, 0.5f}, .content = {20, 10}, .rotation = 180}},
+         {0, 0},
+         {10, 5}},
         {"skew x 45 leans up points right", {{.skewX = 45}}, {0, 10}, {10, 10}},
         {"skew y 45 lifts right points", {{.skewY = 45}}, {10, 0}, {10, 10}},
         {"skew before scale", {{.scaleX = 2, .scaleY = 2, .skewX = 45}}, {0, 10}, {20, 20}},
         {"skew after the anchor", {{.anchor = {0, 1}, .content = {10, 10}, .skewX = 45}}, {0, 0}, {-10, -10}},
-        {"child of a rotated parent", {{.position = {100, 100}, .rotation = 90}, {.position = {10, 0}}}, {0, 0}, {100, 90}},
+        {"child of a rotated parent",
+         {{.position = {100, 100}, .rotation = 90}, {.position = {10, 0}}},
+         {0, 0},
+         {100, 90}},
         {"three generations",
          {{.position = {100, 100}, .scaleX = 2, .scaleY = 2, .rotation = 90},
           {.position = {10, 0}, .scaleX = 3, .scaleY = 3},
@@ -105,9 +117,19 @@ TEST(NodeTransformTest, PartsComposeAsDocumented)
 TEST(NodeTransformTest, PointsSurviveTheRoundTripThroughNodeSpace)
 {
     const std::vector<Pose> chains[] = {
-        {{.position = {12, -7}, .anchor = {0.3f, 0.8f}, .content = {50, 30}, .scaleX = 0.5f, .scaleY = 2, .rotation = 33}},
+        {{.position = {12, -7},
+          .anchor = {0.3f, 0.8f},
+          .content = {50, 30},
+          .scaleX = 0.5f,
+          .scaleY = 2,
+          .rotation = 33}},
         {{.position = {400, 240}, .rotation = -120, .skewX = 20, .skewY = -10},
-         {.position = {-30, 18}, .anchor = {1, 0}, .content = {64, 32}, .scaleX = 1.5f, .scaleY = 0.75f, .rotation = 271}},
+         {.position = {-30, 18},
+          .anchor = {1, 0},
+          .content = {64, 32},
+          .scaleX = 1.5f,
+          .scaleY = 0.75f,
+          .rotation = 271}},
     };
     const Vec2 points[] = {{0, 0}, {10, -20}, {333, 17}, {-250, 90}};
     for (const auto& poses : chains) {

@@ -155,7 +155,8 @@ TEST_F(RefTest, CreateAllocatesInitsAndAutoreleasesOrDestroys)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         int destroyed = 0;
-        engine::Ref* made = c.node ? static_cast<engine::Ref*>(engine::createAutoreleased<CountedNode>(&destroyed, c.initSucceeds))
+        engine::Ref* made = c.node ? static_cast<engine::Ref*>(
+                                         engine::createAutoreleased<CountedNode>(&destroyed, c.initSucceeds))
                                    : engine::createAutoreleased<Counted>(&destroyed, c.initSucceeds);
         if (!c.initSucceeds) {
             EXPECT_EQ(made, nullptr);

@@ -91,7 +91,7 @@ TEST_F(SpriteFrameCacheTest, ABrokenAtlasAddsNoFrameAndLogsOneLineNamingTheFile)
         {"render/badrect.plist", true, "bad.plist"},   // a frame string with three numbers
         {"render/unclosed.plist", true, "bad.plist"},  // not well-formed XML
         {"render/noframes.plist", true, "bad.plist"},
-        {"render/atlas.plist", false, "atlas.png"},    // the picture is missing
+        {"render/atlas.plist", false, "atlas.png"},  // the picture is missing
         {nullptr, true, "bad.plist"},
         // Every frame fits, but the picture is not the 64 x 64 one the atlas declares.
         {"render/atlas.plist", true, "atlas.png is 96x64, the atlas declares {64,64}", 96},

@@ -60,16 +60,28 @@ TEST_F(SpriteTest, FramesGiveTheirQuadPlaceAndTextureCoordinates)
     const Case cases[] = {
         {"plain.png", false, {16, 8}, {{92, 46}, {108, 46}, {92, 54}, {108, 54}}, {{0, 8}, {16, 8}, {0, 0}, {16, 0}}},
         // Trimmed: the 10 x 6 quad sits inside the 16 x 12 content, moved by the offset (2, -1).
-        {"trimmed.png", false, {16, 12}, {{97, 46}, {107, 46}, {97, 52}, {107, 52}},
+        {"trimmed.png",
+         false,
+         {16, 12},
+         {{97, 46}, {107, 46}, {97, 52}, {107, 52}},
          {{16, 6}, {26, 6}, {16, 0}, {26, 0}}},
         // Flipped, the trimmed quad's place mirrors too.
-        {"trimmed.png", true, {16, 12}, {{93, 46}, {103, 46}, {93, 52}, {103, 52}},
+        {"trimmed.png",
+         true,
+         {16, 12},
+         {{93, 46}, {103, 46}, {93, 52}, {103, 52}},
          {{26, 6}, {16, 6}, {26, 0}, {16, 0}}},
         // Rotated: stored turned clockwise as 20 x 12 at (0, 16); the picture's top-left corner is
         // the stored region's top-right one.
-        {"rotated.png", false, {12, 20}, {{94, 40}, {106, 40}, {94, 60}, {106, 60}},
+        {"rotated.png",
+         false,
+         {12, 20},
+         {{94, 40}, {106, 40}, {94, 60}, {106, 60}},
          {{0, 16}, {0, 28}, {20, 16}, {20, 28}}},
-        {"rotated.png", true, {12, 20}, {{94, 40}, {106, 40}, {94, 60}, {106, 60}},
+        {"rotated.png",
+         true,
+         {12, 20},
+         {{94, 40}, {106, 40}, {94, 60}, {106, 60}},
          {{0, 28}, {0, 16}, {20, 28}, {20, 16}}},
     };
     for (const Case& c : cases) {

@@ -110,10 +110,20 @@ TEST_F(InputScriptDispatchTest, ScriptedEventsGoThroughTheDirectorsDispatchers)
     ASSERT_TRUE(script.has_value()) << error;
     for (const engine::ScriptedInput& input : script->events()) InputScript::dispatch(input);
     EXPECT_EQ(fingers.log, (std::vector<std::string>{
-                               "one began #0", "all began x1", "one ended #0", "all ended x1",  // the tap
-                               "one began #0", "one began #1", "all began x2",                // two fingers
-                               "one moved #0", "one moved #1", "all moved x2",                //
-                               "one ended #1", "all ended x1", "one ended #0", "all ended x1",
+                               "one began #0",
+                               "all began x1",
+                               "one ended #0",
+                               "all ended x1",  // the tap
+                               "one began #0",
+                               "one began #1",
+                               "all began x2",  // two fingers
+                               "one moved #0",
+                               "one moved #1",
+                               "all moved x2",  //
+                               "one ended #1",
+                               "all ended x1",
+                               "one ended #0",
+                               "all ended x1",
                            }));
     EXPECT_EQ(back.presses, 1);
     director.getTouchDispatcher().removeDelegate(&fingers);

@@ -43,7 +43,8 @@ protected:
             if (kind == '.') {
                 node = engine::LayerColor::create({1, 2, 3, 4}, 10, 10);
             } else {
-                engine::Sprite* sprite = engine::Sprite::createWithTexture(kind == 'B' ? textureB.get() : textureA.get());
+                engine::Sprite* sprite = engine::Sprite::createWithTexture(kind == 'B' ? textureB.get()
+                                                                                       : textureA.get());
                 if (kind == 'a') sprite->setBlendMode(BlendMode::Additive);
                 if (kind == '_') sprite->setVisible(false);
                 node = sprite;
@@ -65,15 +66,8 @@ TEST_F(HeadlessRendererTest, RunsSplitWhereTextureOrBlendModeChanges)
         std::size_t quads;
     };
     const Case cases[] = {
-        {"", 0, 0},
-        {"AAAA", 1, 4},
-        {"ABAB", 4, 4},
-        {"AABB", 2, 4},
-        {"AAaa", 2, 4},
-        {"AaA", 3, 3},
-        {"A.A", 3, 3},
-        {"..", 1, 2},
-        {"A_A", 1, 2},
+        {"", 0, 0},    {"AAAA", 1, 4}, {"ABAB", 4, 4}, {"AABB", 2, 4}, {"AAaa", 2, 4},
+        {"AaA", 3, 3}, {"A.A", 3, 3},  {"..", 1, 2},   {"A_A", 1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nodes);

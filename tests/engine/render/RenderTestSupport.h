@@ -15,8 +15,8 @@
 #include "engine/base/Color.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
-#include "support/LogCapture.h"
 #include "engine/render/Renderer.h"
+#include "support/LogCapture.h"
 
 namespace glacis::test {
 

@@ -28,7 +28,10 @@ protected:
     }
 
     // Pixel of the picture at design point (x, y) on the 800 x 480 frame.
-    static Color4B designPixel(SDL_Surface* picture, int x, int y) { return glacis::test::pixelAt(picture, x, 479 - y); }
+    static Color4B designPixel(SDL_Surface* picture, int x, int y)
+    {
+        return glacis::test::pixelAt(picture, x, 479 - y);
+    }
 
     TempResources resources;
 };

@@ -57,7 +57,7 @@ protected:
 TEST_F(SdlRendererTest, MapsDesignCoordinatesToPixelsAndBlendsPerRun)
 {
     renderer->beginFrame({0, 0, 0, 255});
-    flatQuad(*renderer, {0, 0, 400, 240}, {200, 0, 0, 255}, engine::BlendMode::Alpha);   // bottom-left quarter
+    flatQuad(*renderer, {0, 0, 400, 240}, {200, 0, 0, 255}, engine::BlendMode::Alpha);  // bottom-left quarter
     flatQuad(*renderer, {0, 0, 400, 240}, {0, 100, 0, 255}, engine::BlendMode::Additive);
     flatQuad(*renderer, {400, 240, 400, 240}, {0, 0, 255, 128}, engine::BlendMode::Alpha);  // top-right, half
     renderer->endFrame();

@@ -26,7 +26,8 @@ namespace fs = std::filesystem;
 
 std::string documentWithX(int value)
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<settings>\n  <x>" + std::to_string(value) + "</x>\n</settings>\n";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<settings>\n  <x>" + std::to_string(value) +
+           "</x>\n</settings>\n";
 }
 
 std::vector<std::string> namesIn(const fs::path& folder)
@@ -51,8 +52,7 @@ TEST(SettingsStoreRecovery, AFileThatCannotBeReadIsLeftUntouchedAndNeverReplaced
         std::function<void(const TempFolder&)> expectIntact;
     };
     std::vector<Case> cases = {
-        {"a folder in its place",
-         [](const TempFolder& here) { here.write("settings.xml/inside", "kept"); },
+        {"a folder in its place", [](const TempFolder& here) { here.write("settings.xml/inside", "kept"); },
          [](const TempFolder& here) { EXPECT_EQ(here.read("settings.xml/inside"), "kept"); }},
         // Reading /proc/self/mem at offset 0 fails with an I/O error for every user, root included.
         {"a file whose reads fail",
@@ -193,13 +193,10 @@ TEST(SettingsStoreRecovery, OnlyTheStoresOwnTemporaryFilesAreRemoved)
     here.write("settings.xml", documentWithX(1));
     const std::vector<std::string> removed = {".settings.xml.Ab12Cd", ".settings.xml.ZZZZZZ", ".settings.xml.000000"};
     const std::vector<std::string> kept = {
-        ".settings.xml.Ab12C",   // too short
-        ".settings.xml.Ab12Cd7", // too long
-        ".settings.xml.Ab-2Cd",  // not mkstemp's letters
-        ".settings.xml.Ab12Cd.bak",
-        "settings.xml.Ab12Cd",
-        ".other.xml.Ab12Cd",
-        "notes.txt",
+        ".settings.xml.Ab12C",    // too short
+        ".settings.xml.Ab12Cd7",  // too long
+        ".settings.xml.Ab-2Cd",   // not mkstemp's letters
+        ".settings.xml.Ab12Cd.bak", "settings.xml.Ab12Cd", ".other.xml.Ab12Cd", "notes.txt",
     };
     for (const std::string& name : removed) here.write(name, "x");
     for (const std::string& name : kept) here.write(name, "x");

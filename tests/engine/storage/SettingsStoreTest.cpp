@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <tinyxml2.h>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 #include <map>
 #include <string>
-#include <tinyxml2.h>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -251,8 +251,8 @@ TEST_F(SettingsStoreTest, ABrokenFileIsMovedAsideAndTheBackupUsed)
         const char* logText;
     };
     const Case cases[] = {
-        {"truncated file, good backup", "<?xml version=\"1.0\"?>\n<settings>\n  <x>5</x>\n  <y>", documentWithX("4"),
-         4, "using the backup"},
+        {"truncated file, good backup", "<?xml version=\"1.0\"?>\n<settings>\n  <x>5</x>\n  <y>", documentWithX("4"), 4,
+         "using the backup"},
         {"empty file, good backup", "", documentWithX("6"), 6, "using the backup"},
         {"binary garbage, no backup", std::string("\x00\xff\x13garbage", 10), noBackup, -1, "no backup"},
         {"foreign root, no backup", "<other><x>1</x></other>", noBackup, -1, "no backup"},

@@ -46,8 +46,8 @@ TEST_F(BuildPlannerTest, CoverageCountsTheRoadWithinReach)
         int expected;
     };
     // The road is sampled every 8 points: 51 points from x = 0 to 400.
-    for (const Case& c : {Case{{200, 100}, 16, 5}, Case{{200, 100}, 1000, 51}, Case{{200, 300}, 100, 0},
-                          Case{{-50, 100}, 100, 7}}) {
+    for (const Case& c :
+         {Case{{200, 100}, 16, 5}, Case{{200, 100}, 1000, 51}, Case{{200, 300}, 100, 0}, Case{{-50, 100}, 100, 7}}) {
         EXPECT_EQ(planner.coverage(c.centre, c.range), c.expected) << c.centre.x << "," << c.centre.y << " " << c.range;
     }
 }

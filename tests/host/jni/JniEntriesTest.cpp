@@ -114,4 +114,3 @@ TEST(HeadlessRunTest, RunsTheGameAndRefusesBadOrOverlappingRequests)
 }
 
 }  // namespace
-

@@ -22,11 +22,17 @@ TEST(Utf16Test, ConvertsValidTextAndReplacesMalformedSequences)
         {"embedded zero is kept", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
         {"lone continuation byte", "a\x80z", u"a\uFFFDz"},
         {"sequence cut at the end", "a\xE4\xB8", u"a\uFFFD"},
-        {"sequence interrupted by ascii", "\xE4" "A", u"\uFFFDA"},
+        {"sequence interrupted by ascii",
+         "\xE4"
+         "A",
+         u"\uFFFDA"},
         {"overlong form", "\xC0\xAF", u"\uFFFD"},
         {"encoded surrogate", "\xED\xA0\x80", u"\uFFFD"},
         {"beyond the last code point", "\xF4\x90\x80\x80", u"\uFFFD"},
-        {"byte that starts nothing", "\xFF" "x", u"\uFFFDx"},
+        {"byte that starts nothing",
+         "\xFF"
+         "x",
+         u"\uFFFDx"},
         {"table text left in GBK", "\xD6\xD0\xCE\xC4", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
     };
     for (const auto& c : cases) {
