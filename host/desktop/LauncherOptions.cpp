@@ -73,6 +73,8 @@ const char* LauncherOptions::helpText()
            "                     summary line; exit status 0 only when every stage played was won\n"
            "  --autoplay all     the bot plays the campaign in order on the save, from the first\n"
            "                     stage not yet won, each stage opened by winning the one before\n"
+           "  --passes N         with --autoplay all: play the whole campaign N times in one\n"
+           "                     process, logging the resident memory after each pass\n"
            "  --check-resources DIR\n"
            "                     check the content of a resource folder and end: every problem as\n"
            "                     file:line: message and status 1, or a summary and status 0\n"
@@ -138,6 +140,15 @@ std::optional<LauncherOptions> LauncherOptions::parse(const std::vector<std::str
             }
             options.autoplay = true;
             options.run.fixedStep = true;
+        } else if (option == "--passes") {
+            if (!value(text)) return std::nullopt;
+            char* end = nullptr;
+            const long passes = std::strtol(text.c_str(), &end, 10);
+            if (*end != '\0' || passes < 1 || passes > 10) {
+                error = "--passes needs a number from 1 to 10, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            options.autoplayPasses = static_cast<int>(passes);
         } else if (option == "--check-resources") {
             if (!value(options.checkResources)) return std::nullopt;
         } else if (option == "--record") {
@@ -153,6 +164,10 @@ std::optional<LauncherOptions> LauncherOptions::parse(const std::vector<std::str
             error = "unknown option " + option;
             return std::nullopt;
         }
+    }
+    if (options.autoplayPasses > 1 && (!options.autoplay || options.autoplayChapter != 0)) {
+        error = "--passes goes with --autoplay all";
+        return std::nullopt;
     }
     return options;
 }

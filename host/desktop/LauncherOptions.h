@@ -25,6 +25,8 @@ struct LauncherOptions {
     bool autoplay = false;
     int autoplayChapter = 0;
     int autoplayStage = 0;
+    // --passes N with --autoplay all: the campaign played N times in one process (a soak).
+    int autoplayPasses = 1;
     // --check-resources DIR: check the folder's content and end instead of playing.
     std::string checkResources;
     bool help = false;

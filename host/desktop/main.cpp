@@ -79,7 +79,8 @@ int main(int argc, char** argv)
         if (options->demo) {
             application = std::make_unique<DemoApplication>();
         } else if (options->autoplay) {
-            auto autoplay = std::make_unique<AutoplayApplication>(options->autoplayChapter, options->autoplayStage);
+            auto autoplay = std::make_unique<AutoplayApplication>(options->autoplayChapter, options->autoplayStage,
+                                                                  options->autoplayPasses);
             bot = autoplay.get();
             application = std::move(autoplay);
         } else if (options->stageChapter > 0) {

@@ -14,10 +14,24 @@
 namespace {
 // The bot's touches come before everything else of a frame.
 constexpr int kFirstPriority = INT_MIN;
+
+// The process's resident memory now (Linux), 0 when it cannot be read.
+double residentMegabytes()
+{
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return 0;
+    char line[256];
+    long kilobytes = 0;
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::sscanf(line, "VmRSS: %ld kB", &kilobytes) == 1) break;
+    }
+    std::fclose(status);
+    return static_cast<double>(kilobytes) / 1024.0;
+}
 }  // namespace
 
-Autoplay::Autoplay(int chapterNumber, int stageNumber, std::FILE* output)
-    : out(output), chapter(chapterNumber), stage(stageNumber), campaign(chapterNumber == 0)
+Autoplay::Autoplay(int chapterNumber, int stageNumber, std::FILE* output, int passCount)
+    : out(output), passes(passCount), chapter(chapterNumber), stage(stageNumber), campaign(chapterNumber == 0)
 {
 }
 
@@ -69,7 +83,7 @@ void Autoplay::update(float dt)
         return;
     }
     if (leaving) {
-        end(false);
+        endPass();
         return;
     }
     if (++frontEndFrames > kFrontEndFrameLimit) {
@@ -137,6 +151,20 @@ bool Autoplay::firstUnwon(int& chapterNumber, int& stageNumber) const
         }
     }
     return false;
+}
+
+void Autoplay::endPass()
+{
+    engine::log("autoplay: pass %d of %d played, resident memory %.1f MB", pass, passes, residentMegabytes());
+    if (pass >= passes) {
+        end(false);
+        return;
+    }
+    ++pass;
+    leaving = false;
+    chapter = 1;
+    stage = 1;
+    frontEndFrames = 0;
 }
 
 void Autoplay::end(bool failedRun)

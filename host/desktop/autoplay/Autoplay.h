@@ -21,8 +21,9 @@ public:
     static constexpr unsigned long kStageFrameLimit = 60UL * 60 * 30;
     static constexpr unsigned long kFrontEndFrameLimit = 60UL * 60;
 
-    // Chapter 0: the campaign. The lines go to `out`; none when it is null.
-    Autoplay(int chapter, int stage, std::FILE* out = stdout);
+    // Chapter 0: the campaign, played `passes` times over (the passes after the first replay every
+    // stage from 1-1 on the same save). The lines go to `out`; none when it is null.
+    Autoplay(int chapter, int stage, std::FILE* out = stdout, int passes = 1);
     ~Autoplay() override;
     // Plays from the next frame on; the game has launched.
     void start();
@@ -41,6 +42,8 @@ private:
     bool firstUnwon(int& chapter, int& stage) const;
     bool isGameShown() const;
     void end(bool failed);
+    // After the campaign's last stage: the next pass from 1-1, or the end; logs the memory.
+    void endPass();
     void print(const std::string& line) const;
 
     BotFinger finger;
@@ -48,6 +51,8 @@ private:
     StagePilot stagePilot;
     std::vector<StageResult> results;
     std::FILE* out;
+    int passes = 1;
+    int pass = 1;
     int chapter = 0;
     int stage = 0;
     bool campaign = false;

@@ -2,8 +2,8 @@
 
 #include "data/TD_DataManage.h"
 
-AutoplayApplication::AutoplayApplication(int chapterNumber, int stageNumber)
-    : StageApplication(chapterNumber, stageNumber, false)
+AutoplayApplication::AutoplayApplication(int chapterNumber, int stageNumber, int passCount)
+    : StageApplication(chapterNumber, stageNumber, false), passes(passCount)
 {
 }
 
@@ -11,7 +11,7 @@ bool AutoplayApplication::applicationDidFinishLaunching()
 {
     if (!DesktopGame::applicationDidFinishLaunching()) return false;
     if (chapter > 0 && !TD_DataManage::isOpenStage(chapter, stage) && !enterStraight()) return false;
-    bot = std::make_unique<Autoplay>(chapter, stage);
+    bot = std::make_unique<Autoplay>(chapter, stage, stdout, passes);
     bot->start();
     return true;
 }

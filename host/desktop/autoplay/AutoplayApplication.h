@@ -10,11 +10,13 @@
 class AutoplayApplication : public StageApplication {
 public:
     // Chapter 0: the campaign.
-    AutoplayApplication(int chapter, int stage);
+    // Chapter 0: the campaign, `passes` times over.
+    AutoplayApplication(int chapter, int stage, int passes = 1);
     bool applicationDidFinishLaunching() override;
     // The summary line, and the program's exit status given the loop's.
     int finish(int loopStatus);
 
 private:
     std::unique_ptr<Autoplay> bot;
+    int passes;
 };
