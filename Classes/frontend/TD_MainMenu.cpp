@@ -11,6 +11,7 @@
 #include "engine/core/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
+#include "engine/render/TextureCache.h"
 #include "frontend/OptionMenu.h"
 #include "frontend/TD_ModalLayer.h"
 #include "shell/TD_HostBridge.h"
@@ -78,6 +79,10 @@ void TD_MainMenu::clearData()
     clearTurretInfo();
     clearTeshuInfo();
     removeAllChildren(true);
+    // A thumbnail is a whole map picture: a page of them would stay in memory for the whole run.
+    for (const std::string& thumbnail : shownThumbnails)
+        engine::TextureCache::instance().removeTextureForKey(thumbnail);
+    shownThumbnails.clear();
     titleLayer = optionLayer = aboutLayer = exitLayer = nullptr;
     titleMenu = nullptr;
     background = logo = nullptr;

@@ -10,6 +10,9 @@
 // opens once and a page's creation can trust the field. The exit confirmation is modal: it holds
 // every touch of the front end without switching any menu, so the pages keep their own states
 // (an open overlay's sleeping title, a menu frozen for a slide) underneath it.
+#include <string>
+#include <vector>
+
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
@@ -188,6 +191,8 @@ private:
     int stagePage = 1;
     int stageChapter = 1;
     bool openOnStageSelect = false;
+    // The thumbnails the stage pages loaded, let go of when the front end clears.
+    std::vector<std::string> shownThumbnails;
 
     // --- help ---
     engine::Layer* helpLayer = nullptr;

@@ -344,6 +344,7 @@ void TD_MainMenu::showStageBtn(int direction)
             const std::string picture = open ? thumbnail : "ui/stage_lock.png";
             TD_CustomBtn* button = TD_CustomBtn::create(picture, picture, this, &TD_MainMenu::stageSelectEvent);
             if (!button) continue;
+            if (open) shownThumbnails.push_back(thumbnail);
             const std::string key = TD_DataManage::stageKey(chapter, s);
             button->setName(key);
             button->setUserObject(engine::RefString::create(key));

@@ -9,6 +9,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/TouchDispatcher.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/storage/SettingsStore.h"
 #include "frontend/FrontEndFixture.h"
 #include "hud/TD_GameMenu.h"
@@ -158,6 +159,8 @@ TEST_F(StageSelection, TapsLeadFromTheTitleIntoARunningStageAndTheGameLeadsBack)
     // A fresh save enters 1-1 through its tutorial rather than the countdown.
     EXPECT_NE(find("teachLayer"), nullptr) << "the stage started with its tutorial";
     EXPECT_EQ(menu->getChildrenCount(), 0u) << "the front end let go of its pages";
+    EXPECT_EQ(engine::TextureCache::instance().textureForKey("map/map_1_1.jpg"), nullptr)
+        << "and of the thumbnails they showed";
     EXPECT_TRUE(engine::AudioEngine::instance().currentMusic().empty());
 
     // The lose panel's back: the title page.
