@@ -109,6 +109,8 @@ TEST_F(GameMenuTest, LeavingWhilePausedLeavesTheNextStageUnpausedWithLoopingMusi
     // Longer than the piece: it still sounds only when it loops.
     advanceSeconds(40);
     EXPECT_TRUE(audio.isBackgroundMusicPlaying()) << "the front end's music loops";
+    EXPECT_NE(find("chapterMenu"), nullptr) << "the front end opens on its chapter selection, after the scroll";
+    EXPECT_EQ(find("titleMenu"), nullptr);
 
     ASSERT_TRUE(play(1, 3));
     EXPECT_FALSE(hud()->isPaused());
