@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "armature/Armature.h"
 #include "armature/ConnectionData.h"
 #include "armature/Tween.h"
@@ -26,25 +27,6 @@
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/Texture2D.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -150,13 +132,13 @@ int main()
     std::vector<double> frameMs;
     long long allocations = 0;
     for (int round = 0; round < kRounds; ++round) {
-        const long long before = g_allocations.load();
+        const long long before = allocationCount();
         const Clock::time_point start = Clock::now();
         for (int f = 0; f < kFrames; ++f) {
             for (const auto& figure : figures) figure->update(kFrame);
         }
         const Clock::time_point end = Clock::now();
-        allocations += g_allocations.load() - before;
+        allocations += allocationCount() - before;
         frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count() / kFrames);
     }
     std::sort(frameMs.begin(), frameMs.end());

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "battlefield/Carrot.h"
 #include "battlefield/MapNode.h"
 #include "battlefield/TD_Diamond.h"
@@ -40,25 +41,6 @@
 #include "shell/TD_AppDelegate.h"
 #include "shell/TD_Main.h"
 #include "turrets/TD_Turret.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -204,20 +186,20 @@ int main()
             }
         }
         for (int i = 0; i < kWarmUpFrames; ++i) frame();
-        const long long allocationsBefore = g_allocations.load();
+        const long long allocationsBefore = allocationCount();
         const Clock::time_point begin = Clock::now();
         for (int i = 0; i < kTimedFrames; ++i) frame();
         const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
-        const long long allocations = g_allocations.load() - allocationsBefore;
+        const long long allocations = allocationCount() - allocationsBefore;
 
         // The same frames once more with the figures' own updates held, to tell the logic's
         // allocations from the figures'.
         engine::Scheduler& scheduler = director.getScheduler();
         for (const auto& enemy : game->getEnemyList()) scheduler.pauseTarget(enemy.get());
         frame();
-        const long long logicBefore = g_allocations.load();
+        const long long logicBefore = allocationCount();
         for (int i = 0; i < kHeldFrames; ++i) frame();
-        const long long logicAllocations = g_allocations.load() - logicBefore;
+        const long long logicAllocations = allocationCount() - logicBefore;
 
         int walking = 0;
         for (const auto& enemy : game->getEnemyList()) walking += !enemy->isMapObj() && !enemy->isRemove();
@@ -238,11 +220,11 @@ int main()
         const int turrets = buildTurrets(game);
         // Past every turret's first shots and the first projectiles' arrival.
         for (int i = 0; i < kWarmUpFrames; ++i) frame();
-        const long long armedBefore = g_allocations.load();
+        const long long armedBefore = allocationCount();
         const Clock::time_point armedBegin = Clock::now();
         for (int i = 0; i < kArmedFrames; ++i) frame();
         const double armedSeconds = std::chrono::duration<double>(Clock::now() - armedBegin).count();
-        const long long armedAllocations = g_allocations.load() - armedBefore;
+        const long long armedAllocations = allocationCount() - armedBefore;
         int alive = 0;
         for (const auto& enemy : game->getEnemyList()) alive += !enemy->isMapObj() && !enemy->isRemove();
         if (alive != kEnemies || turrets != static_cast<int>(std::size(kTurretKinds)) * kTurretsPerKind) {
