@@ -26,10 +26,7 @@ void TD_AimedTurret::setAttackEnemy(TD_Enemy* enemy)
 
 void TD_AimedTurret::doSpeedUp(float turretSpeed, bool on)
 {
-    // A speed-up value that is not positive would make the period infinite; it is ignored.
-    const bool faster = on && turretSpeed > 0;
-    intervalFactor = faster ? 1.0f / turretSpeed : 1.0f;
-    speedUpOn = on;
+    followSpeedUp(turretSpeed, on);
 }
 
 void TD_AimedTurret::doUpdate(float dt)

@@ -12,7 +12,7 @@ void TD_AreaTurret::setTurretData(TurretData* record)
 
 void TD_AreaTurret::doSpeedUp(float turretSpeed, bool on)
 {
-    intervalFactor = on && turretSpeed > 0 ? 1.0f / turretSpeed : 1.0f;
+    followSpeedUp(turretSpeed, on);
 }
 
 void TD_AreaTurret::doUpdate(float)

@@ -45,8 +45,7 @@ void TD_DT::setAttackEnemy(TD_Enemy* enemy)
 
 void TD_DT::doSpeedUp(float turretSpeed, bool on)
 {
-    intervalFactor = on && turretSpeed > 0 ? 1.0f / turretSpeed : 1.0f;
-    speedUpOn = on;
+    followSpeedUp(turretSpeed, on);
 }
 
 void TD_DT::doUpdate(float)

@@ -100,6 +100,12 @@ bool TD_Turret::returnToIdle(const char* eventType, const char* movementName)
     return true;
 }
 
+void TD_Turret::followSpeedUp(float turretSpeed, bool on)
+{
+    intervalFactor = on && turretSpeed > 0 ? 1.0f / turretSpeed : 1.0f;
+    speedUpOn = on;
+}
+
 engine::Vec2 TD_Turret::getDisplayPosition() const
 {
     engine::Node* figure = getDisplay();

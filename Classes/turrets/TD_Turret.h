@@ -78,6 +78,9 @@ protected:
     // true when this event was that end.
     bool returnToIdle(const char* eventType, const char* movementName);
     engine::Vec2 getDisplayPosition() const;
+    // The stage's speed-up: shorter fire periods while it is on. A speed-up value that is not
+    // positive would make the period infinite; it is ignored.
+    void followSpeedUp(float turretSpeed, bool on);
     // The entry of the turret's level in one of the record's per-level lists.
     template <class T>
     T atLevel(const std::array<T, 3>& values) const
