@@ -1,7 +1,9 @@
 #include "frontend/OptionMenu.h"
 
 #include <algorithm>
+#include <tuple>
 
+#include "data/TD_CustomBtn.h"
 #include "data/TD_SoundManage.h"
 #include "engine/core/Director.h"
 #include "frontend/TD_MainMenu.h"
@@ -55,4 +57,45 @@ void OptionMenu::touchMoved(engine::Touch* touch)
         cutBar(bar, value);
     }
     knob->setPositionX(x);
+}
+
+OptionMenu* OptionMenu::createSliders(engine::Node* page, float w, float h, int maxValue, int soundVolume,
+                                      int musicVolume)
+{
+    engine::Sprite* soundBar = engine::Sprite::create("ui/option_sound_bar.png");
+    engine::Sprite* musicBar = engine::Sprite::create("ui/option_sound_bar.png");
+    for (auto [bar, y, name] :
+         {std::tuple{soundBar, h / 2 - 32, "soundBar"}, std::tuple{musicBar, h / 2 + 48, "musicBar"}}) {
+        if (!bar) continue;
+        bar->setName(name);
+        bar->setAnchorPoint({0, 0.5f});
+        bar->setPosition(w / 2 - 74, y);
+        page->addChild(bar);
+    }
+    OptionMenu* sliders = OptionMenu::create();
+    sliders->setName("sliders");
+    const engine::Vec2 origin = engine::Director::instance().getVisibleOrigin();
+    sliders->setPosition(origin.x + w / 2, origin.y + h / 2);
+    sliders->setSoundBar(soundBar);
+    sliders->setMusicBar(musicBar);
+    sliders->setMaxValue(maxValue);
+    const float unit = sliders->getUnitWidth();
+    struct Knob {
+        int tag;
+        int volume;
+        float y;
+        engine::Sprite* bar;
+        const char* name;
+    };
+    for (const Knob& knob : {Knob{1, soundVolume, h / 2 - 270, soundBar, "soundKnob"},
+                             Knob{2, musicVolume, h / 2 - 190, musicBar, "musicKnob"}}) {
+        if (TD_CustomBtn* item = TD_CustomBtn::create("ui/option_sound_btn.png", "ui/option_sound_btn.png")) {
+            item->setTag(knob.tag);
+            item->setName(knob.name);
+            item->setPosition(static_cast<float>(knob.volume) * unit - 74, knob.y);
+            sliders->addChild(item);
+        }
+        sliders->cutBar(knob.bar, knob.volume);
+    }
+    return sliders;
 }

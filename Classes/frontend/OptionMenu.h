@@ -24,6 +24,11 @@ public:
 
     // Cuts the bar to the filled part of a slider at `value`.
     void cutBar(engine::Sprite* bar, int value) const;
+    // The two volume bars on `page` (a screen of w × h) and the slider menu over them, its knobs at
+    // the volumes, placed at the screen's centre: both option pages are built the same way. The
+    // caller adds the menu.
+    static OptionMenu* createSliders(engine::Node* page, float w, float h, int maxValue, int soundVolume,
+                                     int musicVolume);
 
     void touchMoved(engine::Touch* touch) override;
 

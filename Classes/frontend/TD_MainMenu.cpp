@@ -285,43 +285,7 @@ void TD_MainMenu::optionGameEvent(engine::Ref*)
         page->setPosition(visibleCentre());
         content->addChild(page);
     }
-    engine::Sprite* soundBar = engine::Sprite::create("ui/option_sound_bar.png");
-    engine::Sprite* musicBar = engine::Sprite::create("ui/option_sound_bar.png");
-    if (soundBar) {
-        soundBar->setName("soundBar");
-        soundBar->setAnchorPoint({0, 0.5f});
-        soundBar->setPosition(w / 2 - 74, h / 2 - 32);
-        content->addChild(soundBar);
-    }
-    if (musicBar) {
-        musicBar->setName("musicBar");
-        musicBar->setAnchorPoint({0, 0.5f});
-        musicBar->setPosition(w / 2 - 74, h / 2 + 48);
-        content->addChild(musicBar);
-    }
-
-    OptionMenu* sliders = OptionMenu::create();
-    sliders->setName("sliders");
-    sliders->setPosition(visibleCentre());
-    sliders->setSoundBar(soundBar);
-    sliders->setMusicBar(musicBar);
-    sliders->setMaxValue(100);
-    const float unit = sliders->getUnitWidth();
-    const struct {
-        int tag;
-        int volume;
-        float y;
-        engine::Sprite* bar;
-    } knobs[] = {{1, soundVolume, h / 2 - 270, soundBar}, {2, musicVolume, h / 2 - 190, musicBar}};
-    for (const auto& knob : knobs) {
-        TD_CustomBtn* item = TD_CustomBtn::create("ui/option_sound_btn.png", "ui/option_sound_btn.png");
-        if (item) {
-            item->setTag(knob.tag);
-            item->setPosition(static_cast<float>(knob.volume) * unit - 74, knob.y);
-            sliders->addChild(item);
-        }
-        sliders->cutBar(knob.bar, knob.volume);
-    }
+    OptionMenu* sliders = OptionMenu::createSliders(content, w, h, 100, soundVolume, musicVolume);
     content->addChild(sliders);
 
     engine::Menu* okMenu = engine::Menu::create();

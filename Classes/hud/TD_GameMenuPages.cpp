@@ -260,44 +260,11 @@ void TD_GameMenu::showGameOption()
         page->setPosition(visibleCentre());
         content->addChild(page);
     }
-    engine::Sprite* soundBar = engine::Sprite::create("ui/option_sound_bar.png");
-    engine::Sprite* musicBar = engine::Sprite::create("ui/option_sound_bar.png");
-    for (auto [bar, y, name] :
-         {std::tuple{soundBar, h / 2 - 32, "soundBar"}, std::tuple{musicBar, h / 2 + 48, "musicBar"}}) {
-        if (!bar) continue;
-        bar->setName(name);
-        bar->setAnchorPoint({0, 0.5f});
-        bar->setPosition(w / 2 - 74, y);
-        content->addChild(bar);
-    }
-    OptionMenu* sliders = OptionMenu::create();
-    sliders->setName("sliders");
-    sliders->setPosition(visibleCentre());
-    sliders->setSoundBar(soundBar);
-    sliders->setMusicBar(musicBar);
-    sliders->setMaxValue(kVolumeMax);
-    const float unit = sliders->getUnitWidth();
     // The volumes belong to the front end, so both option pages show the same two values.
     TD_MainMenu* volumes = frontEnd();
     const int soundVolume = volumes ? volumes->getSoundVolume() : kVolumeMax / 2;
     const int musicVolume = volumes ? volumes->getMusicVolume() : kVolumeMax / 2;
-    struct Knob {
-        int tag;
-        int volume;
-        float y;
-        engine::Sprite* bar;
-        const char* name;
-    };
-    for (const Knob& knob : {Knob{1, soundVolume, h / 2 - 270, soundBar, "soundKnob"},
-                             Knob{2, musicVolume, h / 2 - 190, musicBar, "musicKnob"}}) {
-        if (TD_CustomBtn* item = TD_CustomBtn::create("ui/option_sound_btn.png", "ui/option_sound_btn.png")) {
-            item->setTag(knob.tag);
-            item->setName(knob.name);
-            item->setPosition(static_cast<float>(knob.volume) * unit - 74, knob.y);
-            sliders->addChild(item);
-        }
-        sliders->cutBar(knob.bar, knob.volume);
-    }
+    OptionMenu* sliders = OptionMenu::createSliders(content, w, h, kVolumeMax, soundVolume, musicVolume);
     content->addChild(sliders);
     engine::Menu* okMenu = engine::Menu::create();
     if (TD_CustomBtn* ok = TD_CustomBtn::create("ui/o_ok.png", "", this, &TD_GameMenu::closeOkEvent)) {
