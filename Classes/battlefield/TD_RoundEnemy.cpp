@@ -56,6 +56,8 @@ void TD_RoundEnemy::stopUpdate()
     unschedule(&TD_RoundEnemy::gameRound);
     unschedule(&TD_RoundEnemy::gameEnemy);
     unschedule(&TD_RoundEnemy::showEnemyTip);
+    // A pause belongs to the run it froze: the next run's timers must not start frozen.
+    resumeEvent();
     tipScheduled = false;
     running = false;
 }
