@@ -172,7 +172,8 @@ void TD_GameMain::initData()
         gameMenu->resetButtons();
         gameMenu->setUserInteractive(false);
     }
-    speedUpOn = false;
+    // The flag and the scheduler's time scale go back together, whoever sped the last stage up.
+    if (speedUpOn) speedUp();
     paused = false;
     if (buildMenu) buildMenu->setUserInteractive(false);
     if (!gameMsg) return;
