@@ -180,7 +180,10 @@ void TD_GameMenu::pauseEvent(engine::Ref*)
             gameMain->setPaused(true);
         }
         paused = true;
-        if (gameMain && gameMain->getBuildMenu()) gameMain->getBuildMenu()->hideSelectArrow();
+        if (TD_BuildMenu* buildMenu = gameMain ? gameMain->getBuildMenu() : nullptr) {
+            buildMenu->hideSelectArrow();
+            buildMenu->hideBuildingMenu();
+        }
         TD_SoundManage::stopAllSound();
     } else {
         if (gameMain) {
