@@ -6,6 +6,7 @@
 
 #include "battlefield/TD_EnemyTestSupport.h"
 #include "battlefield/TD_RoundEnemy.h"
+#include "hud/TD_ImgNum.h"
 #include "support/LogCapture.h"
 
 namespace glacis::test {
@@ -161,6 +162,27 @@ INSTANTIATE_TEST_SUITE_P(, UnmadeEntryTest,
                          ::testing::Values(UnmadeEntryCase{"UnknownKind", 99, nullptr},
                                            UnmadeEntryCase{"NoFigure", 0, [] { return static_cast<Armature*>(nullptr); }}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The HUD and the lose panel count waves from 1, the spawner from 0.
+TEST_F(RoundEnemyTest, TheHudAndTheLosePanelShowTheWaveUnderWayOfAllWaves)
+{
+    setWaves({5, 5, 5});
+    start();
+    auto shown = [this](const char* name) {
+        auto* number = find<TD_ImgNum>(name);
+        return number ? number->getValue() : -1;
+    };
+    EXPECT_EQ(shown("roundCurrent"), 1);
+    EXPECT_EQ(shown("roundTotal"), 3);
+    run(10 + tolerance(10));
+    ASSERT_EQ(game()->getCurrentRound(), 1);
+    EXPECT_EQ(shown("roundCurrent"), 2);
+    game()->setCarrotsLeft(0);
+    advance();
+    ASSERT_EQ(game()->getPlayState(), TD_GameMain::kLost);
+    EXPECT_EQ(shown("loseRound"), 2);
+    EXPECT_EQ(shown("loseRounds"), 3);
+}
 
 TEST_F(RoundEnemyTest, AOneWaveStageShowsTheTipOnlyAtTheStart)
 {
