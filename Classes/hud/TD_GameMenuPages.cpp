@@ -141,6 +141,11 @@ void TD_GameMenu::goonGameEvent(engine::Ref*)
     setUserInteractive(true);
     TD_GameMain* gameMain = getGameMain();
     if (!gameMain) return;
+    // The tutorial has no play to start: it goes on where it was.
+    if (gameMain->isTeaching()) {
+        gameMain->resumeTeaching();
+        return;
+    }
     gameMain->setPlayState(TD_GameMain::kPlaying);
     if (paused && pausedByHost) {
         pauseEvent(nullptr);
