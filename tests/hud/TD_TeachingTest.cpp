@@ -155,10 +155,12 @@ TEST_F(TeachingTest, TheInGameMenuOpensDuringTheTutorialWhichGoesOnAtItsStep)
         SCOPED_TRACE(c.name);
         c.openMenu();
         ASSERT_TRUE(hud()->isGameMenuOpen());
+        EXPECT_FALSE(find("teachLayer")->isVisible()) << "the caption and the hand would stand over the menu";
         tap(tile);
         EXPECT_EQ(step(), 1) << "the tile under the menu does not react";
         tapNamed("continueButton");
         EXPECT_FALSE(hud()->isGameMenuOpen());
+        EXPECT_TRUE(find("teachLayer")->isVisible());
         EXPECT_EQ(step(), 1);
         EXPECT_FALSE(game()->isStarted()) << "continuing starts no play";
         EXPECT_FALSE(loopRuns());
