@@ -187,9 +187,17 @@ TEST_F(TeachingTest, TheInGameMenuOpensDuringTheTutorialWhichGoesOnAtItsStep)
     tapNamed("upgradeButton");
     EXPECT_EQ(step(), 5);
     EXPECT_EQ(game()->getTurretList().back()->getLevel(), 2);
+    // At the last step any tap on the field starts the stage; the one on the menu button does not.
+    tapNamed("menuButton");
+    ASSERT_TRUE(hud()->isGameMenuOpen());
+    EXPECT_FALSE(messages()->isTeachingDone());
+    tapNamed("continueButton");
+    EXPECT_FALSE(messages()->isCounting());
     advanceSeconds(20);
     EXPECT_EQ(game()->getEnemyList().size(), game()->getGameMap()->getMapObjs().size())
         << "no wave came during the tutorial, only the obstacles stand";
+    tap(engine::Vec2(600, 100));
+    EXPECT_TRUE(messages()->isTeachingDone());
 }
 
 // Reset and select stage from the menu during the tutorial: either way the next start of 1-1 has
