@@ -18,22 +18,18 @@ namespace {
 
 using glacis::test::HudFixture;
 
-enum class Way {
-    MenuReset,
-    BackKeyMenuReset,
-    PausedMenuReset,
-    HostPausedMenuReset,
-    PanelResetAfterLoss,
-    PanelResetAfterWin,
-    NextStage,
-    Revive,
-    SelectStageAndBack,
-    PausedSelectStageAndBack,
-};
+// What the player does before leaving, and where the button of the way out is.
+enum class Before { Nothing, PauseButton, HostPause };
+enum class Opens { MenuButton, BackKey, WinPanel, LosePanel };
 
 struct RestartCase {
     const char* name;
-    Way way;
+    Before before;
+    Opens opens;
+    // Pressed on the in-game menu (then confirmed) or on the panel.
+    const char* button;
+    // The way leads to the front end, from which the player enters the stage again.
+    bool comesBack;
 };
 
 void PrintTo(const RestartCase& restart, std::ostream* out)
@@ -51,64 +47,35 @@ protected:
         advanceSeconds(3);
     }
 
-    void confirmFromMenu(const char* menuButton)
+    void takeTheWay(const RestartCase& restart)
     {
-        tapNamed(menuButton);
-        tapNamed("confirmOk", 60);
-    }
-
-    void takeTheWay(Way way)
-    {
-        switch (way) {
-        case Way::MenuReset:
-            tapNamed("menuButton");
-            confirmFromMenu("resetButton");
-            break;
-        case Way::BackKeyMenuReset:
-            back();
-            confirmFromMenu("resetButton");
-            break;
-        case Way::PausedMenuReset:
-            tapNamed("pauseButton");
-            tapNamed("menuButton");
-            confirmFromMenu("resetButton");
-            break;
-        case Way::HostPausedMenuReset:
-            nativePauseGame();
-            tapNamed("menuButton");
-            confirmFromMenu("resetButton");
-            break;
-        case Way::PanelResetAfterLoss:
-            lose();
-            advanceSeconds(1);
-            tapNamed("resetButton", 60);
-            break;
-        case Way::PanelResetAfterWin:
+        switch (restart.before) {
+        case Before::Nothing: break;
+        case Before::PauseButton: tapNamed("pauseButton"); break;
+        case Before::HostPause: nativePauseGame(); break;
+        }
+        bool fromMenu = true;
+        switch (restart.opens) {
+        case Opens::MenuButton: tapNamed("menuButton"); break;
+        case Opens::BackKey: back(); break;
+        case Opens::WinPanel:
             winWith(4);
-            advanceSeconds(1);
-            tapNamed("resetButton", 60);
+            fromMenu = false;
             break;
-        case Way::NextStage:
-            winWith(4);
-            advanceSeconds(1);
-            tapNamed("nextButton", 60);
-            break;
-        case Way::Revive:
+        case Opens::LosePanel:
             lose();
+            fromMenu = false;
+            break;
+        }
+        if (fromMenu) {
+            tapNamed(restart.button);
+            tapNamed("confirmOk", 60);
+        } else {
             advanceSeconds(1);
-            tapNamed("reviveButton", 2);
-            break;
-        case Way::SelectStageAndBack:
-            tapNamed("menuButton");
-            confirmFromMenu("selectStageButton");
+            tapNamed(restart.button, 60);
+        }
+        if (restart.comesBack) {
             ASSERT_TRUE(open(1, 2));
-            break;
-        case Way::PausedSelectStageAndBack:
-            tapNamed("pauseButton");
-            tapNamed("menuButton");
-            confirmFromMenu("selectStageButton");
-            ASSERT_TRUE(open(1, 2));
-            break;
         }
     }
 
@@ -129,7 +96,7 @@ protected:
 
 TEST_P(StageRestartTest, TheFreshStartSendsAnEnemyDownTheRoadWithinItsFirstRound)
 {
-    ASSERT_NO_FATAL_FAILURE(takeTheWay(GetParam().way));
+    ASSERT_NO_FATAL_FAILURE(takeTheWay(GetParam()));
     // Through a notice and the countdown (or the revive's fade) back into play.
     ASSERT_TRUE(advanceUntil(
         [this] {
@@ -147,14 +114,17 @@ TEST_P(StageRestartTest, TheFreshStartSendsAnEnemyDownTheRoadWithinItsFirstRound
 
 INSTANTIATE_TEST_SUITE_P(
     , StageRestartTest,
-    ::testing::Values(RestartCase{"MenuReset", Way::MenuReset}, RestartCase{"BackKeyMenuReset", Way::BackKeyMenuReset},
-                      RestartCase{"PausedMenuReset", Way::PausedMenuReset},
-                      RestartCase{"HostPausedMenuReset", Way::HostPausedMenuReset},
-                      RestartCase{"PanelResetAfterLoss", Way::PanelResetAfterLoss},
-                      RestartCase{"PanelResetAfterWin", Way::PanelResetAfterWin},
-                      RestartCase{"NextStage", Way::NextStage}, RestartCase{"Revive", Way::Revive},
-                      RestartCase{"SelectStageAndBack", Way::SelectStageAndBack},
-                      RestartCase{"PausedSelectStageAndBack", Way::PausedSelectStageAndBack}),
+    ::testing::Values(
+        RestartCase{"MenuReset", Before::Nothing, Opens::MenuButton, "resetButton", false},
+        RestartCase{"BackKeyMenuReset", Before::Nothing, Opens::BackKey, "resetButton", false},
+        RestartCase{"PausedMenuReset", Before::PauseButton, Opens::MenuButton, "resetButton", false},
+        RestartCase{"HostPausedMenuReset", Before::HostPause, Opens::MenuButton, "resetButton", false},
+        RestartCase{"PanelResetAfterLoss", Before::Nothing, Opens::LosePanel, "resetButton", false},
+        RestartCase{"PanelResetAfterWin", Before::Nothing, Opens::WinPanel, "resetButton", false},
+        RestartCase{"NextStage", Before::Nothing, Opens::WinPanel, "nextButton", false},
+        RestartCase{"Revive", Before::Nothing, Opens::LosePanel, "reviveButton", false},
+        RestartCase{"SelectStageAndBack", Before::Nothing, Opens::MenuButton, "selectStageButton", true},
+        RestartCase{"PausedSelectStageAndBack", Before::PauseButton, Opens::MenuButton, "selectStageButton", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
