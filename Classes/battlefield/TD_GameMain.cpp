@@ -201,7 +201,8 @@ void TD_GameMain::resumeTeaching()
     if (gameMsg) gameMsg->setTeachingVisible(true);
     // The menu button closed the building panel that the hand points at in the choosing step.
     constexpr int kChooseStep = 2;
-    if (gameMsg && gameMsg->getTeachingStep() == kChooseStep && buildMenu && gameMap && !buildMenu->isBuildingPanelShown()) {
+    if (gameMsg && gameMsg->getTeachingStep() == kChooseStep && buildMenu && gameMap &&
+        !buildMenu->isBuildingPanelShown()) {
         buildMenu->showMenu(gameMap->getTileAttribute(TD_GameMsg::kTeachRow, TD_GameMsg::kTeachCol),
                             TD_GameMsg::kTeachRow, TD_GameMsg::kTeachCol);
     }

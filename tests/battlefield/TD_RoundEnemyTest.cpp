@@ -160,7 +160,8 @@ TEST_P(UnmadeEntryTest, DoesNotKeepTheStageFromBeingWon)
 
 INSTANTIATE_TEST_SUITE_P(, UnmadeEntryTest,
                          ::testing::Values(UnmadeEntryCase{"UnknownKind", 99, nullptr},
-                                           UnmadeEntryCase{"NoFigure", 0, [] { return static_cast<Armature*>(nullptr); }}),
+                                           UnmadeEntryCase{"NoFigure", 0,
+                                                           [] { return static_cast<Armature*>(nullptr); }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The HUD and the lose panel count waves from 1, the spawner from 0.

@@ -114,17 +114,17 @@ TEST_P(StageRestartTest, TheFreshStartSendsAnEnemyDownTheRoadWithinItsFirstRound
 
 INSTANTIATE_TEST_SUITE_P(
     , StageRestartTest,
-    ::testing::Values(
-        RestartCase{"MenuReset", Before::Nothing, Opens::MenuButton, "resetButton", false},
-        RestartCase{"BackKeyMenuReset", Before::Nothing, Opens::BackKey, "resetButton", false},
-        RestartCase{"PausedMenuReset", Before::PauseButton, Opens::MenuButton, "resetButton", false},
-        RestartCase{"HostPausedMenuReset", Before::HostPause, Opens::MenuButton, "resetButton", false},
-        RestartCase{"PanelResetAfterLoss", Before::Nothing, Opens::LosePanel, "resetButton", false},
-        RestartCase{"PanelResetAfterWin", Before::Nothing, Opens::WinPanel, "resetButton", false},
-        RestartCase{"NextStage", Before::Nothing, Opens::WinPanel, "nextButton", false},
-        RestartCase{"Revive", Before::Nothing, Opens::LosePanel, "reviveButton", false},
-        RestartCase{"SelectStageAndBack", Before::Nothing, Opens::MenuButton, "selectStageButton", true},
-        RestartCase{"PausedSelectStageAndBack", Before::PauseButton, Opens::MenuButton, "selectStageButton", true}),
+    ::testing::Values(RestartCase{"MenuReset", Before::Nothing, Opens::MenuButton, "resetButton", false},
+                      RestartCase{"BackKeyMenuReset", Before::Nothing, Opens::BackKey, "resetButton", false},
+                      RestartCase{"PausedMenuReset", Before::PauseButton, Opens::MenuButton, "resetButton", false},
+                      RestartCase{"HostPausedMenuReset", Before::HostPause, Opens::MenuButton, "resetButton", false},
+                      RestartCase{"PanelResetAfterLoss", Before::Nothing, Opens::LosePanel, "resetButton", false},
+                      RestartCase{"PanelResetAfterWin", Before::Nothing, Opens::WinPanel, "resetButton", false},
+                      RestartCase{"NextStage", Before::Nothing, Opens::WinPanel, "nextButton", false},
+                      RestartCase{"Revive", Before::Nothing, Opens::LosePanel, "reviveButton", false},
+                      RestartCase{"SelectStageAndBack", Before::Nothing, Opens::MenuButton, "selectStageButton", true},
+                      RestartCase{"PausedSelectStageAndBack", Before::PauseButton, Opens::MenuButton,
+                                  "selectStageButton", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
