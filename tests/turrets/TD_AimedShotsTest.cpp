@@ -70,6 +70,38 @@ TEST_F(AimedShotsTest, TheDartPoisonsAndTheTargetGoesOnLosingLifeEachSecond)
     EXPECT_EQ(enemy->getLife(), kLife - 8 - 20);
 }
 
+// However often darts land, the poison bites once a second from the first: one turret hits
+// less often than that, two turrets half a second apart more often.
+TEST_F(AimedShotsTest, PoisonBitesEverySecondHoweverOftenDartsLand)
+{
+    struct Case {
+        const char* name;
+        float interval;
+        int turrets;
+    };
+    for (const Case c : {Case{"one turret", 1.6f, 1}, Case{"two turrets", 1.0f, 2}}) {
+        SCOPED_TRACE(c.name);
+        setNumbers(TD_DC::kKind, 0, 200, c.interval, 10.0f, 3.0f);
+        TD_Enemy* enemy = spawn(kRoadRow, 3, kLife);
+        ASSERT_NE(enemy, nullptr);
+        for (int col = 3; col < 3 + c.turrets; ++col) {
+            ASSERT_NE(build(TD_DC::kKind, kRoadRow - 2, col), nullptr);
+            advance(20);
+        }
+        int frames = 0;
+        while (!enemy->getEffect(HitPoison) && frames < 200) {
+            advance();
+            ++frames;
+        }
+        ASSERT_NE(enemy->getEffect(HitPoison), nullptr) << "a dart landed";
+        advance(600);
+        EXPECT_EQ(enemy->getLife(), kLife - 10 * 10) << "ten bites in ten seconds";
+        enemy->death();
+        for (int col = 3; col < 3 + c.turrets; ++col) game->buildTurret(TD_GameMain::kSellCommand, kRoadRow - 2, col, false);
+        advance();
+    }
+}
+
 TEST_F(AimedShotsTest, TheRocketExplodesWhereItsTargetStoodAtLaunchAndHurtsAllAround)
 {
     // Splash radius 40.
