@@ -1,5 +1,7 @@
 // The beam turret: it turns toward its first target, lights one fixed beam reaching as far as it
 // sees, and from then on burns everything alive the beam touches once every fire period.
+#include <vector>
+
 #include "turrets/TD_AimedTestSupport.h"
 #include "turrets/TD_JG.h"
 
@@ -46,6 +48,48 @@ TEST_F(AimedBeamTest, TheBeamBurnsWhatItTouchesEveryPeriodWithOrWithoutATarget)
     EXPECT_EQ(turret->getBeam(), beam) << "lit once: the same beam stays";
 }
 
+// The band it burns is the picture as drawn: as wide as the picture, from the head to the range.
+TEST_F(AimedBeamTest, TheBeamBurnsNoWiderThanItsPictureAndNoFurtherThanItsRange)
+{
+    auto* turret = build<TD_JG>(TD_JG::kKind, kRoadRow - 3, 4);
+    ASSERT_NE(turret, nullptr);
+    TD_Enemy* target = spawn(kRoadRow, 4, kLife);
+    ASSERT_NE(target, nullptr);
+    ASSERT_EQ(framesUntilHit(target, 100), 60);
+    TD_Bullet* beam = turret->getBeam();
+    ASSERT_NE(beam, nullptr);
+    const float halfWidth = beam->getContentSize().width / 2;
+    ASSERT_GT(halfWidth, 8.0f);
+    target->death();
+
+    struct Case {
+        const char* name;
+        // Across the beam, and along it from the head (it points straight down).
+        float across;
+        float along;
+        bool burnt;
+    };
+    const Case cases[] = {
+        {"on its middle", 0, 100, true},
+        {"just inside its edge", halfWidth - 4, 100, true},
+        {"just outside its edge", halfWidth + 6, 100, false},
+        {"at the far side, outside its edge", -(halfWidth + 6), 150, false},
+        {"just short of its end", 0, kRange - 4, true},
+        {"just past its end", 0, kRange + 8, false},
+        {"behind the head", 0, -10, false},
+    };
+    std::vector<TD_Enemy*> enemies;
+    for (const Case& c : cases) {
+        enemies.push_back(spawnAt(positionOf(turret) + engine::Vec2(c.across, -c.along), kLife));
+        ASSERT_NE(enemies.back(), nullptr);
+    }
+    advance(60);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(enemies[i]->getLife(), cases[i].burnt ? kLife - 15 : kLife);
+    }
+}
+
 TEST_F(AimedBeamTest, TheBeamPointsWhereTheHeadTurnedAndBurnsObstaclesOnItsWay)
 {
     // Left of the obstacle on its row: the enemy to the right draws the beam across it.
@@ -62,10 +106,30 @@ TEST_F(AimedBeamTest, TheBeamPointsWhereTheHeadTurnedAndBurnsObstaclesOnItsWay)
     EXPECT_EQ(target->getLife(), kLife - 15);
 }
 
+TEST_F(AimedBeamTest, ALargeObstacleBurnsWhereTheBeamCrossesOneOfItsTiles)
+{
+    // Along row 1 into the large obstacle: the beam crosses its tile (1, 10) but passes well
+    // beside its picture's centre, a tile's corner lower. Its button stands on its lower right tile.
+    ObjButton* button = game->getGameMap()->getUserData(2, 11);
+    ASSERT_NE(button, nullptr);
+    engine::RefPtr<TD_Enemy> large(button->enemy.get());
+    ASSERT_TRUE(large && large->isBlockCollid());
+    auto* turret = build<TD_JG>(TD_JG::kKind, 1, 8);
+    ASSERT_NE(turret, nullptr);
+    TD_Enemy* target = spawnAt(centre(1, 10), kLife);
+    ASSERT_NE(target, nullptr);
+    const int largeLife = large->getLife();
+    ASSERT_NE(framesUntilHit(target, 100), -1);
+    ASSERT_NE(turret->getBeam(), nullptr);
+    EXPECT_EQ(large->getLife(), largeLife - 15);
+}
+
 TEST_F(AimedBeamTest, AnUpgradedBeamTurretLightsANewBeamAndTheOldOneGoes)
 {
     auto* turret = build<TD_JG>(TD_JG::kKind, kRoadRow - 3, 4);
+    ASSERT_NE(turret, nullptr);
     TD_Enemy* target = spawn(kRoadRow, 4, kLife);
+    ASSERT_NE(target, nullptr);
     ASSERT_EQ(framesUntilHit(target, 100), 60);
     engine::RefPtr<TD_Bullet> oldBeam(turret->getBeam());
     ASSERT_TRUE(oldBeam);
