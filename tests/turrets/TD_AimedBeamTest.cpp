@@ -27,6 +27,7 @@ TEST_F(AimedBeamTest, TheBeamBurnsWhatItTouchesEveryPeriodWithOrWithoutATarget)
     auto* turret = build<TD_JG>(TD_JG::kKind, kRoadRow - 3, 4);
     ASSERT_NE(turret, nullptr);
     TD_Enemy* target = spawn(kRoadRow, 4, kLife);
+    ASSERT_NE(target, nullptr);
     ASSERT_EQ(framesUntilHit(target, 100), 60);
     ASSERT_TRUE(turret->isFired());
     TD_Bullet* beam = turret->getBeam();
@@ -36,8 +37,11 @@ TEST_F(AimedBeamTest, TheBeamBurnsWhatItTouchesEveryPeriodWithOrWithoutATarget)
 
     // Along the beam, beside it, and past its end.
     TD_Enemy* onTheBeam = spawnAt(positionOf(turret) + engine::Vec2(10, -100), kLife);
+    ASSERT_NE(onTheBeam, nullptr);
     TD_Enemy* beside = spawnAt(positionOf(turret) + engine::Vec2(60, -100), kLife);
+    ASSERT_NE(beside, nullptr);
     TD_Enemy* pastTheEnd = spawnAt(positionOf(turret) + engine::Vec2(0, -kRange - 40), kLife);
+    ASSERT_NE(pastTheEnd, nullptr);
     target->death();
     advance(60);
     EXPECT_EQ(onTheBeam->getLife(), kLife - 15) << "burnt although nothing is targeted any more";
@@ -96,6 +100,7 @@ TEST_F(AimedBeamTest, TheBeamPointsWhereTheHeadTurnedAndBurnsObstaclesOnItsWay)
     auto* turret = build<TD_JG>(TD_JG::kKind, kObstacleRow, kObstacleCol - 1);
     ASSERT_NE(turret, nullptr);
     TD_Enemy* target = spawnAt(centre(kObstacleRow, kObstacleCol + 1), kLife);
+    ASSERT_NE(target, nullptr);
     const int obstacleLife = obstacle()->getLife();
     ASSERT_NE(framesUntilHit(target, 100), -1);
     TD_Bullet* beam = turret->getBeam();
