@@ -1,6 +1,7 @@
 // The beam, blast and freeze turrets on the turret stage, against its Sprouts and its obstacle.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "battlefield/ObjButton.h"
@@ -47,6 +48,11 @@ struct BeamCase {
     // Steps watched, fewer than the Sprout's life allows.
     int steps;
 };
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const BeamCase& beamCase, std::ostream* out)
+{
+    *out << beamCase.name;
+}
 
 class BeamTest : public AreaTurretTest, public ::testing::WithParamInterface<BeamCase> {};
 
@@ -109,6 +115,10 @@ struct BlastCase {
     float slowedTo;
     float seconds;
 };
+void PrintTo(const BlastCase& blastCase, std::ostream* out)
+{
+    *out << blastCase.name;
+}
 
 class BlastTest : public AreaTurretTest, public ::testing::WithParamInterface<BlastCase> {
 protected:
