@@ -19,19 +19,27 @@ protected:
         AimedFixture::SetUp();
         setNumbers(TD_JG::kKind, 15, kRange, 1.0f);
     }
+
+    // Straight above the road, lit by an enemy below it: the beam points down across the road.
+    void lightBeamDown()
+    {
+        turret = build<TD_JG>(TD_JG::kKind, kRoadRow - 3, 4);
+        ASSERT_NE(turret, nullptr);
+        target = spawn(kRoadRow, 4, kLife);
+        ASSERT_NE(target, nullptr);
+        ASSERT_EQ(framesUntilHit(target, 100), 60);
+        ASSERT_NE(turret->getBeam(), nullptr);
+    }
+
+    TD_JG* turret = nullptr;
+    TD_Enemy* target = nullptr;
 };
 
 TEST_F(AimedBeamTest, TheBeamBurnsWhatItTouchesEveryPeriodWithOrWithoutATarget)
 {
-    // Straight above the road: the beam points down across it.
-    auto* turret = build<TD_JG>(TD_JG::kKind, kRoadRow - 3, 4);
-    ASSERT_NE(turret, nullptr);
-    TD_Enemy* target = spawn(kRoadRow, 4, kLife);
-    ASSERT_NE(target, nullptr);
-    ASSERT_EQ(framesUntilHit(target, 100), 60);
+    ASSERT_NO_FATAL_FAILURE(lightBeamDown());
     ASSERT_TRUE(turret->isFired());
     TD_Bullet* beam = turret->getBeam();
-    ASSERT_NE(beam, nullptr);
     EXPECT_EQ(beam->getPosition(), positionOf(turret)) << "from the head";
     EXPECT_EQ(target->getLife(), kLife - 15);
 
@@ -55,14 +63,8 @@ TEST_F(AimedBeamTest, TheBeamBurnsWhatItTouchesEveryPeriodWithOrWithoutATarget)
 // The band it burns is the picture as drawn: as wide as the picture, from the head to the range.
 TEST_F(AimedBeamTest, TheBeamBurnsNoWiderThanItsPictureAndNoFurtherThanItsRange)
 {
-    auto* turret = build<TD_JG>(TD_JG::kKind, kRoadRow - 3, 4);
-    ASSERT_NE(turret, nullptr);
-    TD_Enemy* target = spawn(kRoadRow, 4, kLife);
-    ASSERT_NE(target, nullptr);
-    ASSERT_EQ(framesUntilHit(target, 100), 60);
-    TD_Bullet* beam = turret->getBeam();
-    ASSERT_NE(beam, nullptr);
-    const float halfWidth = beam->getContentSize().width / 2;
+    ASSERT_NO_FATAL_FAILURE(lightBeamDown());
+    const float halfWidth = turret->getBeam()->getContentSize().width / 2;
     ASSERT_GT(halfWidth, 8.0f);
     target->death();
 
@@ -97,9 +99,9 @@ TEST_F(AimedBeamTest, TheBeamBurnsNoWiderThanItsPictureAndNoFurtherThanItsRange)
 TEST_F(AimedBeamTest, TheBeamPointsWhereTheHeadTurnedAndBurnsObstaclesOnItsWay)
 {
     // Left of the obstacle on its row: the enemy to the right draws the beam across it.
-    auto* turret = build<TD_JG>(TD_JG::kKind, kObstacleRow, kObstacleCol - 1);
+    turret = build<TD_JG>(TD_JG::kKind, kObstacleRow, kObstacleCol - 1);
     ASSERT_NE(turret, nullptr);
-    TD_Enemy* target = spawnAt(centre(kObstacleRow, kObstacleCol + 1), kLife);
+    target = spawnAt(centre(kObstacleRow, kObstacleCol + 1), kLife);
     ASSERT_NE(target, nullptr);
     const int obstacleLife = obstacle()->getLife();
     ASSERT_NE(framesUntilHit(target, 100), -1);
@@ -119,9 +121,9 @@ TEST_F(AimedBeamTest, ALargeObstacleBurnsWhereTheBeamCrossesOneOfItsTiles)
     ASSERT_NE(button, nullptr);
     engine::RefPtr<TD_Enemy> large(button->enemy.get());
     ASSERT_TRUE(large && large->isBlockCollid());
-    auto* turret = build<TD_JG>(TD_JG::kKind, 1, 8);
+    turret = build<TD_JG>(TD_JG::kKind, 1, 8);
     ASSERT_NE(turret, nullptr);
-    TD_Enemy* target = spawnAt(centre(1, 10), kLife);
+    target = spawnAt(centre(1, 10), kLife);
     ASSERT_NE(target, nullptr);
     const int largeLife = large->getLife();
     ASSERT_NE(framesUntilHit(target, 100), -1);
@@ -131,13 +133,8 @@ TEST_F(AimedBeamTest, ALargeObstacleBurnsWhereTheBeamCrossesOneOfItsTiles)
 
 TEST_F(AimedBeamTest, AnUpgradedBeamTurretLightsANewBeamAndTheOldOneGoes)
 {
-    auto* turret = build<TD_JG>(TD_JG::kKind, kRoadRow - 3, 4);
-    ASSERT_NE(turret, nullptr);
-    TD_Enemy* target = spawn(kRoadRow, 4, kLife);
-    ASSERT_NE(target, nullptr);
-    ASSERT_EQ(framesUntilHit(target, 100), 60);
+    ASSERT_NO_FATAL_FAILURE(lightBeamDown());
     engine::RefPtr<TD_Bullet> oldBeam(turret->getBeam());
-    ASSERT_TRUE(oldBeam);
     auto* upgraded = build<TD_JG>(TD_GameMain::kUpgradeCommand, kRoadRow - 3, 4);
     ASSERT_NE(upgraded, nullptr);
     ASSERT_NE(upgraded, turret);
