@@ -14,6 +14,7 @@
 #include "engine/core/MessageBox.h"
 #include "engine/core/TouchDispatcher.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FocusManagerCheck.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/Screenshot.h"
@@ -192,8 +193,10 @@ private:
     {
         switch (event.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: m_view.setWindowSize(m_window.outputSize()); break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_FOCUS_LOST: setBackground(true); break;
+        case SDL_WINDOWEVENT_MINIMIZED: setBackground(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (FocusManagerCheck::isFocusManaged(m_window.window)) setBackground(true);
+            break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_FOCUS_GAINED: setBackground(false); break;
         default: break;
