@@ -236,7 +236,10 @@ bool openWindow(const RunOptions& options, Window& window)
         log("window: cannot open a window (%s); running headless", SDL_GetError());
         return false;
     }
-    window.renderer = SdlRenderer::createForWindow(window.window, true);
+    SdlRenderer::Kind kind = options.renderer == "gl"         ? SdlRenderer::Kind::Accelerated
+                             : options.renderer == "software" ? SdlRenderer::Kind::Software
+                                                              : SdlRenderer::Kind::Automatic;
+    window.renderer = SdlRenderer::createForWindow(window.window, true, kind);
     return window.renderer != nullptr;
 }
 
@@ -338,10 +341,11 @@ int DesktopLoop::run(Application& application, const RunOptions& options)
         AudioEngine::instance().update(dt);
         if (windowed) window.applyViewport(view.getViewport());
         director.drawScene();
+        double spent = (SDL_GetPerformanceCounter() - now) / frequency;
+        if (options.onFrameDrawn) options.onFrameDrawn(frame, spent);
         ++frame;
         if (options.frames > 0 && frame >= options.frames) break;
         if (windowed) {
-            double spent = (SDL_GetPerformanceCounter() - now) / frequency;
             double wait = director.getAnimationInterval() - spent;
             if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
         }

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstring>
+#include <string>
+
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture2D.h"
@@ -21,14 +24,42 @@ void enableBatching()
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
 }
 
+// Whether an OpenGL renderer's driver is one of Mesa's CPU rasterisers.
+bool rasterisesInSoftware(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    std::string text(reinterpret_cast<const char*>(name));
+    for (const char* rasteriser : {"llvmpipe", "softpipe", "swrast"}) {
+        if (text.find(rasteriser) != std::string::npos) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync)
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync, Kind kind)
 {
     enableBatching();
-    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* renderer = nullptr;
+    if (kind != Kind::Software) {
+        Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        renderer = SDL_CreateRenderer(window, -1, flags);
+        if (renderer && kind == Kind::Automatic && rasterisesInSoftware(renderer)) {
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+        }
+    }
+    if (!renderer) {
+        // The window surface is drawn into and copied to the screen as it is.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer) {
         log("render: cannot create a renderer: %s", SDL_GetError());
         return nullptr;
@@ -136,6 +167,7 @@ void SdlRenderer::submit(const QuadRun& run)
     }
     SDL_RenderGeometry(m_renderer, texture, m_pixels.data() + run.firstQuad * 4, static_cast<int>(run.quadCount * 4),
                        m_indices.data(), static_cast<int>(needed));
+    if (m_observer) m_observer(run.texture, run.blend, {m_pixels.data() + run.firstQuad * 4, run.quadCount * 4});
 }
 
 }  // namespace engine

@@ -42,7 +42,8 @@ const char* LauncherOptions::usage()
 {
     return "usage: glacis [--headless] [--frames N] [--fixed-step] [--screenshot FILE] [--input SCRIPT|@FILE]\n"
            "              [--record FILE] [--resources DIR] [--save-dir DIR] [--mute] [--demo] [--stage C_S\n"
-           "              [--tutorial]] [--autoplay C_S|all] [--check-resources DIR] [--help]\n";
+           "              [--tutorial]] [--autoplay C_S|all] [--renderer gl|software] [--check-resources DIR]\n"
+           "              [--help]\n";
 }
 
 const char* LauncherOptions::helpText()
@@ -75,6 +76,10 @@ const char* LauncherOptions::helpText()
            "                     stage not yet won, each stage opened by winning the one before\n"
            "  --passes N         with --autoplay all: play the whole campaign N times in one\n"
            "                     process, logging the resident memory after each pass\n"
+           "  --renderer gl|software\n"
+           "                     how the window draws: OpenGL, or SDL's software renderer (for\n"
+           "                     machines without a GPU); by default software where the OpenGL\n"
+           "                     driver itself draws on the CPU (llvmpipe, softpipe, swrast), else gl\n"
            "  --check-resources DIR\n"
            "                     check the content of a resource folder and end: every problem as\n"
            "                     file:line: message and status 1, or a summary and status 0\n"
@@ -120,6 +125,13 @@ std::optional<LauncherOptions> LauncherOptions::parse(const std::vector<std::str
                 return std::nullopt;
             }
             options.run.frames = static_cast<unsigned long>(frames);
+        } else if (option == "--renderer") {
+            if (!value(text)) return std::nullopt;
+            if (text != "gl" && text != "software") {
+                error = "--renderer needs gl or software, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            options.run.renderer = text;
         } else if (option == "--screenshot") {
             if (!value(options.run.screenshot)) return std::nullopt;
         } else if (option == "--resources") {

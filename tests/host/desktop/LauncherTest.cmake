@@ -70,3 +70,8 @@ launch(2 --frames zero)
 if(NOT output MATCHES "--frames needs a positive whole number")
   message(FATAL_ERROR "a bad option must be named\n${output}")
 endif()
+
+launch(2 --renderer vulkan)
+if(NOT output MATCHES "--renderer needs gl or software, not \"vulkan\"")
+  message(FATAL_ERROR "an unknown renderer must be named\n${output}")
+endif()
