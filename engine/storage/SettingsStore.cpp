@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/storage/RegularFile.h"
 
 namespace engine {
 
@@ -69,22 +70,6 @@ bool readInteger(const std::string& text, int& out)
     return true;
 }
 
-bool writeAll(int fd, const std::string& text)
-{
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        ssize_t written = ::write(fd, p, left);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 bool syncPath(const std::string& path, int flags)
 {
     int fd = ::open(path.c_str(), flags | O_CLOEXEC);
@@ -99,38 +84,25 @@ enum class ReadResult { Read, Missing, Unreadable, Broken };
 
 ReadResult readWhole(const std::string& path, std::vector<char>& out, std::string& error)
 {
-    std::error_code code;
-    // A link would have the game read, and its saves replace, a file it does not own: the link is
-    // left as it is, like any store that cannot be read.
-    if (fs::symlink_status(path, code).type() == fs::file_type::symlink) {
-        error = "a symbolic link, which is not followed";
-        return ReadResult::Unreadable;
+    // A link would have the game read, and its saves replace, a file it does not own; a fifo
+    // would hold the start for good. Either is left as it is, like any store that cannot be read.
+    RegularFile file;
+    switch (file.open(path, RegularFile::Access::Read, error)) {
+    case RegularFile::OpenResult::Missing: return ReadResult::Missing;
+    case RegularFile::OpenResult::Refused: return ReadResult::Unreadable;
+    case RegularFile::OpenResult::Opened: break;
     }
-    std::uintmax_t size = fs::file_size(path, code);
-    if (code) {
-        error = code.message();
-        return code == std::errc::no_such_file_or_directory ? ReadResult::Missing : ReadResult::Unreadable;
-    }
+    const std::uintmax_t size = file.size();
     if (size > kMaxFileSize) {
         error = "larger than " + std::to_string(kMaxFileSize) + " bytes";
         return ReadResult::Broken;
     }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        error = std::strerror(errno);
-        return ReadResult::Unreadable;
-    }
     // Read one byte past the expected size so that a file growing meanwhile is still bounded.
-    out.resize(static_cast<std::size_t>(size) + 1);
-    std::size_t count = std::fread(out.data(), 1, out.size(), file);
-    bool failed = std::ferror(file) != 0;
-    int readError = errno;
-    std::fclose(file);
-    if (failed || count > size) {
-        error = failed ? std::strerror(readError) : "changed while being read";
+    if (!file.read(out, static_cast<std::size_t>(size) + 1, error)) return ReadResult::Unreadable;
+    if (out.size() > size) {
+        error = "changed while being read";
         return ReadResult::Unreadable;
     }
-    out.resize(count);
     return ReadResult::Read;
 }
 
@@ -500,16 +472,11 @@ bool SettingsStore::flush()
         return false;
     }
     const std::string temporaryPath(temporary.data());
-    bool written = writeAll(fd, serialize()) && ::fsync(fd) == 0;
-    int writeError = errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
-        writeError = errno;
-    }
-    if (!written) {
+    RegularFile written(fd);
+    std::string writeError;
+    if (!written.write(serialize(), writeError) || !written.sync(writeError) || !written.close(writeError)) {
         ::unlink(temporaryPath.c_str());
-        log("settings: cannot write %s (%s); %s is unchanged", temporaryPath.c_str(), std::strerror(writeError),
-            file.c_str());
+        log("settings: cannot write %s (%s); %s is unchanged", temporaryPath.c_str(), writeError.c_str(), file.c_str());
         return false;
     }
     if (!beforeReplace(temporaryPath)) {
