@@ -214,15 +214,24 @@ std::string absoluteFolder(const std::string& folder)
 }
 
 // Keeps the current store file as "<file>.bak" before it is replaced; a file that does not parse
-// is not kept, since it would only displace a good backup. The current file is intact whatever
-// happens here.
-void keepBackup(const std::string& file)
+// is not kept, since it would only displace a good backup. A backup that cannot be read is not
+// replaced either: it may hold the only copy of progress the store once lost. The current file is
+// intact whatever happens here.
+void keepBackup(const std::string& file, bool& warnedBackupLeft)
 {
     std::error_code code;
     Values ignored;
     std::string error;
     if (readStoreFile(file, ignored, error) != ReadResult::Read) return;
     std::string backup = file + ".bak";
+    if (RegularFile().open(backup, RegularFile::Access::Read, error) == RegularFile::OpenResult::Refused) {
+        if (!warnedBackupLeft) {
+            log("settings: the backup %s cannot be read (%s); it is left as it is, and saves go on without a backup",
+                backup.c_str(), error.c_str());
+        }
+        warnedBackupLeft = true;
+        return;
+    }
     if (::unlink(backup.c_str()) != 0 && errno != ENOENT) {
         log("settings: cannot replace the backup %s (%s)", backup.c_str(), std::strerror(errno));
         return;
@@ -377,15 +386,16 @@ void SettingsStore::load()
     m_values.clear();
     m_fileKeys.reset();
     m_keepFile = false;
+    m_warnedBackupLeft = false;
     const std::string file = getFilePath();
     if (file.empty()) return;
     removeStaleTemporaries(m_folder);
     const std::string backup = file + ".bak";
-    std::error_code code;
     std::string error;
     // Why the backup is needed: logged in one line together with what came of it.
     std::string why;
-    switch (readStoreFile(file, m_values, error)) {
+    const ReadResult result = readStoreFile(file, m_values, error);
+    switch (result) {
     case ReadResult::Read: m_fileKeys = keysOf(m_values); return;
     case ReadResult::Unreadable:
         // The player's progress may be perfectly good: nothing this run does may replace it.
@@ -393,10 +403,7 @@ void SettingsStore::load()
         log("settings: cannot read %s (%s); it is left untouched, and this run starts with no settings and saves none",
             file.c_str(), error.c_str());
         return;
-    case ReadResult::Missing:
-        if (!fs::exists(backup, code)) return;  // a fresh install
-        why = file + " is missing";
-        break;
+    case ReadResult::Missing: why = file + " is missing"; break;
     case ReadResult::Broken: {
         std::string moveError;
         std::string rescued = moveAside(file, moveError);
@@ -410,12 +417,23 @@ void SettingsStore::load()
         break;
     }
     }
-    if (!fs::exists(backup, code)) {
+    std::string backupError;
+    switch (readStoreFile(backup, m_values, backupError)) {
+    case ReadResult::Read: break;
+    case ReadResult::Missing:
+        m_values.clear();
+        if (result == ReadResult::Missing) return;  // a fresh install
         log("settings: %s; no backup %s, starting with no settings", why.c_str(), backup.c_str());
         return;
-    }
-    std::string backupError;
-    if (readStoreFile(backup, m_values, backupError) != ReadResult::Read) {
+    case ReadResult::Unreadable:
+        // It may hold the only copy of the player's progress, found again once it can be read.
+        m_values.clear();
+        m_keepFile = true;
+        log("settings: %s; the backup %s cannot be read either (%s); it is left as it is, and this run starts with "
+            "no settings and saves none",
+            why.c_str(), backup.c_str(), backupError.c_str());
+        return;
+    case ReadResult::Broken:
         m_values.clear();
         log("settings: %s; the backup %s cannot be read either (%s), starting with no settings", why.c_str(),
             backup.c_str(), backupError.c_str());
@@ -484,7 +502,7 @@ bool SettingsStore::flush()
         log("settings: flush of %s interrupted; the file is unchanged", file.c_str());
         return false;
     }
-    keepBackup(file);
+    keepBackup(file, m_warnedBackupLeft);
     if (std::rename(temporaryPath.c_str(), file.c_str()) != 0) {
         int renameError = errno;
         ::unlink(temporaryPath.c_str());
