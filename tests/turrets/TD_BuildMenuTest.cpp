@@ -2,6 +2,7 @@
 // dispatcher.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/nodes/Sprite.h"
 #include "hud/TD_GameMenu.h"
 #include "hud/TD_ImgNum.h"
+#include "shell/TD_NativeEntries.h"
 #include "turrets/TD_BuildMenu.h"
 #include "turrets/TD_Turret.h"
 #include "turrets/TurretStageFixture.h"
@@ -234,6 +236,35 @@ TEST_F(BuildMenuTest, UpgradingALevelThreeTurretTakesNothing)
     tap(buildMenu()->getUpgradeButton());
     EXPECT_EQ(gold(), 1000);
     EXPECT_EQ(game()->getTurret(kMidRow, kMidCol)->getLevel(), 3);
+}
+
+// Whatever takes the player's attention off the open building panel closes it: an obstacle chosen
+// as the turrets' target (the panel would stand over its old tile) and a pause (its icons would
+// no longer act).
+TEST_F(BuildMenuTest, ChoosingAnObstacleOrPausingClosesTheBuildingPanel)
+{
+    ObjButton* obstacle = map()->getUserData(5, 9);
+    ASSERT_NE(obstacle, nullptr);
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        std::function<void()> undo;
+    };
+    const Case cases[] = {
+        {"an obstacle chosen", [&] { tap(obstacle); }, [&] { tap(obstacle); }},
+        {"the pause button", [&] { tap(find("pauseButton")); }, [&] { tap(find("pauseButton")); }},
+        {"the host's pause", [] { nativePauseGame(); }, [] { nativeResumeGame(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tapCell(kMidRow, kMidCol);
+        ASSERT_TRUE(buildMenu()->isBuildingPanelShown());
+        c.act();
+        EXPECT_FALSE(buildMenu()->isBuildingPanelShown());
+        EXPECT_EQ(buildMenu()->getSelectMarker(), nullptr) << "the tile's marker goes with it";
+        c.undo();
+        ASSERT_FALSE(game()->getGameMenu()->isPaused());
+    }
 }
 
 class ShovelTest : public BuildMenuTest {
