@@ -18,6 +18,7 @@
 #include "shell/TD_LayerManage.h"
 #include "shell/TD_Main.h"
 #include "support/GameFixture.h"
+#include "support/LogCapture.h"
 #include "support/RecordingHost.h"
 #include "support/TempFolder.h"
 
@@ -111,6 +112,36 @@ TEST(HeadlessRunTest, RunsTheGameAndRefusesBadOrOverlappingRequests)
     EXPECT_EQ(host.events, (std::vector<std::pair<std::string, std::string>>{{"loadGame", ""}, {"level", "1_1"}}));
     EXPECT_EQ(TD_HostBridge::get(), nullptr) << "the bridge goes with the run";
     EXPECT_FALSE(engine::MainThreadQueue::instance().isEngineThread());
+}
+
+TEST(HeadlessRunTest, AMissingResourceFolderOrAnUnknownStageFailsTheLaunchWithOneLine)
+{
+    glacis::test::TempFolder save;
+    RecordingHost host;
+    struct Case {
+        std::string resources;
+        int chapter, stage;
+        const char* named;
+    };
+    const std::string missing = save.file("no-such-folder");
+    const std::string notAFolder = save.file("settings.txt");
+    save.write("settings.txt", "not a folder");
+    const Case cases[] = {
+        {missing, 0, 0, "no-such-folder"},
+        {notAFolder, 1, 1, "settings.txt"},
+        // Past the chapter's last stage: no stage, not the next chapter's first.
+        {GLACIS_RESOURCES, 1, 13, "1_13"},
+        {GLACIS_RESOURCES, 3, 50, "3_50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        glacis::test::LogCapture log;
+        HeadlessRequest request{30, c.resources, save.path().string()};
+        request.chapter = c.chapter;
+        request.stage = c.stage;
+        EXPECT_EQ(HeadlessRun::run(request, host), 1);
+        EXPECT_EQ(log.count(c.named), 1) << "one line names what is wrong";
+    }
 }
 
 }  // namespace
