@@ -12,7 +12,10 @@
 
 #include "HeadlessRun.h"
 #include "battlefield/TD_GameMain.h"
+#include "engine/core/Director.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/Touch.h"
+#include "engine/core/TouchDispatcher.h"
 #include "hud/TD_GameMenu.h"
 #include "shell/TD_HostBridge.h"
 #include "shell/TD_LayerManage.h"
@@ -87,6 +90,35 @@ TEST_F(JniEntriesTest, PauseFromAnotherThreadWhilePausedChangesNothing)
     advance();
     EXPECT_TRUE(paused());
     EXPECT_TRUE(getGameMain()->isPaused());
+}
+
+TEST_F(JniEntriesTest, AThreadFloodingTheTouchEntryIsBoundedLoggedOnceAndLosesNoDownOrUp)
+{
+    struct Finger : engine::TouchDelegate {
+        std::vector<std::string> seen;
+        bool touchBegan(engine::Touch*) override
+        {
+            seen.push_back("down");
+            return true;
+        }
+        void touchEnded(engine::Touch* touch) override
+        {
+            seen.push_back("up at " + std::to_string(static_cast<int>(touch->getLocation().x)));
+        }
+    } finger;
+    auto& touches = engine::Director::instance().getTouchDispatcher();
+    touches.addDelegate(&finger, -1000, true);
+    glacis::test::LogCapture log;
+    onOtherThread([] {
+        Java_com_android_Glacis_Glacis_nativeTouch(nullptr, nullptr, 0, 700, 400);
+        for (int i = 0; i < 200000; ++i) Java_com_android_Glacis_Glacis_nativeTouch(nullptr, nullptr, 1, 700, 400);
+        Java_com_android_Glacis_Glacis_nativeTouch(nullptr, nullptr, 2, 710, 400);
+    });
+    EXPECT_LE(engine::MainThreadQueue::instance().pendingCount(), engine::MainThreadQueue::kDefaultCapacity);
+    advance();
+    touches.removeDelegate(&finger);
+    EXPECT_EQ(finger.seen, (std::vector<std::string>{"down", "up at 710"}));
+    EXPECT_LE(log.count("from another thread"), 1) << "not a line per call";
 }
 
 TEST(HeadlessRunTest, RunsTheGameAndRefusesBadOrOverlappingRequests)
