@@ -11,7 +11,9 @@ namespace content {
 
 class AssetLoads {
 public:
-    // Borrows the engine's file search, caches and log while it runs and leaves them as they were.
+    // Borrows the engine's file search and log while it runs and puts them back; the picture,
+    // atlas, particle and figure caches are left empty, so no game may run in the process
+    // meanwhile.
     static Problems check(const std::string& root);
 };
 
