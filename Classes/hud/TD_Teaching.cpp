@@ -78,6 +78,11 @@ void TD_GameMsg::skipTeaching()
     teachingStep = kTeachDoneStep;
 }
 
+void TD_GameMsg::setTeachingVisible(bool on)
+{
+    if (teachLayer) teachLayer->setVisible(on);
+}
+
 // --- tutorial ---
 
 void TD_GameMsg::enterCaption(const char* picture)

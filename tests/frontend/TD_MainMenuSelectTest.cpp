@@ -215,6 +215,7 @@ TEST_F(StageSelection, ChapterFiveOnlyAnswersThePress)
     tap(button("chapter5"), kToStages);
     EXPECT_FALSE(menu->isStageMode());
     EXPECT_NE(menuNamed("chapterMenu"), nullptr);
+    ASSERT_NE(button("chapter5"), nullptr);
     EXPECT_TRUE(button("chapter5")->isEnabled());
 }
 
@@ -227,6 +228,9 @@ TEST_F(StageSelection, ArrowsStopAtTheEndsAndPressesDuringASlideOnlySound)
         return count;
     };
     ASSERT_NO_FATAL_FAILURE(openChapters());
+    for (const char* arrow : {"leftArrow", "leftEndArrow", "rightArrow", "rightEndArrow"}) {
+        ASSERT_NE(part(arrow), nullptr) << arrow;
+    }
     EXPECT_FALSE(part("leftArrow")->isVisible());
     EXPECT_TRUE(part("leftEndArrow")->isVisible());
 
