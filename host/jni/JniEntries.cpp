@@ -35,9 +35,10 @@ void deliver(const char* name, Entry entry,
     queue.post(
         [name, entry = std::move(entry)] {
             if (!g_crossThreadLogged.exchange(true)) {
-                engine::log("host: %s from another thread ran on the engine thread (later entries from other "
-                            "threads are not logged)",
-                            name);
+                engine::log(
+                    "host: %s from another thread ran on the engine thread (later entries from other "
+                    "threads are not logged)",
+                    name);
             }
             entry();
         },
@@ -144,17 +145,20 @@ void Java_com_android_Glacis_Glacis_nativeTouch(JNIEnv*, jclass, jint phase, jfl
 {
     const engine::Vec2 point(x, y);
     // A move only matters until the next one; a flood of them must not push out a down or an up.
-    const auto whenFull =
-        phase == 1 ? engine::MainThreadQueue::WhenFull::Merge : engine::MainThreadQueue::WhenFull::Keep;
-    deliver("nativeTouch", [phase, point] {
-        auto& touches = engine::Director::instance().getTouchDispatcher();
-        switch (phase) {
-        case 0: touches.touchBegan(0, point); break;
-        case 1: touches.touchMoved(0, point); break;
-        case 2: touches.touchEnded(0, point); break;
-        default: engine::log("host: touch phase %d is none of 0 (down), 1 (moved), 2 (up); ignored", phase); break;
-        }
-    }, whenFull);
+    const auto whenFull = phase == 1 ? engine::MainThreadQueue::WhenFull::Merge
+                                     : engine::MainThreadQueue::WhenFull::Keep;
+    deliver(
+        "nativeTouch",
+        [phase, point] {
+            auto& touches = engine::Director::instance().getTouchDispatcher();
+            switch (phase) {
+            case 0: touches.touchBegan(0, point); break;
+            case 1: touches.touchMoved(0, point); break;
+            case 2: touches.touchEnded(0, point); break;
+            default: engine::log("host: touch phase %d is none of 0 (down), 1 (moved), 2 (up); ignored", phase); break;
+            }
+        },
+        whenFull);
 }
 
 jstring Java_com_android_Glacis_Glacis_nativeStageState(JNIEnv* env, jclass)

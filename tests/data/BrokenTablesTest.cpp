@@ -122,10 +122,12 @@ TEST(BrokenTables, AMissingOptionFileLeavesTheTimingAtZero)
 TEST(BrokenTables, LivesAndLifeFactorsAreHeldWithinTheirRangeAsTheyAreRead)
 {
     TempFolder folder;
-    folder.write("db/diren.xml", "<t><r><v>1</v><v>Huge</v><v>3000000000</v><v>1</v><v>5</v><v>a;b;c</v></r>"
-                                 "<r><v>2</v><v>Negative</v><v>-5</v><v>1</v><v>5</v><v>a;b;c</v></r></t>");
-    folder.write("db/map1_enemy.xml", "<w><enemyID eID='1' eHP='1e39'/><enemyID eID='1' eHP='-2'/>"
-                                      "<enemyID eID='1' eHP='250'/><enemyID eID='1' eHP='1.5'/></w>");
+    folder.write("db/diren.xml",
+                 "<t><r><v>1</v><v>Huge</v><v>3000000000</v><v>1</v><v>5</v><v>a;b;c</v></r>"
+                 "<r><v>2</v><v>Negative</v><v>-5</v><v>1</v><v>5</v><v>a;b;c</v></r></t>");
+    folder.write("db/map1_enemy.xml",
+                 "<w><enemyID eID='1' eHP='1e39'/><enemyID eID='1' eHP='-2'/>"
+                 "<enemyID eID='1' eHP='250'/><enemyID eID='1' eHP='1.5'/></w>");
     ResourceRoot root(folder.path());
     engine::RefPtr<TD_EnemyXml> enemies = TD_EnemyXml::create();
     enemies->loadXml();
