@@ -40,8 +40,10 @@ bool TD_GameMenu::init()
     float h = visible.height;
 
     if (engine::Sprite* bar = engine::Sprite::create("ui/game_menu_bg.png")) {
+        bar->setName("hudBar");
+        barHeight = bar->getContentSize().height;
         bar->setAnchorPoint({0, 0});
-        bar->setPosition(0, h - bar->getContentSize().height);
+        bar->setPosition(0, h - barHeight);
         addChild(bar);
     }
     roundBar = engine::Sprite::create("ui/round_bar.png");
