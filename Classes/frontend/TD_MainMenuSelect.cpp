@@ -63,12 +63,12 @@ engine::MenuItemImage* createArrow(const char* picture, bool mirrored, TD_MainMe
     return arrow;
 }
 
-// The press pulse of the selection's buttons: scale to `pressed`, then by 1.2.
+// The press pulse of the selection's buttons: scale to `pressed`, then back to their own size.
 void pulse(engine::Node* node, float pressed)
 {
     if (!node) return;
-    TD_Animation::scaleTwo<TD_MainMenu>(node, nullptr, 0.1f, 0.2f, {pressed, pressed}, {1.2f, 1.2f}, nullptr, nullptr,
-                                        false);
+    TD_Animation::scaleTwo<TD_MainMenu>(node, nullptr, 0.1f, 0.2f, {pressed, pressed}, {1 / pressed, 1 / pressed},
+                                        nullptr, nullptr, false);
 }
 
 void showItem(engine::Node* node, bool on)
@@ -285,8 +285,8 @@ void TD_MainMenu::chapterSelectEvent(engine::Ref* sender)
     // The main-menu button would take the pager away under the press.
     if (toolBarMenu) toolBarMenu->setTouchEnabled(false);
     if (chapterMenu) chapterMenu->setTouchEnabled(false);
-    TD_Animation::scaleTwo(picture, this, 0.1f, 0.2f, {0.8f, 0.8f}, {1.2f, 1.2f}, &TD_MainMenu::chapterSelect, sender,
-                           false);
+    TD_Animation::scaleTwo(picture, this, 0.1f, 0.2f, {0.8f, 0.8f}, {1 / 0.8f, 1 / 0.8f}, &TD_MainMenu::chapterSelect,
+                           sender, false);
 }
 
 void TD_MainMenu::chapterSelect(engine::Ref* sender)

@@ -216,6 +216,7 @@ TEST_F(StageSelection, ChapterFiveOnlyAnswersThePress)
     EXPECT_FALSE(menu->isStageMode());
     EXPECT_NE(menuNamed("chapterMenu"), nullptr);
     EXPECT_TRUE(button("chapter5")->isEnabled());
+    EXPECT_FLOAT_EQ(button("chapter5")->getScaleX(), 1.0f) << "the picture stays on screen: the press ends at its size";
 }
 
 TEST_F(StageSelection, ArrowsStopAtTheEndsAndPressesDuringASlideOnlySound)

@@ -98,6 +98,23 @@ TEST_F(GameMenuTest, CancelLeavesTheMenuOpenAndItsButtonsAwake)
     EXPECT_FALSE(hud()->isGameMenuOpen());
 }
 
+// The menu stays on screen under the option page and a cancelled confirmation: a button pressed
+// there comes back to its own size, not to the 0.96 of a shrink and a swell by 1.2.
+TEST_F(GameMenuTest, PressedMenuButtonsComeBackToTheirOwnSize)
+{
+    tapNamed("menuButton");
+    for (const char* button : {"optionsButton", "resetButton", "selectStageButton"}) {
+        SCOPED_TRACE(button);
+        tapNamed(button);
+        advanceSeconds(1);
+        EXPECT_FLOAT_EQ(find(button)->getScaleX(), 1.0f);
+        EXPECT_FLOAT_EQ(find(button)->getScaleY(), 1.0f);
+        tapNamed(hud()->isOptionPageOpen() ? "gameOptionOk" : "confirmCancel");
+        ASSERT_TRUE(hud()->isGameMenuOpen());
+        ASSERT_FALSE(hud()->isOptionPageOpen() || hud()->isConfirmationOpen());
+    }
+}
+
 TEST_F(GameMenuTest, LeavingWhilePausedLeavesTheNextStageUnpausedWithLoopingMusic)
 {
     tapNamed("pauseButton");
