@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "battlefield/TD_GameMain.h"
 #include "data/MapXml.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
+#include "engine/nodes/Sprite.h"
 #include "hud/HudFixture.h"
 #include "hud/TD_GameMsg.h"
 #include "shell/TD_Main.h"
@@ -159,6 +163,50 @@ TEST_F(GameMenuTest, GoldPopUpsCountAtOnce)
     EXPECT_NE(find("goldPopUp"), nullptr);
     advance(70);
     EXPECT_EQ(find("goldPopUp"), nullptr) << "the pop-up goes at the end of its fade";
+}
+
+}  // namespace
+
+namespace {
+
+// Where the drawn digits of a number stand on screen, from their pictures.
+engine::Rect drawnDigits(const engine::Node* number)
+{
+    engine::Rect box;
+    bool first = true;
+    std::function<void(const engine::Node*)> walk = [&](const engine::Node* node) {
+        if (const auto* sprite = dynamic_cast<const engine::Sprite*>(node); sprite && sprite->getTexture()) {
+            const engine::Size size = sprite->getContentSize();
+            const engine::Vec2 low = sprite->convertToWorldSpace({0, 0});
+            const engine::Vec2 high = sprite->convertToWorldSpace({size.width, size.height});
+            const engine::Rect own(low.x, low.y, high.x - low.x, high.y - low.y);
+            box = first ? own : box.unionWith(own);
+            first = false;
+        }
+        for (const engine::Node* child : node->getChildren()) walk(child);
+    };
+    walk(number);
+    return box;
+}
+
+// The round counter reads "1/6", not "1/  6": the number of rounds keeps beside the slash
+// whether it has one digit or two.
+TEST_F(GameMenuTest, TheRoundCounterSpacesBothNumbersEvenlyAroundTheSlash)
+{
+    for (int rounds : {6, 20}) {
+        SCOPED_TRACE(rounds);
+        hud()->setRound(rounds);
+        hud()->setCurrentRound(0);
+        advance();
+        const engine::Rect slash = drawnDigits(find("roundSlash"));
+        const engine::Rect current = drawnDigits(find("roundCurrent"));
+        const engine::Rect total = drawnDigits(find("roundTotal"));
+        const float before = slash.minX() - current.maxX();
+        const float after = total.minX() - slash.maxX();
+        EXPECT_GE(before, 0);
+        EXPECT_GE(after, 0);
+        EXPECT_LE(std::abs(after - before), 2) << before << " before the slash, " << after << " after it";
+    }
 }
 
 }  // namespace
