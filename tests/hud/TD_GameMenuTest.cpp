@@ -62,6 +62,34 @@ TEST_F(GameMenuTest, ContinuingFromTheMenuRestartsAStageThatWasNotPaused)
     EXPECT_TRUE(loopRuns());
 }
 
+// The back key opens the in-game menu from play, paused or not, and nothing else: it closes no page
+// of the menu and does nothing over the win and lose panels.
+TEST_F(GameMenuTest, TheBackKeyOpensTheMenuFromPlayAndClosesNothing)
+{
+    tapNamed("pauseButton");
+    back();
+    ASSERT_TRUE(hud()->isGameMenuOpen()) << "paused";
+    tapNamed("optionsButton");
+    ASSERT_TRUE(hud()->isOptionPageOpen());
+    back();
+    EXPECT_TRUE(hud()->isOptionPageOpen());
+    tapNamed("gameOptionOk");
+    tapNamed("resetButton");
+    ASSERT_TRUE(hud()->isConfirmationOpen());
+    back();
+    EXPECT_TRUE(hud()->isConfirmationOpen());
+    tapNamed("confirmCancel");
+    back();
+    EXPECT_TRUE(hud()->isGameMenuOpen()) << "the menu itself stays";
+    tapNamed("continueButton");
+    tapNamed("pauseButton");
+    ASSERT_TRUE(loopRuns());
+
+    winWith(4);
+    back();
+    EXPECT_FALSE(hud()->isGameMenuOpen()) << "over the win panel";
+}
+
 TEST_F(GameMenuTest, TheMenuButtonPressedTwiceQuicklyOpensOnePanel)
 {
     engine::Node* button = find("menuButton");
