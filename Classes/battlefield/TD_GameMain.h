@@ -71,6 +71,11 @@ public:
     // The way out of a stage to the front end: tear-down, scene 1, layer 1; the front end opens on
     // its stage selection when asked, else on its main page.
     void backToFrontEnd(bool toStageSelect = false);
+    // The tutorial of stage 1-1 runs: play has not started, only the tutorial's taps and the HUD's
+    // menu button act.
+    bool isTeaching() const;
+    // Back from the in-game menu into the tutorial, at the step it had reached.
+    void resumeTeaching();
 
     // --- main loop (TD_GameMain.cpp) ---
     void startUpdate();
@@ -172,6 +177,8 @@ private:
     // Stage set-up past the record lookup; false when the stage cannot be played.
     bool loadStage();
     void refuseStage(const std::string& reason);
+    // The field, the build menu and the HUD's menu button awake for the tutorial's taps.
+    void wakeTeaching();
     void leaveRefusedStage(float dt);
     void replaceWeather();
     void removeWeather();

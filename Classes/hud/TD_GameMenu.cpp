@@ -180,10 +180,11 @@ void TD_GameMenu::hostResume()
     if (pausedByHost && paused) pauseEvent(nullptr);
 }
 
-void TD_GameMenu::pauseEvent(engine::Ref*)
+void TD_GameMenu::pauseEvent(engine::Ref* sender)
 {
-    pausedByHost = false;
     TD_GameMain* gameMain = getGameMain();
+    if (sender && gameMain && gameMain->isTeaching()) return;
+    pausedByHost = false;
     if (!paused) {
         if (pauseButton) {
             pauseButton->press();
@@ -194,7 +195,10 @@ void TD_GameMenu::pauseEvent(engine::Ref*)
             gameMain->setPaused(true);
         }
         paused = true;
-        if (gameMain && gameMain->getBuildMenu()) gameMain->getBuildMenu()->hideSelectArrow();
+        if (TD_BuildMenu* buildMenu = gameMain ? gameMain->getBuildMenu() : nullptr) {
+            buildMenu->hideSelectArrow();
+            buildMenu->hideBuildingMenu();
+        }
         TD_SoundManage::stopAllSound();
     } else {
         if (gameMain) {
@@ -209,8 +213,10 @@ void TD_GameMenu::pauseEvent(engine::Ref*)
     }
 }
 
-void TD_GameMenu::speedUpEvent(engine::Ref*)
+void TD_GameMenu::speedUpEvent(engine::Ref* sender)
 {
+    TD_GameMain* gameMain = getGameMain();
+    if (sender && gameMain && gameMain->isTeaching()) return;
     speededUp = !speededUp;
     if (speedUpButton) {
         speedUpButton->setNormalImage(speededUp ? "ui/speedUp_btn_press.png" : "ui/speedUp_btn.png");
@@ -220,7 +226,7 @@ void TD_GameMenu::speedUpEvent(engine::Ref*)
             speedUpButton->unselected();
         }
     }
-    if (TD_GameMain* gameMain = getGameMain()) gameMain->speedUp();
+    if (gameMain) gameMain->speedUp();
 }
 
 void TD_GameMenu::resetButtons()

@@ -38,7 +38,8 @@ public:
     float getBarHeight() const { return barHeight; }
 
     // --- the bar's toggles (TD_GameMenu.cpp) ---
-    // Toggles the pause: stops stage play and all sound effects, or restarts stage play.
+    // Toggles the pause: stops stage play and all sound effects, or restarts stage play. The bar's
+    // two toggle buttons do nothing during the tutorial, which has no play to pause or speed up.
     void pauseEvent(engine::Ref* sender);
     // The host's pause and resume: the resume undoes only a pause the host made and that is
     // still in force (the player has not toggled it since), so a player who paused before the

@@ -11,6 +11,7 @@
 #include "frontend/OptionMenu.h"
 #include "frontend/TD_MainMenu.h"
 #include "hud/TD_GameMenu.h"
+#include "hud/TD_GameMsg.h"
 #include "shell/TD_LayerManage.h"
 #include "shell/TD_Main.h"
 #include "turrets/TD_BuildMenu.h"
@@ -119,6 +120,7 @@ void TD_GameMenu::showGameMenu()
     if (TD_GameMain* gameMain = getGameMain()) {
         gameMain->stopUpdate();
         gameMain->setPlayState(TD_GameMain::kMenuOpen);
+        if (gameMain->isTeaching() && gameMain->getGameMsg()) gameMain->getGameMsg()->setTeachingVisible(false);
     }
 }
 
@@ -146,6 +148,11 @@ void TD_GameMenu::goonGameEvent(engine::Ref*)
     setUserInteractive(true);
     TD_GameMain* gameMain = getGameMain();
     if (!gameMain) return;
+    // The tutorial has no play to start: it goes on where it was.
+    if (gameMain->isTeaching()) {
+        gameMain->resumeTeaching();
+        return;
+    }
     gameMain->setPlayState(TD_GameMain::kPlaying);
     if (paused && pausedByHost) {
         pauseEvent(nullptr);

@@ -76,6 +76,8 @@ public:
     void showNewTurret(int id);
     // Done for this run without storing anything: the launcher's way straight into a stage.
     void skipTeaching();
+    // Hides or shows the tutorial's caption, marker and hand (they stand above the in-game menu).
+    void setTeachingVisible(bool on);
     bool isTeachingDone() const { return teachingDone; }
     void setTeachingDone(bool done) { teachingDone = done; }
     int getTeachingStep() const { return teachingStep; }

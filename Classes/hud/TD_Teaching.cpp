@@ -79,6 +79,11 @@ void TD_GameMsg::skipTeaching()
     teachingStep = kTeachDoneStep;
 }
 
+void TD_GameMsg::setTeachingVisible(bool on)
+{
+    if (teachLayer) teachLayer->setVisible(on);
+}
+
 // --- tutorial ---
 
 float TD_GameMsg::captionDrop() const

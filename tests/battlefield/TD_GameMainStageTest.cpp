@@ -83,6 +83,24 @@ TEST_F(StageTest, SpeedUpDoublesTheTimeScaleAndANewStageRunsAtNormalSpeed)
     EXPECT_FALSE(game()->isSpeedUp());
 }
 
+// The loop's own speed-up (speedUp is the stage's, the HUD's toggle only one caller) must not
+// outlive the stage either: a new start runs at normal speed with the flag off.
+TEST_F(StageTest, ANewStageStartsAtNormalSpeedWhateverSpedTheLastOneUp)
+{
+    ASSERT_TRUE(enterStage(1, 1));
+    auto& scheduler = engine::Director::instance().getScheduler();
+    game()->speedUp();
+    ASSERT_EQ(scheduler.getTimeScale(), 2.0f);
+    ASSERT_FALSE(game()->getGameMenu()->isSpeededUp());
+    game()->clearData();
+    game()->initData();
+    EXPECT_FALSE(game()->isSpeedUp());
+    EXPECT_EQ(scheduler.getTimeScale(), 1.0f);
+    ASSERT_TRUE(advanceUntil([] { return game()->isStarted(); }, 10 * 60));
+    game()->getGameMenu()->speedUpEvent(nullptr);
+    EXPECT_EQ(scheduler.getTimeScale(), 2.0f) << "the toggle and the loop agree again";
+}
+
 TEST_F(StageTest, TheWeatherIsForgottenWhenTheStageIsCleared)
 {
     ASSERT_TRUE(enterStage(1, 1));

@@ -225,6 +225,7 @@ TEST_F(StageSelection, ChapterFiveOnlyAnswersThePress)
     tap(button("chapter5"), kToStages);
     EXPECT_FALSE(menu->isStageMode());
     EXPECT_NE(menuNamed("chapterMenu"), nullptr);
+    ASSERT_NE(button("chapter5"), nullptr);
     EXPECT_TRUE(button("chapter5")->isEnabled());
     EXPECT_FLOAT_EQ(button("chapter5")->getScaleX(), 1.0f) << "the picture stays on screen: the press ends at its size";
 }
@@ -238,6 +239,9 @@ TEST_F(StageSelection, ArrowsStopAtTheEndsAndPressesDuringASlideOnlySound)
         return count;
     };
     ASSERT_NO_FATAL_FAILURE(openChapters());
+    for (const char* arrow : {"leftArrow", "leftEndArrow", "rightArrow", "rightEndArrow"}) {
+        ASSERT_NE(part(arrow), nullptr) << arrow;
+    }
     EXPECT_FALSE(part("leftArrow")->isVisible());
     EXPECT_TRUE(part("leftEndArrow")->isVisible());
 
