@@ -134,10 +134,8 @@ void TD_GameMain::setStage(int chapterNumber, int stageNumber)
 
 bool TD_GameMain::hasStage(int chapterNumber, int stageNumber) const
 {
-    if (optionXml && stageNumber > optionXml->getStageCount(chapterNumber)) {
-        ++chapterNumber;
-        stageNumber = 1;
-    }
+    // A number past the chapter's last stage names no stage: only "next" steps over the end.
+    if (stageNumber < 1 || !optionXml || stageNumber > optionXml->getStageCount(chapterNumber)) return false;
     return mapXml && mapXml->getMapData(stageKeyOf(chapterNumber, stageNumber).c_str());
 }
 
@@ -152,7 +150,8 @@ void TD_GameMain::initData()
     nextEnemy = 0;
     stageRefused = false;
     if (TD_ResManage* resources = getResManage()) resources->createRes(this);
-    if (optionXml && stage > optionXml->getStageCount(chapter)) {
+    // "Next" after a chapter's last stage; a number further on is refused below, not wrapped.
+    if (optionXml && stage == optionXml->getStageCount(chapter) + 1) {
         ++chapter;
         stage = 1;
     }

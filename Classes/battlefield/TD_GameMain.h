@@ -64,7 +64,7 @@ public:
     void clearData() override;
     // The stage the front end chose; chapter and stage count from 1. initData reads it.
     void setStage(int chapterNumber, int stageNumber);
-    // Whether the stage table knows the stage (after moving past a chapter's end as initData does).
+    // Whether the stage is one of its chapter's stages and in the stage table.
     bool hasStage(int chapterNumber, int stageNumber) const;
     // True from a refused initData until the return to the front end has run.
     bool isStageRefused() const { return stageRefused; }

@@ -182,6 +182,8 @@ TEST_F(BuildMenuTest, TheToolMenuShowsItsPricesAndClosesByItselfAfterTwoSeconds)
     ASSERT_NE(buildMenu()->getToolMenu(), nullptr);
     EXPECT_EQ(soundsPlayed(), std::vector<std::string>{"turret_select.ogg"});
     ASSERT_NE(buildMenu()->getUpgradePrice(), nullptr);
+    ASSERT_NE(buildMenu()->getSellPrice(), nullptr);
+    ASSERT_NE(buildMenu()->getUpgradeButton(), nullptr);
     EXPECT_EQ(buildMenu()->getUpgradePrice()->getValue(), 240) << "the next level's price";
     EXPECT_EQ(buildMenu()->getSellPrice()->getValue(), 144) << "the refund of level 1";
     EXPECT_EQ(buildMenu()->getUpgradeButton()->getColor(), (engine::Color3B{255, 255, 255}));
@@ -209,6 +211,7 @@ TEST_F(BuildMenuTest, SellingRefundsTheCurrentLevelAndTheTurretGoesOnTheNextStep
     EXPECT_EQ(gold(), 0);
 
     tapCell(kMidRow, kMidCol);
+    ASSERT_NE(buildMenu()->getSellPrice(), nullptr);
     EXPECT_EQ(buildMenu()->getSellPrice()->getValue(), 336);
     tap(buildMenu()->getSellButton(), 0);
     EXPECT_EQ(gold(), 336);
@@ -228,6 +231,7 @@ TEST_F(BuildMenuTest, UpgradingALevelThreeTurretTakesNothing)
         tapCell(kMidRow, kMidCol);
         tap(buildMenu()->getUpgradeButton());
     }
+    ASSERT_NE(game()->getTurret(kMidRow, kMidCol), nullptr);
     ASSERT_EQ(game()->getTurret(kMidRow, kMidCol)->getLevel(), 3);
     EXPECT_EQ(gold(), 77);
     setGold(1000);
@@ -235,6 +239,7 @@ TEST_F(BuildMenuTest, UpgradingALevelThreeTurretTakesNothing)
     EXPECT_EQ(buildMenu()->getUpgradePrice(), nullptr) << "no price board at the top level";
     tap(buildMenu()->getUpgradeButton());
     EXPECT_EQ(gold(), 1000);
+    ASSERT_NE(game()->getTurret(kMidRow, kMidCol), nullptr);
     EXPECT_EQ(game()->getTurret(kMidRow, kMidCol)->getLevel(), 3);
 }
 
