@@ -84,7 +84,8 @@ public:
     // Registering twice keeps one entry; removing an unknown object changes nothing.
     void addTimeObj(TD_Time* object);
     void removeTimeObj(TD_Time* object);
-    // Toggles double speed through the engine scheduler's time scale.
+    // Toggles double speed: the engine's scheduler runs two steps per frame, so a sped-up stage
+    // goes through exactly the states it goes through at normal speed.
     void speedUp();
     // Lower on the screen draws in front; the overlays stay above the field.
     void sortZorder();
@@ -150,7 +151,6 @@ public:
     void setCarrotsLeft(int count) { carrotsLeft = count; }
     float getRoundInterval() const { return roundInterval; }
     float getEnemyInterval() const { return enemyInterval; }
-    float getEnemySpeed() const { return enemySpeed; }
     const std::vector<MapNode*>& getStagePath() const { return stagePath; }
     const std::vector<engine::RefPtr<TD_Enemy>>& getEnemyList() const { return enemyList; }
     const std::vector<engine::RefPtr<TD_Turret>>& getTurretList() const { return turretList; }
@@ -169,6 +169,7 @@ public:
     engine::ParticleSystem* getWeather() const { return weather.get(); }
 
 private:
+    void setSpeedUp(bool on);
     // Stage set-up past the record lookup; false when the stage cannot be played.
     bool loadStage();
     void refuseStage(const std::string& reason);
@@ -220,7 +221,6 @@ private:
     int carrotsLeft = kCarrotCount;
     float roundInterval = 0;
     float enemyInterval = 0;
-    float enemySpeed = 0;
     bool speedUpOn = false;
     bool paused = false;
 

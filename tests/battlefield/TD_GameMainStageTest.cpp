@@ -68,16 +68,17 @@ TEST_F(StageTest, AStageMissingFromTheStageTableIsNotEntered)
     EXPECT_TRUE(frontEndShown());
 }
 
-TEST_F(StageTest, SpeedUpDoublesTheTimeScaleAndANewStageRunsAtNormalSpeed)
+TEST_F(StageTest, SpeedUpRunsTwoStepsAFrameAndANewStageRunsAtNormalSpeed)
 {
     ASSERT_TRUE(enterStage(1, 1));
     auto& scheduler = engine::Director::instance().getScheduler();
     game()->getGameMenu()->speedUpEvent(nullptr);
     EXPECT_TRUE(game()->isSpeedUp());
-    EXPECT_EQ(scheduler.getTimeScale(), 2.0f);
+    EXPECT_EQ(scheduler.getStepsPerFrame(), 2);
+    EXPECT_EQ(scheduler.getTimeScale(), 1.0f) << "no step is longer than a frame";
     game()->backToFrontEnd();
     advance();
-    EXPECT_EQ(scheduler.getTimeScale(), 1.0f);
+    EXPECT_EQ(scheduler.getStepsPerFrame(), 1);
     EXPECT_FALSE(game()->getGameMenu()->isSpeededUp());
     ASSERT_TRUE(enterStage(1, 2));
     EXPECT_FALSE(game()->isSpeedUp());
