@@ -151,6 +151,10 @@ public:
     void setCarrotsLeft(int count) { carrotsLeft = count; }
     float getRoundInterval() const { return roundInterval; }
     float getEnemyInterval() const { return enemyInterval; }
+    // Every wave enemy's life is scaled by this as well as by its wave: 1 in play, other values
+    // only for measuring a stage's margins.
+    void setLifeScale(float scale) { lifeScale = scale; }
+    float getLifeScale() const { return lifeScale; }
     const std::vector<MapNode*>& getStagePath() const { return stagePath; }
     const std::vector<engine::RefPtr<TD_Enemy>>& getEnemyList() const { return enemyList; }
     const std::vector<engine::RefPtr<TD_Turret>>& getTurretList() const { return turretList; }
@@ -221,6 +225,7 @@ private:
     int carrotsLeft = kCarrotCount;
     float roundInterval = 0;
     float enemyInterval = 0;
+    float lifeScale = 1;
     bool speedUpOn = false;
     bool paused = false;
 

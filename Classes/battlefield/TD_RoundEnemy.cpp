@@ -111,8 +111,8 @@ void TD_RoundEnemy::gameEnemy(float dt)
     if (enemy) {
         enemy->updatePath(game->getStagePath());
         enemy->setTilePos(spawnRow(*record), spawnCol(*record));
-        enemy->setEnemyData(game->getEnemyXml() ? game->getEnemyXml()->getEnemyData(kind) : nullptr, wave->lifeFactor,
-                            0);
+        enemy->setEnemyData(game->getEnemyXml() ? game->getEnemyXml()->getEnemyData(kind) : nullptr,
+                            wave->lifeFactor * game->getLifeScale(), 0);
         // The list retains it; the creator's reference is the autorelease pool's.
         game->addEnemy(enemy);
     }
