@@ -34,6 +34,8 @@ public:
     int getCurrentRound() const { return currentRound; }
     void setTieQiaoNum(int count);
     int getTieQiaoNum() const { return shovelCount; }
+    // The height of the top bar: what lays itself over the field keeps below it.
+    float getBarHeight() const { return barHeight; }
 
     // --- the bar's toggles (TD_GameMenu.cpp) ---
     // Toggles the pause: stops stage play and all sound effects, or restarts stage play. The bar's
@@ -115,6 +117,7 @@ private:
     int roundCount = 0;
     int currentRound = 1;
     int shovelCount = 0;
+    float barHeight = 0;
     float roundBarWidth = 0;
     float roundStepWidth = 0;
     bool paused = false;

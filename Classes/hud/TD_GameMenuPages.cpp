@@ -23,6 +23,8 @@ constexpr int kOptionTag = 102;
 constexpr int kSelectStageTag = 103;
 constexpr int kResetTag = 104;
 constexpr int kVolumeMax = 100;
+// A pressed menu button shrinks to this share of its size.
+constexpr float kPressed = 0.8f;
 
 engine::Size visibleSize()
 {
@@ -59,7 +61,10 @@ void TD_GameMenu::pressItem(engine::Ref* item, void (TD_GameMenu::*next)(engine:
 {
     auto* node = static_cast<engine::Node*>(static_cast<engine::MenuItem*>(item));
     node->stopAllActions();
-    TD_Animation::scaleTwo(node, this, 0.1f, 0.2f, {0.8f, 0.8f}, {1.2f, 1.2f}, next, item, false);
+    // The swell back ends at the button's own size: a button that stays on screen (options, a
+    // cancelled confirmation) must not keep a pressed look.
+    TD_Animation::scaleTwo(node, this, 0.1f, 0.2f, {kPressed, kPressed}, {1 / kPressed, 1 / kPressed}, next, item,
+                           false);
 }
 
 // --- the in-game menu ---

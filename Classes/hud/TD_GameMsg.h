@@ -115,6 +115,8 @@ private:
     // A caption slides in from above the top edge.
     void enterCaption(const char* picture);
     void leaveCaption();
+    // How far the caption travels between above the screen and its resting place.
+    float captionDrop() const;
     // The hand slides to `position` (its lower-left corner, in this layer), kept on screen but
     // for the part below its fingertip.
     void moveHand(engine::Vec2 position);

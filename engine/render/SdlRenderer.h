@@ -53,6 +53,7 @@ public:
 
 private:
     explicit SdlRenderer(SDL_Renderer* renderer);
+    void snapUprightPictures();
     void keepOffRectanglePath();
     void submit(const QuadRun& run);
 

@@ -2,8 +2,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <system_error>
 
 namespace {
 // "C_S" with two positive whole numbers.
@@ -26,14 +27,32 @@ bool readScript(const std::string& argument, std::string& text, std::string& err
         text = argument;
         return true;
     }
-    std::ifstream file(argument.substr(1));
-    std::stringstream content;
-    content << file.rdbuf();
-    if (!file) {
-        error = "--input cannot read " + argument.substr(1);
+    const std::string name = argument.substr(1);
+    std::error_code failure;
+    const auto status = std::filesystem::status(name, failure);
+    if (failure || !std::filesystem::exists(status)) {
+        error = "--input cannot read " + name;
         return false;
     }
-    text = content.str();
+    // A device or a pipe could be read forever.
+    if (!std::filesystem::is_regular_file(status)) {
+        error = "--input " + name + " is no regular file";
+        return false;
+    }
+    std::ifstream file(name, std::ios::binary);
+    // One byte past the bound tells a file that is too large, however it grew since its status.
+    text.assign(LauncherOptions::kMaxInputFileBytes + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!file.is_open() || file.bad()) {
+        error = "--input cannot read " + name;
+        return false;
+    }
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    if (text.size() > LauncherOptions::kMaxInputFileBytes) {
+        error = "--input " + name + " is larger than " + std::to_string(LauncherOptions::kMaxInputFileBytes >> 20) +
+                " MB";
+        return false;
+    }
     return true;
 }
 }  // namespace
@@ -42,8 +61,9 @@ const char* LauncherOptions::usage()
 {
     return "usage: glacis [--headless] [--frames N] [--fixed-step] [--screenshot FILE] [--input SCRIPT|@FILE]\n"
            "              [--record FILE] [--resources DIR] [--save-dir DIR] [--mute] [--demo] [--stage C_S\n"
-           "              [--tutorial]] [--autoplay C_S|all] [--renderer gl|software] [--check-resources DIR]\n"
-           "              [--help]\n";
+           "              [--tutorial]] [--autoplay C_S|all [--passes N] [--autoplay-style STYLE]\n"
+           "              [--autoplay-speed 1|2] [--autoplay-life X] [--autoplay-continue]]\n"
+           "              [--renderer gl|software] [--check-resources DIR] [--help]\n";
 }
 
 const char* LauncherOptions::helpText()
@@ -76,6 +96,17 @@ const char* LauncherOptions::helpText()
            "                     stage not yet won, each stage opened by winning the one before\n"
            "  --passes N         with --autoplay all: play the whole campaign N times in one\n"
            "                     process, logging the resident memory after each pass\n"
+           "  --autoplay-style STYLE\n"
+           "                     the player the bot stands for: full (the default), no-upgrade,\n"
+           "                     cheapest (its cheapest kind only), random:SEED (random purchases),\n"
+           "                     slow:SECONDS (looks at the field that seldom), only:KIND (builds\n"
+           "                     that kind alone, and every stage offers it whatever its table says)\n"
+           "  --autoplay-speed 1|2\n"
+           "                     play at normal or double speed (default 2); both give one result\n"
+           "  --autoplay-life X  every wave enemy's life times X, for measuring margins\n"
+           "  --autoplay-continue\n"
+           "                     with --autoplay all: every stage played, each entered straight; a\n"
+           "                     loss is taken at once (no revive, no reset) and play goes on\n"
            "  --renderer gl|software\n"
            "                     how the window draws: OpenGL, or SDL's software renderer (for\n"
            "                     machines without a GPU); by default software where the OpenGL\n"
@@ -161,6 +192,10 @@ std::optional<LauncherOptions> LauncherOptions::parse(const std::vector<std::str
                 return std::nullopt;
             }
             options.autoplayPasses = static_cast<int>(passes);
+        } else if (AutoplaySettings::isOption(option)) {
+            if (option != "--autoplay-continue" && !value(text)) return std::nullopt;
+            if (!options.autoplaySettings.parse(option, text, error)) return std::nullopt;
+            options.autoplaySettingsGiven = true;
         } else if (option == "--check-resources") {
             if (!value(options.checkResources)) return std::nullopt;
         } else if (option == "--record") {
@@ -179,6 +214,14 @@ std::optional<LauncherOptions> LauncherOptions::parse(const std::vector<std::str
     }
     if (options.autoplayPasses > 1 && (!options.autoplay || options.autoplayChapter != 0)) {
         error = "--passes goes with --autoplay all";
+        return std::nullopt;
+    }
+    if (options.autoplaySettingsGiven && !options.autoplay) {
+        error = "the --autoplay-... options go with --autoplay";
+        return std::nullopt;
+    }
+    if (options.autoplaySettings.continuePastLoss && options.autoplayChapter != 0) {
+        error = "--autoplay-continue goes with --autoplay all";
         return std::nullopt;
     }
     return options;

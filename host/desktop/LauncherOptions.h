@@ -1,9 +1,11 @@
 #pragma once
 // The launcher's command line.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "autoplay/AutoplaySettings.h"
 #include "engine/platform/DesktopLoop.h"
 
 struct LauncherOptions {
@@ -27,9 +29,15 @@ struct LauncherOptions {
     int autoplayStage = 0;
     // --passes N with --autoplay all: the campaign played N times in one process (a soak).
     int autoplayPasses = 1;
+    // --autoplay-style, --autoplay-speed, --autoplay-life, --autoplay-continue.
+    AutoplaySettings autoplaySettings;
+    bool autoplaySettingsGiven = false;
     // --check-resources DIR: check the folder's content and end instead of playing.
     std::string checkResources;
     bool help = false;
+
+    // The most a --input @FILE may hold: a recorded hour of dragging is a few megabytes.
+    static constexpr std::uintmax_t kMaxInputFileBytes = 16u << 20;
 
     // Null with `error` set for an unknown option or a bad value.
     static std::optional<LauncherOptions> parse(const std::vector<std::string>& arguments, std::string& error);

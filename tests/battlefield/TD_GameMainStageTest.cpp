@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "battlefield/StagePlayFixture.h"
 #include "battlefield/TD_GameMain.h"
@@ -62,22 +63,48 @@ TEST_F(StageTest, AStageThatCannotBePlayedIsRefusedAndThePlayerStaysInTheFrontEn
 
 TEST_F(StageTest, AStageMissingFromTheStageTableIsNotEntered)
 {
-    EXPECT_FALSE(getMain()->enterStage(3, 1));
-    EXPECT_FALSE(getMain()->enterStage(1, 0));
+    // The fixture's chapters hold 2 and 4 stages: 1_3, 1_9999 and 2_5 lie past their chapter's
+    // last stage and name no stage, not the next chapter's first.
+    for (auto [chapter, stage] : {std::pair{3, 1}, {1, 0}, {0, 1}, {1, 3}, {1, 9999}, {2, 5}}) {
+        SCOPED_TRACE(std::to_string(chapter) + "_" + std::to_string(stage));
+        EXPECT_FALSE(game()->hasStage(chapter, stage));
+        EXPECT_FALSE(getMain()->enterStage(chapter, stage));
+    }
     advance();
     EXPECT_TRUE(frontEndShown());
 }
 
-TEST_F(StageTest, SpeedUpDoublesTheTimeScaleAndANewStageRunsAtNormalSpeed)
+TEST_F(StageTest, OnlyTheStepPastAChaptersLastStageMovesToTheNextChapter)
+{
+    ASSERT_TRUE(enterStage(1, 2));
+    // As the win panel's "next" does: one past the last stage.
+    game()->clearData();
+    game()->setStage(1, 3);
+    game()->initData();
+    EXPECT_FALSE(game()->isStageRefused());
+    EXPECT_EQ(game()->getStageKey(), "2_1");
+    EXPECT_EQ(game()->getEnemiesLeft(), 6) << "the waves of stage 2_1";
+    game()->clearData();
+
+    glacis::test::LogCapture log;
+    game()->setStage(1, 4);
+    game()->initData();
+    EXPECT_TRUE(game()->isStageRefused());
+    EXPECT_EQ(game()->getChapter(), 1) << "a number further past the end is not taken for the next chapter";
+    EXPECT_GE(log.count("1_4"), 1);
+}
+
+TEST_F(StageTest, SpeedUpRunsTwoStepsAFrameAndANewStageRunsAtNormalSpeed)
 {
     ASSERT_TRUE(enterStage(1, 1));
     auto& scheduler = engine::Director::instance().getScheduler();
     game()->getGameMenu()->speedUpEvent(nullptr);
     EXPECT_TRUE(game()->isSpeedUp());
-    EXPECT_EQ(scheduler.getTimeScale(), 2.0f);
+    EXPECT_EQ(scheduler.getStepsPerFrame(), 2);
+    EXPECT_EQ(scheduler.getTimeScale(), 1.0f) << "no step is longer than a frame";
     game()->backToFrontEnd();
     advance();
-    EXPECT_EQ(scheduler.getTimeScale(), 1.0f);
+    EXPECT_EQ(scheduler.getStepsPerFrame(), 1);
     EXPECT_FALSE(game()->getGameMenu()->isSpeededUp());
     ASSERT_TRUE(enterStage(1, 2));
     EXPECT_FALSE(game()->isSpeedUp());
@@ -90,15 +117,15 @@ TEST_F(StageTest, ANewStageStartsAtNormalSpeedWhateverSpedTheLastOneUp)
     ASSERT_TRUE(enterStage(1, 1));
     auto& scheduler = engine::Director::instance().getScheduler();
     game()->speedUp();
-    ASSERT_EQ(scheduler.getTimeScale(), 2.0f);
+    ASSERT_EQ(scheduler.getStepsPerFrame(), 2);
     ASSERT_FALSE(game()->getGameMenu()->isSpeededUp());
     game()->clearData();
     game()->initData();
     EXPECT_FALSE(game()->isSpeedUp());
-    EXPECT_EQ(scheduler.getTimeScale(), 1.0f);
+    EXPECT_EQ(scheduler.getStepsPerFrame(), 1);
     ASSERT_TRUE(advanceUntil([] { return game()->isStarted(); }, 10 * 60));
     game()->getGameMenu()->speedUpEvent(nullptr);
-    EXPECT_EQ(scheduler.getTimeScale(), 2.0f) << "the toggle and the loop agree again";
+    EXPECT_EQ(scheduler.getStepsPerFrame(), 2) << "the toggle and the loop agree again";
 }
 
 TEST_F(StageTest, TheWeatherIsForgottenWhenTheStageIsCleared)

@@ -11,6 +11,7 @@
 #include "data/TD_Util.h"
 #include "engine/core/Director.h"
 #include "engine/core/TouchDispatcher.h"
+#include "engine/nodes/Label.h"
 #include "frontend/FrontEndFixture.h"
 #include "frontend/TD_HelpInfoLayer.h"
 #include "frontend/TD_HelpTab.h"
@@ -182,6 +183,36 @@ TEST_F(Help, PagesShowEveryEnemyAndTurretWithTheirFiguresAndTexts)
     EXPECT_EQ(countOf<engine::Sprite>(strip("specialStrip")), 6);
     EXPECT_FLOAT_EQ(strip("specialStrip")->getContentSize().width,
                     6 * engine::Director::instance().getVisibleSize().width);
+}
+
+// A turret card's ruled panel holds five lines of its help text; a sixth ran over the frame.
+TEST_F(Help, EveryTurretsHelpTextFitsTheRuledPanelOfItsCard)
+{
+    tap(tab("turretTab"));
+    TD_HelpInfoLayer* turrets = strip("turretStrip");
+    ASSERT_NE(turrets, nullptr);
+    engine::RefPtr<TD_TurretXml> table(TD_TurretXml::create());
+    table->loadXml();
+    engine::RefPtr<engine::Label> fiveLines;
+    int cards = 0;
+    for (int kind : {101, 103, 104, 105, 106, 107, 108, 109, 110, 111}) {
+        SCOPED_TRACE(kind);
+        const auto* label = findNode<engine::Label>(turrets, "turretHelp" + std::to_string(kind));
+        ASSERT_NE(label, nullptr);
+        // The same text, font and width with the height left to the text.
+        engine::RefPtr<engine::Label> natural(engine::Label::create(
+            label->getString(), label->getFontName(), label->getFontSize(), {label->getDimensions().width, 0},
+            label->getHorizontalAlignment()));
+        if (!fiveLines) {
+            fiveLines = engine::RefPtr<engine::Label>(engine::Label::create("A\nB\nC\nD\nE", label->getFontName(),
+                                                                            label->getFontSize(),
+                                                                            {label->getDimensions().width, 0},
+                                                                            label->getHorizontalAlignment()));
+        }
+        EXPECT_LE(natural->getContentSize().height, fiveLines->getContentSize().height) << label->getString();
+        ++cards;
+    }
+    EXPECT_EQ(cards, 10);
 }
 
 // Card k, counted from the left, is enemy k of the enemy table: its three texts and its figure.

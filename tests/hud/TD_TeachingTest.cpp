@@ -124,6 +124,32 @@ TEST_F(TeachingTest, TheHandPointsAtTheBuildingIconAndThenAtTheUpgradeButton)
     EXPECT_TRUE(onScreenBox(find("upgradeButton")).containsPoint(fingertip())) << fingertip().x << "," << fingertip().y;
 }
 
+// The captions come down from the top edge: resting over the HUD's bar they hid the gold's last
+// digit and the pause button.
+TEST_F(TeachingTest, EveryCaptionRestsBelowTheHudBar)
+{
+    ASSERT_TRUE(open(1, 1, true));
+    const engine::Rect bar = onScreenBox(find("hudBar"));
+    auto captionClearsTheBar = [&](const char* when) {
+        advanceSeconds(1);
+        const engine::Node* caption = find("teachCaption");
+        ASSERT_NE(caption, nullptr) << when;
+        const engine::Rect box = onScreenBox(caption);
+        EXPECT_LE(box.maxY(), bar.minY()) << when;
+        EXPECT_GT(box.maxY(), bar.minY() - 10) << when << ": right under it";
+    };
+    captionClearsTheBar("first caption");
+    const engine::Vec2 tile = tileOnScreen(TD_GameMsg::kTeachRow, TD_GameMsg::kTeachCol);
+    tap(tile);
+    tapNamed("turretIcon101");
+    ASSERT_EQ(step(), 3);
+    captionClearsTheBar("after building");
+    tap(tile);
+    tapNamed("upgradeButton");
+    ASSERT_EQ(step(), 5);
+    captionClearsTheBar("after the upgrade");
+}
+
 TEST_F(TeachingTest, LeavingAfterTheUpgradeSkipsTheTutorialNextTime)
 {
     ASSERT_TRUE(open(1, 1, true));
