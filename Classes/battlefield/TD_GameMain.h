@@ -247,6 +247,8 @@ private:
     engine::RefPtr<engine::ParticleSystem> weather;
     engine::RefPtr<engine::Sprite> enemyTip;
     bool clearingEnemies = false;
+    // The layer's world-to-node transform, taken once at the start of each enemy step.
+    engine::AffineTransform enemyStepFromWorld;
     bool started = false;
     bool stageRefused = false;
 };
