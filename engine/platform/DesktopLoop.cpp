@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
@@ -236,6 +237,11 @@ bool openWindow(const RunOptions& options, Window& window)
         log("window: cannot open a window (%s); running headless", SDL_GetError());
         return false;
     }
+    return true;
+}
+
+bool createRenderer(const RunOptions& options, Window& window)
+{
     SdlRenderer::Kind kind = options.renderer == "gl"         ? SdlRenderer::Kind::Accelerated
                              : options.renderer == "software" ? SdlRenderer::Kind::Software
                                                               : SdlRenderer::Kind::Automatic;
@@ -304,6 +310,26 @@ int DesktopLoop::run(Application& application, const RunOptions& options)
 
     Window window;
     bool windowed = !options.headless && openWindow(options, window);
+    MessageBoxPolicy::setInteractive(windowed);
+    AudioEngine::instance().init(!windowed || options.silent);
+    bool launched = false;
+    if (windowed) {
+        int width = 0, height = 0;
+        SDL_GetWindowSize(window.window, &width, &height);
+        view.setWindowSize({static_cast<float>(width), static_cast<float>(height)});
+        // Loading the tables, atlases and figures needs no renderer (textures are uploaded when
+        // first drawn), so it runs beside the renderer's creation. Until the join this thread
+        // touches nothing of the engine, and the launch touches no window.
+        std::thread loading([&] { launched = application.applicationDidFinishLaunching(); });
+        windowed = createRenderer(options, window);
+        {
+            std::optional<LaunchingScreen> screen;
+            if (windowed) screen.emplace(window, options.iconFile);
+            loading.join();
+        }
+    } else {
+        launched = application.applicationDidFinishLaunching();
+    }
     HeadlessRenderer headless;
     if (windowed) {
         view.setWindowSize(window.outputSize());
@@ -311,13 +337,6 @@ int DesktopLoop::run(Application& application, const RunOptions& options)
     } else {
         director.setRenderer(&headless);
     }
-    MessageBoxPolicy::setInteractive(windowed);
-    AudioEngine::instance().init(!windowed || options.silent);
-
-    std::optional<LaunchingScreen> launching;
-    if (windowed) launching.emplace(window, options.iconFile);
-    bool launched = application.applicationDidFinishLaunching();
-    launching.reset();
     if (!launched) {
         log("launch failed");
         director.setRenderer(nullptr);
