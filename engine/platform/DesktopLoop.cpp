@@ -20,6 +20,7 @@
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace engine {
 
@@ -240,13 +241,30 @@ bool openWindow(const RunOptions& options, Window& window)
     return true;
 }
 
-bool createRenderer(const RunOptions& options, Window& window)
+// The settings keys of the player's choice ("gl" or "software") and of the OpenGL driver found
+// when none was made, so that later starts need not try OpenGL to learn it draws on the CPU.
+constexpr const char* kRendererKey = "renderer";
+constexpr const char* kGlDriverKey = "glDriver";
+
+// Read before the launch starts: the settings are the launch's from then on.
+SdlRenderer::Kind rendererKind(const RunOptions& options)
 {
-    SdlRenderer::Kind kind = options.renderer == "gl"         ? SdlRenderer::Kind::Accelerated
-                             : options.renderer == "software" ? SdlRenderer::Kind::Software
-                                                              : SdlRenderer::Kind::Automatic;
-    window.renderer = SdlRenderer::createForWindow(window.window, true, kind);
-    return window.renderer != nullptr;
+    const SettingsStore& settings = SettingsStore::instance();
+    const std::string choice = options.renderer.empty() ? settings.getStringForKey(kRendererKey) : options.renderer;
+    if (choice == "gl") return SdlRenderer::Kind::Accelerated;
+    if (choice == "software") return SdlRenderer::Kind::Software;
+    const std::string known = settings.getStringForKey(kGlDriverKey);
+    if (known.empty()) return SdlRenderer::Kind::Automatic;
+    return SdlRenderer::isCpuRasteriser(known) ? SdlRenderer::Kind::Software : SdlRenderer::Kind::Accelerated;
+}
+
+// After the launch: an automatic choice keeps what it learnt.
+void rememberGlDriver(SdlRenderer::Kind kind, const SdlRenderer& renderer)
+{
+    if (kind != SdlRenderer::Kind::Automatic || renderer.getGlDriver().empty()) return;
+    SettingsStore& settings = SettingsStore::instance();
+    settings.setStringForKey(kGlDriverKey, renderer.getGlDriver());
+    settings.flush();
 }
 
 // The icon on the window, and on a dark window with a busy cursor until the first frame: launching
@@ -313,6 +331,7 @@ int DesktopLoop::run(Application& application, const RunOptions& options)
     MessageBoxPolicy::setInteractive(windowed);
     AudioEngine::instance().init(!windowed || options.silent);
     bool launched = false;
+    SdlRenderer::Kind kind = SdlRenderer::Kind::Automatic;
     if (windowed) {
         int width = 0, height = 0;
         SDL_GetWindowSize(window.window, &width, &height);
@@ -320,8 +339,10 @@ int DesktopLoop::run(Application& application, const RunOptions& options)
         // Loading the tables, atlases and figures needs no renderer (textures are uploaded when
         // first drawn), so it runs beside the renderer's creation. Until the join this thread
         // touches nothing of the engine, and the launch touches no window.
+        kind = rendererKind(options);
         std::thread loading([&] { launched = application.applicationDidFinishLaunching(); });
-        windowed = createRenderer(options, window);
+        window.renderer = SdlRenderer::createForWindow(window.window, true, kind);
+        windowed = window.renderer != nullptr;
         {
             std::optional<LaunchingScreen> screen;
             if (windowed) screen.emplace(window, options.iconFile);
@@ -332,6 +353,7 @@ int DesktopLoop::run(Application& application, const RunOptions& options)
     }
     HeadlessRenderer headless;
     if (windowed) {
+        rememberGlDriver(kind, *window.renderer);
         view.setWindowSize(window.outputSize());
         director.setRenderer(window.renderer.get());
     } else {

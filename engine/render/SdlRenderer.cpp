@@ -25,33 +25,38 @@ void enableBatching()
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
 }
 
-// Whether an OpenGL renderer's driver is one of Mesa's CPU rasterisers.
-bool rasterisesInSoftware(SDL_Renderer* renderer)
+// The OpenGL driver's name of an OpenGL renderer; empty for other renderers.
+std::string glDriverName(SDL_Renderer* renderer)
 {
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return "";
     using GetString = const unsigned char* (*)(unsigned);
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     constexpr unsigned kGlRenderer = 0x1F01;
     const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
-    if (!name) return false;
-    std::string text(reinterpret_cast<const char*>(name));
-    for (const char* rasteriser : {"llvmpipe", "softpipe", "swrast"}) {
-        if (text.find(rasteriser) != std::string::npos) return true;
-    }
-    return false;
+    return name ? reinterpret_cast<const char*>(name) : "";
 }
 
 }  // namespace
+
+bool SdlRenderer::isCpuRasteriser(const std::string& glDriver)
+{
+    for (const char* rasteriser : {"llvmpipe", "softpipe", "swrast"}) {
+        if (glDriver.find(rasteriser) != std::string::npos) return true;
+    }
+    return false;
+}
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync, Kind kind)
 {
     enableBatching();
     SDL_Renderer* renderer = nullptr;
+    std::string driver;
     if (kind != Kind::Software) {
         Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         renderer = SDL_CreateRenderer(window, -1, flags);
-        if (renderer && kind == Kind::Automatic && rasterisesInSoftware(renderer)) {
+        if (renderer) driver = glDriverName(renderer);
+        if (renderer && kind == Kind::Automatic && isCpuRasteriser(driver)) {
             SDL_DestroyRenderer(renderer);
             renderer = nullptr;
         }
@@ -65,7 +70,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
         log("render: cannot create a renderer: %s", SDL_GetError());
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer));
+    auto made = std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer));
+    made->m_glDriver = driver;
+    return made;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForSurface(SDL_Surface* surface)

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/render/QuadBatch.h"
@@ -31,6 +32,11 @@ public:
     // log line when none can be created. `vsync` asks the driver to wait for the display.
     static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool vsync, Kind kind = Kind::Automatic);
     bool isSoftware() const { return m_software; }
+    // The OpenGL driver's name when an OpenGL renderer was tried, even if it was then given up;
+    // empty otherwise.
+    const std::string& getGlDriver() const { return m_glDriver; }
+    // Whether an OpenGL driver of that name rasterises on the CPU (llvmpipe, softpipe, swrast).
+    static bool isCpuRasteriser(const std::string& glDriver);
     // Software rendering into `surface`, which must outlive the renderer (screenshots).
     static std::unique_ptr<SdlRenderer> createForSurface(SDL_Surface* surface);
     ~SdlRenderer() override;
@@ -64,6 +70,7 @@ private:
     std::vector<int> m_indices;        // two triangles per quad, shared by every run
     FrameStats m_lastStats;
     SubmitObserver m_observer;
+    std::string m_glDriver;
 };
 
 }  // namespace engine
