@@ -4,6 +4,7 @@
 //   window_floor replay FILE    replays the frames of a capture (WindowCapture.h) through
 //                               SDL_RenderGeometry, and prints "wall_ms W cpu_ms C frames N":
 //                               the median frame's wall time and the CPU time of all threads a frame
+//   window_floor probe          prints the OpenGL driver's name, as the game's automatic choice reads it
 //   --software                  SDL's software renderer on the window surface, as the game's option
 #include <SDL.h>
 #include <sys/resource.h>
@@ -122,8 +123,9 @@ int main(int argc, char** argv)
     std::vector<std::string> words(argv + 1, argv + argc);
     bool software = std::find(words.begin(), words.end(), "--software") != words.end();
     words.erase(std::remove(words.begin(), words.end(), "--software"), words.end());
-    if (words.empty() || (words[0] == "replay" && words.size() != 2) || (words[0] != "replay" && words[0] != "startup")) {
-        std::fprintf(stderr, "usage: window_floor [--software] startup | replay FILE\n");
+    if (words.empty() || (words[0] == "replay" && words.size() != 2) ||
+        (words[0] != "replay" && words[0] != "startup" && words[0] != "probe")) {
+        std::fprintf(stderr, "usage: window_floor [--software] startup | replay FILE | probe\n");
         return 2;
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -138,7 +140,12 @@ int main(int argc, char** argv)
         return 1;
     }
     int status = 0;
-    if (words[0] == "startup") {
+    if (words[0] == "probe") {
+        using GetString = const unsigned char* (*)(unsigned);
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned char* name = getString ? getString(0x1F01) : nullptr;  // GL_RENDERER
+        std::printf("%s\n", name ? reinterpret_cast<const char*>(name) : "");
+    } else if (words[0] == "startup") {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         SDL_RenderPresent(renderer);

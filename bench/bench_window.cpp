@@ -11,7 +11,8 @@
 //   window_rss_mb          the peak resident memory of the game playing that stage in the window,
 //   window_rss_ratio       and against the floor's replaying its frames
 //
-//   bench_window [--renderer gl|software]   (the game's renderer option; the floor follows it)
+//   bench_window [--renderer gl|software]   (the game's renderer option, by default the one the game
+//                                            picks on this machine; the floor follows it)
 //   bench_window --play CAPTURE [--renderer R]   (the child that plays and captures)
 #include <SDL.h>
 #include <fcntl.h>
@@ -180,7 +181,9 @@ int play(const std::string& capturePath, const std::string& renderer)
                 auto found = written.find(texture);
                 if (found == written.end()) {
                     SDL_Surface* surface = texture->getSurface();
+                    if (!surface) return;
                     window_capture::writeTexture(capture, surface->w, surface->h, surface->pixels, surface->pitch);
+                    texture->releasePixels();
                     found = written.emplace(texture, static_cast<std::uint32_t>(written.size())).first;
                 }
                 index = found->second;
@@ -243,8 +246,13 @@ int main(int argc, char** argv)
     std::string floor = (self.parent_path() / "window_floor").string();
     fs::path work = fs::temp_directory_path() / ("glacis-bench-window-" + std::to_string(getpid()));
     fs::create_directories(work, error);
-    std::vector<std::string> rendererWords;
-    if (!renderer.empty()) rendererWords = {"--renderer", renderer};
+    if (renderer.empty()) {
+        ChildRun probe = runChild({floor, "probe"}, (work / "probe.out").string());
+        renderer = probe.ok && engine::SdlRenderer::isCpuRasteriser(probe.out) ? "software" : "gl";
+        std::printf("bench_window: the game's renderer here is %s (OpenGL driver: %s)\n", renderer.c_str(),
+                    probe.ok ? probe.out.substr(0, probe.out.find('\n')).c_str() : "none");
+    }
+    std::vector<std::string> rendererWords{"--renderer", renderer};
     std::vector<std::string> floorWords{floor};
     if (renderer == "software") floorWords.push_back("--software");
 
