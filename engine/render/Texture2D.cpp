@@ -198,15 +198,9 @@ Texture2D* Texture2D::createFromFile(const unsigned char* data, std::size_t size
     bool png = false;
     int width = 0, height = 0;
     if (!check(data, size, name, png, width, height)) return nullptr;
-    Texture2D* texture = nullptr;
-    if (png) {
-        // The checks read every byte of the pixel data already: the decoding waits for a draw.
-        texture = new Texture2D(nullptr, name, width, height);
-        texture->autorelease();
-    } else {
-        texture = createWithSurface(decodeChecked(data, size, png, name), name);
-        if (!texture) return nullptr;
-    }
+    // Decoding waits for a draw: a page of stage thumbnails is many photos, few of them shown.
+    auto* texture = new Texture2D(nullptr, name, width, height);
+    texture->autorelease();
     texture->setSourceFile(fullPath);
     return texture;
 }

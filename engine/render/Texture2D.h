@@ -28,8 +28,8 @@ public:
     // one too large or a PNG whose pixel data does not fill exactly the size its header claims
     // gives null after one log line naming `name`. The result is autoreleased.
     static Texture2D* createWithImageData(const unsigned char* data, std::size_t size, const std::string& name);
-    // The same checks for the bytes of the file at `fullPath`, but a PNG is decoded only when its
-    // pixels are first wanted (most pictures of a launch are not drawn for a while, if at all).
+    // The same checks for the bytes of the file at `fullPath`, but the picture is decoded only when
+    // its pixels are first wanted (most pictures of a launch are not drawn for a while, if at all).
     static Texture2D* createFromFile(const unsigned char* data, std::size_t size, const std::string& name,
                                      const std::string& fullPath);
     // Takes over `surface` (any pixel format; converted to RGBA). Autoreleased; null on failure.
