@@ -186,21 +186,22 @@
       // Straight into a stage: its chapter's maps and the stage's interface come first.
       ready = Promise.all([loadPackage(layout.front), loadPackage('chapter-' + stage.chapter)]);
     }
-    return ready.then(function () {
-      glacis.started = true;
-      glacis.packages[layout.title] = true;
-      loading.hidden = true;
-      canvas.focus();
-      fit();
-      if (pausedUpright) Module._glacis_web_set_paused(1);
-      requestAnimationFrame(watchFirstFrame);
-      return options;
-    });
+    return ready.then(function () { return options; });
   }
 
+  function launched() {
+    glacis.started = true;
+    glacis.packages[layout.title] = true;
+    audio = Module.SDL2 && Module.SDL2.audioContext;
+    loading.hidden = true;
+    canvas.focus();
+    fit();
+    requestAnimationFrame(watchFirstFrame);
+  }
+
+  var audio = null;  // the game's sound output, which outlives the game's own hold on it
   function ended() {
     glacis.ended = true;
-    var audio = Module.SDL2 && Module.SDL2.audioContext;
     if (audio && audio.state !== 'closed') audio.suspend();
     canvas.hidden = true;
     turnHint.hidden = true;
@@ -240,6 +241,7 @@
       onNotice: notice,
       onEnded: ended,
       prepareLaunch: prepareLaunch,
+      onLaunched: launched,
       prepareChapter: function (chapter) {
         if (layout.chapters.indexOf('chapter-' + chapter) >= 0) holdFor('chapter-' + chapter);
       }

@@ -25,6 +25,7 @@ Module['glacisRuntime'] = (function () {
     Promise.resolve(page && page.prepareLaunch ? page.prepareLaunch() : {}).then(function (options) {
       options = options || {};
       Module['_glacis_web_launch'](options.chapter | 0, options.stage | 0, options.fixedStep ? 1 : 0);
+      if (page && page.onLaunched) page.onLaunched();
     });
   }
 
@@ -53,7 +54,8 @@ Module['glacisRuntime'] = (function () {
     return ours;
   }
 
-  // What the storage holds (theirs), with this tab's changes since `known` (ours) put on top.
+  // What the storage holds (theirs), with this tab's changes since `known` (ours) put on top. A
+  // key is never dropped: the game keeps every key it has written.
   function merge(known, ours, theirs) {
     var result = new Map(theirs);
     ours.forEach(function (value, key) {
@@ -63,9 +65,6 @@ Module['glacisRuntime'] = (function () {
       } else {
         result.set(key, further(value, theirs.get(key)));
       }
-    });
-    known.forEach(function (value, key) {
-      if (!ours.has(key) && theirs.get(key) === value) result.delete(key);
     });
     return result;
   }
