@@ -79,13 +79,14 @@ export function serve(folder, port = 0) {
       Vary: 'Accept-Encoding',
     };
     if (encoding) headers['Content-Encoding'] = encoding;
+    for (const [name, value] of Object.entries(headers)) response.setHeader(name, value);
     const known = request.headers['if-none-match'];
     if (known && known.split(',').some((each) => each.trim() === tag)) {
-      response.writeHead(304, headers).end();
+      response.writeHead(304).end();
       return;
     }
-    headers['Content-Length'] = info.size;
-    response.writeHead(200, headers);
+    response.setHeader('Content-Length', info.size);
+    response.writeHead(200);
     if (request.method === 'HEAD') {
       response.end();
       return;

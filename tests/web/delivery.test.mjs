@@ -35,11 +35,13 @@ test('the first visit downloads the title alone, compressed, and a reload almost
   console.log(`figure: first visit transfers ${(first.bytes / 1048576).toFixed(2)} MB before the first title frame`);
   assert.ok(first.bytes <= kFirstVisitLimit, `${first.bytes} bytes before the title: ${first.files}`);
   assert.ok(!first.files.some((name) => /^chapter-/.test(name)), `maps before the title: ${first.files}`);
+  // Nothing the page asks for is missing (its icon included).
+  assert.deepEqual(harness.sent.filter((each) => each.status === 404).map((each) => each.url), []);
+  assert.ok(first.files.some((name) => /^icon-128\.[0-9a-f]+\.png$/.test(name)), `no icon: ${first.files}`);
   // Everything the page needs came compressed.
-  for (const suffix of ['.wasm', '.js', '.data']) {
-    const asked = harness.sent.filter((each) => each.url.endsWith(suffix) && each.status === 200);
-    assert.ok(asked.length > 0, suffix);
-  }
+  const served = harness.sent.filter((each) => /\.(wasm|js|data)$/.test(each.url) && each.status === 200);
+  assert.ok(served.length > 0);
+  for (const each of served) assert.ok(['br', 'gzip'].includes(each.encoding), `${each.url} came as it is`);
   const response = await page.request.get(`${harness.origin}/${await page.evaluate(() => window.glacisLayout.assets['glacis.wasm'])}`,
                                           { headers: { 'Accept-Encoding': 'br, gzip' } });
   assert.equal(response.headers()['content-encoding'], 'br');

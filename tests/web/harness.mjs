@@ -21,7 +21,8 @@ export async function startHarness() {
       const socket = request.socket;
       const before = written.get(socket) || 0;
       written.set(socket, socket.bytesWritten);
-      sent.push({ url: request.url, status: response.statusCode, bytes: socket.bytesWritten - before });
+      sent.push({ url: request.url, status: response.statusCode, bytes: socket.bytesWritten - before,
+                  encoding: response.getHeader('content-encoding') || null });
     });
   });
   const args = ['--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',

@@ -35,6 +35,9 @@ test('the title draws as on the desktop, and a tap on Start in a letterboxed win
   console.log(`figure: ${(share * 100).toFixed(2)} % of the title's pixels differ from the desktop's`);
   assert.ok(share < 0.02, `${share} of the pixels differ from the desktop title`);
 
+  // The switches stay in sight with no bar to hold them.
+  assert.equal(await page.locator('#sound').isVisible(), true);
+
   // A wider window: bars left and right, the game scaled by 1.25 and drawn at that size.
   await page.setViewportSize({ width: 1200, height: 600 });
   await page.waitForFunction(() => document.getElementById('canvas').width === 1000);
@@ -251,7 +254,8 @@ test('on a phone the canvas has the screen\'s pixels, and held upright the game 
 });
 
 test('the page takes only the game\'s keys and leaves the browser its own', async () => {
-  const context = await newContext(harness.browser);
+  // A screen of twice the density, where a click is in page pixels and the canvas in the screen's.
+  const context = await newContext(harness.browser, { deviceScaleFactor: 2 });
   const page = await openPage(context, '?fixed=1');
   await waitFrames(page, kSettleFrames);
   await page.evaluate(() => {
@@ -271,9 +275,47 @@ test('the page takes only the game\'s keys and leaves the browser its own', asyn
   }
   assert.equal(cancelled.m, true);
   assert.equal(cancelled.Escape, true);
-  // The back key still reaches the game: the leave board opens.
+  // The back key still reaches the game, and a click lands where it is drawn: the leave board
+  // opens, and its OK ends the game.
   await waitMoreFrames(page, 60);
   await page.mouse.click(kLeaveOk.x, kLeaveOk.y);
   await page.locator('#finished').waitFor({ state: 'visible' });
+  await context.close();
+});
+
+test('a chapter\'s maps are fetched when it is opened, the game waiting for them under the loading bar', async () => {
+  // No worker, which would fetch every package on its own; the chapter's package waits for the test.
+  const context = await newContext(harness.browser, { serviceWorkers: 'block' });
+  let release, asked;
+  const released = new Promise((resolve) => { release = resolve; });
+  const requested = new Promise((resolve) => { asked = resolve; });
+  await context.route(/\/chapter-1\.[0-9a-f]+\.data$/, async (route) => {
+    asked();
+    await released;
+    await route.continue();
+  });
+  const page = await openPage(context, '?fixed=1');
+  await waitFrames(page, kSettleFrames);
+  await page.mouse.click(kStart.x, kStart.y);
+  await page.waitForFunction(() => window.glacis.events.some((e) => e.value === 'startGame'));
+  await waitMoreFrames(page, 150);
+  assert.notEqual(await page.evaluate(() => window.glacis.packages['chapter-1']), true, 'the maps came before the chapter');
+  await page.mouse.click(400, 240);  // chapter 1, in the middle of the pager
+  await requested;
+  await page.locator('#loading').waitFor({ state: 'visible' });
+  const held = await frames(page);
+  await page.evaluate(() => new Promise((resolve) => {
+    let left = 30;
+    const tick = () => (--left > 0 ? requestAnimationFrame(tick) : resolve());
+    requestAnimationFrame(tick);
+  }));
+  assert.equal(await frames(page), held, 'the game went on without its maps');
+  release();
+  await page.waitForFunction(() => window.glacis.packages['chapter-1'] === true);
+  await waitMoreFrames(page, 120);
+  assert.equal(await page.locator('#loading').isVisible(), false);
+  const log = await page.evaluate(() => window.glacis.log);
+  assert.deepEqual(log.filter((line) => /cannot|not found/.test(line)), []);
+  assert.deepEqual(page.errors, []);
   await context.close();
 });
