@@ -11,6 +11,7 @@
 #include "data/TD_MapXml.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
+#include "engine/nodes/Label.h"
 #include "engine/storage/SettingsStore.h"
 #include "hud/HudFixture.h"
 #include "hud/TD_GameMenu.h"
@@ -124,6 +125,14 @@ TEST_F(GameMsgTest, TheLastStageShowsTheCompletedScreenAndTheNextTouchLeaves)
     EXPECT_TRUE(messages()->isFinalWinShown());
     EXPECT_NE(find("gameCompleted"), nullptr);
     EXPECT_EQ(find("nextButton"), nullptr);
+    // Without a button the screen tells how to leave it, below its picture.
+    const auto* hint = find<engine::Label>("continueHint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->getString(), "Tap to continue");
+    const engine::Vec2 at = onScreen(hint);
+    EXPECT_LT(at.y + hint->getContentSize().height / 2, onScreen(find("gameCompleted")).y -
+                                                             find("gameCompleted")->getContentSize().height / 2);
+    EXPECT_GT(at.y - hint->getContentSize().height / 2, 0);
     EXPECT_EQ(TD_DataManage::getStageLevel(4, 9), 2);
     EXPECT_FALSE(TD_DataManage::isOpenStage(5, 1));
     advanceSeconds(1);
