@@ -256,9 +256,13 @@ test('on a phone the canvas has the screen\'s pixels, and held upright the game 
   const box = await page.locator('#canvas').boundingBox();
   await page.touchscreen.tap(box.x + kStart.x * box.width / 800, box.y + kStart.y * box.height / 480);
   await page.waitForFunction(() => window.glacis.events.some((e) => e.value === 'startGame'));
-  // The switches stay within reach of a finger.
-  const button = await page.locator('#sound').boundingBox();
-  assert.ok(button.height >= 44, `the sound switch is ${button.height} px high`);
+  // The switches stay within reach of a finger, and the page goes full screen from its button.
+  for (const name of ['#sound', '#fullscreen']) {
+    const button = await page.locator(name).boundingBox();
+    assert.ok(button.height >= 44, `${name} is ${button.height} px high`);
+  }
+  await page.locator('#fullscreen').tap();
+  await page.waitForFunction(() => document.fullscreenElement === document.documentElement);
   assert.deepEqual(page.errors, []);
   await context.close();
 });
