@@ -7,8 +7,8 @@
 
 #include "DesktopGame.h"
 #include "GameShortcuts.h"
-#include "WebStageApplication.h"
 #include "WebHostBridge.h"
+#include "WebStageApplication.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"

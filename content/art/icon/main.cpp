@@ -37,10 +37,9 @@ Canvas icon(int size)
 
 int main(int argc, char** argv)
 {
-    return runGenerator(argc, argv, "launcher icon",
-                        [](const Output& out) {
-                            icon(kSize).savePng(out.file("icon/glacis.png"));
-                            icon(192).savePng(out.file("icon/glacis-192.png"));
-                            icon(512).savePng(out.file("icon/glacis-512.png"));
-                        });
+    return runGenerator(argc, argv, "launcher icon", [](const Output& out) {
+        icon(kSize).savePng(out.file("icon/glacis.png"));
+        icon(192).savePng(out.file("icon/glacis-192.png"));
+        icon(512).savePng(out.file("icon/glacis-512.png"));
+    });
 }
