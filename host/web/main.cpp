@@ -47,6 +47,8 @@ EM_JS(void, glacis_page_ended, (), {
     if (page) page.onEnded();
 });
 
+namespace {
+
 // Ends the game as the desktop launcher does when its loop returns: the module goes (its last
 // analytics event with it), then the scene graph and the sound.
 void endGame()
@@ -57,6 +59,8 @@ void endGame()
     engine::AudioEngine::instance().shutdown();
     glacis_page_ended();
 }
+
+}  // namespace
 
 extern "C" {
 
