@@ -72,7 +72,12 @@ test('the first title frame on a 10 Mbit/s line with 40 ms of latency', async ()
   await page.waitForFunction(() => window.glacis.firstFrameAt !== null, null, { timeout: 120000 });
   const at = await page.evaluate(() => window.glacis.firstFrameAt);
   console.log(`figure: first title frame at 10 Mbit/s, 40 ms: ${(at / 1000).toFixed(2)} s after the page was asked for`);
-  assert.ok(at > 0);
+  // The title did not wait for the rest of the interface, which comes after it.
+  await page.waitForFunction(() => window.glacis.packages.front === true, null, { timeout: 120000 });
+  const front = await page.evaluate(() => performance.getEntriesByType('resource')
+    .filter((entry) => /\/front\.[0-9a-f]+\.data$/.test(entry.name)).map((entry) => entry.startTime));
+  assert.equal(front.length, 1);
+  assert.ok(front[0] >= at, `the rest of the interface was asked for at ${front[0]} ms, before the title's ${at} ms`);
   await context.close();
 });
 
