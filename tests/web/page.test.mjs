@@ -215,9 +215,7 @@ test('the music is silent in a hidden tab that gets no frames, and plays again w
   await context.close();
 });
 
-// The game's answer to the sound preference (music stopped when it goes off, the screen's music
-// started again when it comes back) is the module's, shared with the desktop.
-test('the sound switch silences the music and brings it back', { todo: 'the module stops and restarts its music on the sound preference' }, async () => {
+test('the sound switch silences the music and brings it back', async () => {
   const context = await newContext(harness.browser);
   const page = await openPage(context, '?fixed=1');
   await waitFrames(page, kSettleFrames);
