@@ -122,7 +122,7 @@
       var script = document.createElement('script');
       script.src = layout.assets[name + '.js'] || name + '.js';
       script.onerror = function () {
-        notice('Part of the game could not be downloaded; check the connection and reload the page.');
+        notice('Some of the game could not be downloaded; check the connection and reload the page.');
         reject(new Error(name));
       };
       document.body.appendChild(script);
