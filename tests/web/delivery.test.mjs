@@ -94,6 +94,10 @@ test('once visited, the game installs, and plays a stage with the network gone, 
   assert.ok(manifest.icons.some((icon) => icon.sizes === '512x512'));
   // Active means every file of the build is in the worker's cache.
   await page.evaluate(() => navigator.serviceWorker.ready);
+  const session = await context.newCDPSession(page);
+  const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+  // (A test's browser context is a private one, which installs nothing whatever the page.)
+  assert.deepEqual(installabilityErrors.filter((error) => error.errorId !== 'in-incognito'), []);
   await page.waitForFunction(() => Module.glacisRuntime.isSaved());
 
   await context.setOffline(true);
