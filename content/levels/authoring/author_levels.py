@@ -601,8 +601,9 @@ LOWEST_FACTOR = 0.5
 # Stages the autoplay bot (the launcher's --autoplay) could not win cleanly on the share below, or
 # only with its last carrot, where the real game's turrets fall short of the builder model: their
 # rabbits get this much of it.
-EASED = {(2, 6): 0.8, (2, 9): 0.75, (2, 11): 0.9, (2, 12): 0.8, (3, 2): 0.7, (3, 5): 0.75, (3, 7): 0.85, (3, 12): 0.7,
-         (4, 3): 0.6, (4, 4): 0.9, (4, 5): 0.9, (4, 6): 0.9, (4, 7): 0.8, (4, 8): 0.74, (4, 9): 0.9}
+EASED = {(2, 6): 0.8, (2, 8): 0.85, (2, 9): 0.65, (2, 11): 0.8, (2, 12): 0.8, (3, 2): 0.7, (3, 5): 0.75, (3, 7): 0.85,
+         (3, 9): 0.85, (3, 12): 0.7, (4, 3): 0.5, (4, 4): 0.9, (4, 5): 0.7, (4, 6): 0.9, (4, 7): 0.8, (4, 8): 0.74,
+         (4, 9): 0.9}
 
 
 def share_of(stage):
