@@ -1,6 +1,5 @@
 #include "content/PictureFiles.h"
 
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -55,29 +54,6 @@ Size jpegSize(const std::string& path)
         i += 2 + length;
     }
     return {};
-}
-
-std::map<std::string, Size> atlasFrameSizes(const std::string& path, Problems& problems)
-{
-    std::map<std::string, Size> out;
-    tinyxml2::XMLDocument doc;
-    if (!parseFile(path, doc, problems)) return out;
-    const auto* top = doc.RootElement()->FirstChildElement("dict");
-    const tinyxml2::XMLElement* frames = nullptr;
-    for (const auto* k = top ? top->FirstChildElement("key") : nullptr; k; k = k->NextSiblingElement("key"))
-        if (k->GetText() && std::string(k->GetText()) == "frames") frames = k->NextSiblingElement();
-    for (const auto* k = frames ? frames->FirstChildElement("key") : nullptr; k; k = k->NextSiblingElement("key")) {
-        const auto* frame = k->NextSiblingElement();
-        if (!frame || !k->GetText()) continue;
-        for (const auto* f = frame->FirstChildElement("key"); f; f = f->NextSiblingElement("key")) {
-            const auto* value = f->NextSiblingElement();
-            Size size;
-            if (f->GetText() && std::string(f->GetText()) == "sourceSize" && value && value->GetText() &&
-                std::sscanf(value->GetText(), "{%d,%d}", &size.width, &size.height) == 2)
-                out[k->GetText()] = size;
-        }
-    }
-    return out;
 }
 
 }  // namespace content

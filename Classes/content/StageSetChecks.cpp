@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <set>
 
 namespace content {
@@ -167,9 +168,10 @@ Problems checkWeather(const LoadedContent& content)
 {
     Problems p;
     if (!content.chapters) return p;
+    // What a weather file holds, the asset loads judge through the game's particle loader.
     for (std::size_t c = 1; c <= content.chapters->stageCounts.size(); ++c) {
-        tinyxml2::XMLDocument doc;
-        parseFile(searchedResource(content.root, "lizi/tq" + std::to_string(c) + ".plist"), doc, p);
+        const std::string file = searchedResource(content.root, "lizi/tq" + std::to_string(c) + ".plist");
+        if (!std::filesystem::is_regular_file(file)) p.push_back({{file}, "is missing"});
     }
     return p;
 }
