@@ -5,10 +5,24 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "TiledMap.h"
+#include <fstream>
+#include <sstream>
 
 namespace levels {
 namespace {
+
+constexpr std::size_t kMaxFileBytes = 4u << 20;
+
+// False when the file cannot be read or exceeds the size a level file may have.
+bool readTextFile(const std::string& path, std::string& out)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    out = buffer.str();
+    return out.size() <= kMaxFileBytes;
+}
 
 // Numbers of a list cell split at any of the separators, empty pieces dropped.
 std::vector<int> numbersOf(const std::string& text)

@@ -470,19 +470,19 @@ const std::map<std::string, std::function<void(cairo_t*)>>& decorations()
 
 bool TileSheetPainter::paintTile(cairo_t* cr, int id) const
 {
-    const std::string kind = m_tileset.property(id, "kind");
-    const auto theme = themes().find(m_tileset.property(id, "theme"));
+    const std::string kind = m_tileset.property(static_cast<std::uint32_t>(id), "kind");
+    const auto theme = themes().find(m_tileset.property(static_cast<std::uint32_t>(id), "theme"));
     const unsigned seed = static_cast<unsigned>(id) * 2654435761u;
     if (kind == "grass" && theme != themes().end()) {
-        grassBase(cr, theme->second, std::atoi(m_tileset.property(id, "variant").c_str()), seed);
+        grassBase(cr, theme->second, std::atoi(m_tileset.property(static_cast<std::uint32_t>(id), "variant").c_str()), seed);
     } else if (kind == "build" && theme != themes().end()) {
         buildPlot(cr, theme->second, seed);
     } else if (kind == "path" && theme != themes().end()) {
-        pathPiece(cr, theme->second, m_tileset.property(id, "links"), seed);
-    } else if (kind == "decor" && decorations().count(m_tileset.property(id, "name"))) {
-        decorations().at(m_tileset.property(id, "name"))(cr);
+        pathPiece(cr, theme->second, m_tileset.property(static_cast<std::uint32_t>(id), "links"), seed);
+    } else if (kind == "decor" && decorations().count(m_tileset.property(static_cast<std::uint32_t>(id), "name"))) {
+        decorations().at(m_tileset.property(static_cast<std::uint32_t>(id), "name"))(cr);
     } else if (kind == "marker") {
-        marker(cr, m_tileset.property(id, "name"));
+        marker(cr, m_tileset.property(static_cast<std::uint32_t>(id), "name"));
     } else {
         std::fprintf(stderr, "level tools: tile %d has no drawable kind, theme or name\n", id);
         return false;
@@ -492,14 +492,19 @@ bool TileSheetPainter::paintTile(cairo_t* cr, int id) const
 
 bool TileSheetPainter::paint(const std::string& pngPath) const
 {
-    const int rows = (m_tileset.tileCount + m_tileset.columns - 1) / m_tileset.columns;
-    if (m_tileset.tileWidth != static_cast<int>(W) || m_tileset.tileHeight != static_cast<int>(H)) {
-        std::fprintf(stderr, "level tools: the tiles are drawn %dx%d, not %dx%d\n", static_cast<int>(W),
-                     static_cast<int>(H), m_tileset.tileWidth, m_tileset.tileHeight);
+    const int tileWidth = static_cast<int>(m_tileset.tileSize.width), tileHeight = static_cast<int>(m_tileset.tileSize.height);
+    if (m_tileset.columns < 1 || m_tileset.tileCount < 1) {
+        std::fprintf(stderr, "level tools: the tileset states no columns or tile count\n");
         return false;
     }
-    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_tileset.columns * m_tileset.tileWidth,
-                                                        rows * m_tileset.tileHeight);
+    const int rows = (m_tileset.tileCount + m_tileset.columns - 1) / m_tileset.columns;
+    if (tileWidth != static_cast<int>(W) || tileHeight != static_cast<int>(H)) {
+        std::fprintf(stderr, "level tools: the tiles are drawn %dx%d, not %dx%d\n", static_cast<int>(W),
+                     static_cast<int>(H), tileWidth, tileHeight);
+        return false;
+    }
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_tileset.columns * tileWidth,
+                                                        rows * tileHeight);
     cairo_t* cr = cairo_create(sheet);
     bool ok = true;
     for (int id = 0; id < m_tileset.tileCount && ok; ++id) {

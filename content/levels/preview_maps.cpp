@@ -24,7 +24,7 @@ constexpr int kScreenW = 800, kScreenH = 480, kOffsetX = -8, kOffsetY = -15;
 std::vector<Cell> routeOf(const levels::StagePlan& stage, const levels::TiledMap& map)
 {
     if (!stage.fixedPath.empty()) return stage.fixedPath;
-    const levels::TileLayer* move = map.layer("move");
+    const engine::TMXLayerInfo* move = map.layer("move");
     if (!move) return {};
     std::map<int, int> parent;
     const auto key = [&](Cell c) { return c.row * map.columns() + c.column; };
@@ -50,9 +50,8 @@ std::vector<Cell> routeOf(const levels::StagePlan& stage, const levels::TiledMap
 
 void cellFrame(cairo_t* cr, const levels::TiledMap& map, Cell c, double inset)
 {
-    const auto& t = map.tileset();
-    cairo_rectangle(cr, c.column * t.tileWidth + inset, c.row * t.tileHeight + inset, t.tileWidth - 2 * inset,
-                    t.tileHeight - 2 * inset);
+    const int w = map.tileWidth(), h = map.tileHeight();
+    cairo_rectangle(cr, c.column * w + inset, c.row * h + inset, w - 2 * inset, h - 2 * inset);
 }
 
 void label(cairo_t* cr, double x, double y, const std::string& text, double size)
@@ -67,10 +66,8 @@ void label(cairo_t* cr, double x, double y, const std::string& text, double size
 
 void drawStage(cairo_t* cr, const levels::StagePlan& stage, const levels::TiledMap& map)
 {
-    const auto& t = map.tileset();
-    const auto centre = [&](Cell c) {
-        return std::pair{c.column * t.tileWidth + t.tileWidth / 2.0, c.row * t.tileHeight + t.tileHeight / 2.0};
-    };
+    const int w = map.tileWidth(), h = map.tileHeight();
+    const auto centre = [&](Cell c) { return std::pair{c.column * w + w / 2.0, c.row * h + h / 2.0}; };
     if (const auto* build = map.layer("turret")) {
         cairo_set_source_rgba(cr, 0.15, 0.8, 0.2, 0.9);
         cairo_set_line_width(cr, 3);
@@ -115,7 +112,7 @@ void drawStage(cairo_t* cr, const levels::StagePlan& stage, const levels::TiledM
     }
     // Carrots are given in screen points from the top left, with the sprite placed at
     // (x + 17, H - y + 22) in the game's y-up space; the map's top edge is at 497 there.
-    const int mapTop = kOffsetY + map.rows() * t.tileHeight;
+    const int mapTop = kOffsetY + map.rows() * h;
     for (const auto& [sx, sy] : stage.carrots) {
         const double x = sx + 17 - kOffsetX, y = mapTop - (kScreenH - sy + 22);
         cairo_set_source_rgb(cr, 1.0, 0.55, 0.0);
@@ -150,7 +147,7 @@ int main(int argc, char** argv)
             ++failures;
             continue;
         }
-        const int w = map->columns() * map->tileset().tileWidth, h = map->rows() * map->tileset().tileHeight;
+        const int w = map->columns() * map->tileWidth(), h = map->rows() * map->tileHeight();
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         cairo_t* cr = cairo_create(surface);
         painter.paint(cr, *map);

@@ -64,6 +64,18 @@ public:
         return map;
     }
 
+    std::optional<TMXTileset> readTilesetDocument(const char* data, std::size_t length)
+    {
+        tinyxml2::XMLDocument document;
+        if (!data || length == 0 || document.Parse(data, length) != tinyxml2::XML_SUCCESS)
+            return failed("not an XML document", document.ErrorLineNum());
+        const XMLElement* root = document.RootElement();
+        if (!root || std::strcmp(root->Name(), "tileset") != 0) return failed("root element is not <tileset>");
+        TMXTileset tileset;
+        if (!readTilesetBody(*root, m_folder, tileset)) return std::nullopt;
+        return tileset;
+    }
+
     const TMXParser::Refusal& refusal() const { return m_refusal; }
 
 private:
@@ -377,6 +389,15 @@ std::optional<TMXMapInfo> TMXParser::parse(const char* data, std::size_t length,
                                            const FileReader& readFile, Refusal* refusal)
 {
     return parseIn(data, length, sourceName, folderOf(sourceName), readFile, refusal);
+}
+
+std::optional<TMXTileset> TMXParser::parseTileset(const char* data, std::size_t length, const std::string& sourceName)
+{
+    const FileReader none;
+    Reader reader(folderOf(sourceName), none);
+    auto tileset = reader.readTilesetDocument(data, length);
+    if (!tileset) log("tmx: cannot load %s: %s", sourceName.c_str(), reader.refusal().reason.c_str());
+    return tileset;
 }
 
 std::optional<TMXMapInfo> TMXParser::load(const std::string& tmxName, Refusal* refusal)

@@ -63,6 +63,9 @@ public:
     // tilesets are refused. A refused document also fills `refusal` when one is given.
     static std::optional<TMXMapInfo> parse(const char* data, std::size_t length, const std::string& sourceName,
                                            const FileReader& readFile = {}, Refusal* refusal = nullptr);
+    // A tileset document of its own (as an external tileset file holds); its picture is named
+    // relative to `sourceName`'s folder, and its firstGid is 1.
+    static std::optional<TMXTileset> parseTileset(const char* data, std::size_t length, const std::string& sourceName);
     // Reads names through FileUtils.
     static FileReader resourceReader();
     // Resolves `tmxName` through FileUtils; the tileset files and pictures it names are looked up

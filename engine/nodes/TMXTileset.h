@@ -37,6 +37,9 @@ struct TMXTileset {
     // The named properties of tiles, by local id (gid − firstGid).
     std::map<std::uint32_t, std::map<std::string, std::string>> tileProperties;
 
+    // The property of a tile, or "" when the tile has no such property.
+    std::string property(std::uint32_t localId, const std::string& name) const;
+
     // The rectangle (pixels, origin top-left of the picture) of the tile `localId` (gid − firstGid)
     // in a picture of `pictureSize`; false when the tile lies outside the picture or the count.
     bool tileRect(std::uint32_t localId, Size pictureSize, Rect& out) const;

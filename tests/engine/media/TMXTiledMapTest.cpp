@@ -275,6 +275,14 @@ TEST(TMXParser, GivesTilePropertiesColumnsAndTheLinesOfRowsAndRefusals)
         ASSERT_EQ(map->layers.size(), 1u);
         EXPECT_EQ(map->layers[0].rowLines, rows);
     }
+    // The same tileset as a file of its own, as the level tools paint it.
+    const std::string tsx = head.substr(head.find("<tileset"), head.rfind('\n') - head.find("<tileset"));
+    const auto alone = engine::TMXParser::parseTileset(tsx.data(), tsx.size(), "maps/t.tsx");
+    ASSERT_TRUE(alone) << (log.lines.empty() ? "" : log.lines[0]);
+    EXPECT_EQ(alone->property(3, "kind"), "path");
+    EXPECT_EQ(alone->property(2, "kind"), "");
+    EXPECT_EQ(alone->imageName, "maps/t.png");
+    EXPECT_EQ(alone->tileCount, 4);
     const std::string narrow = head + "<layer name=\"l\" width=\"3\"><data encoding=\"csv\">1,2,3,4</data></layer></map>";
     engine::TMXParser::Refusal refusal;
     EXPECT_FALSE(engine::TMXParser::parse(narrow.data(), narrow.size(), "maps/narrow.tmx", {}, &refusal));
