@@ -9,8 +9,8 @@
 #include "engine/core/KeypadDispatcher.h"
 #include "engine/core/Log.h"
 #include "engine/core/MessageBox.h"
-#include "engine/core/TouchDispatcher.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/InputScript.h"
 #include "engine/render/SdlRenderer.h"
 
 namespace engine {
@@ -20,7 +20,6 @@ namespace {
 constexpr float kFixedStep = 1.0f / 60.0f;
 // A page that was hidden gets no frames; its first frame back must not jump the game ahead.
 constexpr float kLongestStep = 0.1f;
-constexpr int kMouseTouchId = 0;
 
 Vec2 toDesign(float x, float y)
 {
@@ -29,7 +28,14 @@ Vec2 toDesign(float x, float y)
 
 }  // namespace
 
-BrowserLoop::BrowserLoop() = default;
+BrowserLoop::BrowserLoop()
+    : m_touches([](float x, float y) { return toDesign(x, y); },
+                [this](float x, float y) {
+                    const Size frame = m_view->getFrameSize();
+                    return toDesign(x * frame.width, y * frame.height);
+                })
+{
+}
 
 BrowserLoop::~BrowserLoop()
 {
@@ -113,29 +119,11 @@ void BrowserLoop::frame()
 
 void BrowserLoop::handle(const SDL_Event& event)
 {
-    auto& touches = Director::instance().getTouchDispatcher();
+    if (auto touch = m_touches.translate(event)) {
+        InputScript::dispatch(*touch);
+        return;
+    }
     switch (event.type) {
-    case SDL_MOUSEBUTTONDOWN:
-        // Touches arrive as fingers too; their mouse twins are skipped.
-        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-            m_mouseDown = true;
-            touches.touchBegan(kMouseTouchId, toDesign(event.button.x, event.button.y));
-        }
-        break;
-    case SDL_MOUSEMOTION:
-        if (event.motion.which != SDL_TOUCH_MOUSEID && m_mouseDown) {
-            touches.touchMoved(kMouseTouchId, toDesign(event.motion.x, event.motion.y));
-        }
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
-            m_mouseDown = false;
-            touches.touchEnded(kMouseTouchId, toDesign(event.button.x, event.button.y));
-        }
-        break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: handleFinger(event.tfinger); break;
     case SDL_KEYDOWN:
         if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE)) {
             Director::instance().getKeypadDispatcher().dispatchBack();
@@ -152,35 +140,6 @@ void BrowserLoop::handle(const SDL_Event& event)
         break;
     default: break;
     }
-}
-
-void BrowserLoop::handleFinger(const SDL_TouchFingerEvent& event)
-{
-    Size frame = m_view->getFrameSize();
-    Vec2 point = toDesign(event.x * frame.width, event.y * frame.height);
-    auto& touches = Director::instance().getTouchDispatcher();
-    auto known = m_fingers.find(event.fingerId);
-    if (event.type == SDL_FINGERDOWN) {
-        int id = known != m_fingers.end() ? known->second : freeFingerId();
-        m_fingers[event.fingerId] = id;
-        touches.touchBegan(id, point);
-        return;
-    }
-    if (known == m_fingers.end()) return;
-    if (event.type == SDL_FINGERMOTION) {
-        touches.touchMoved(known->second, point);
-        return;
-    }
-    touches.touchEnded(known->second, point);
-    m_fingers.erase(known);
-}
-
-int BrowserLoop::freeFingerId() const
-{
-    int id = kMouseTouchId + 1;
-    auto taken = [&id](const auto& finger) { return finger.second == id; };
-    while (std::any_of(m_fingers.begin(), m_fingers.end(), taken)) ++id;
-    return id;
 }
 
 void BrowserLoop::setBackground(bool background)

@@ -4,10 +4,10 @@
 // entering background. start() returns at once; the browser calls the frames from then on.
 #include <SDL.h>
 
-#include <map>
 #include <memory>
 
 #include "engine/platform/GLView.h"
+#include "engine/platform/TouchTranslator.h"
 
 namespace engine {
 
@@ -48,8 +48,6 @@ private:
     static void frameThunk(void* loop);
     void frame();
     void handle(const SDL_Event& event);
-    void handleFinger(const SDL_TouchFingerEvent& event);
-    int freeFingerId() const;
     void setBackground(bool background);
     Size outputSize() const;
 
@@ -58,9 +56,7 @@ private:
     std::unique_ptr<GLView> m_view;
     SDL_Window* m_window = nullptr;
     std::unique_ptr<SdlRenderer> m_renderer;
-    // Browser finger ids are large and arbitrary; the game sees small ones, the mouse being 0.
-    std::map<SDL_FingerID, int> m_fingers;
-    bool m_mouseDown = false;
+    TouchTranslator m_touches;
     bool m_background = false;
     double m_lastFrame = 0;
     BrowserFrameStats m_stats;
