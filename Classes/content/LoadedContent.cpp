@@ -45,8 +45,8 @@ LoadedContent LoadedContent::load(const std::string& root)
         c.stages.push_back(std::move(loaded));
     }
     keepNew(c.unreadable, found);
-    c.pictures.carrot = pngSize(c.resource("ui/diamond.png"));
-    c.pictures.hudHeight = pngSize(c.resource("ui/game_menu_bg.png")).height;
+    c.pictures.carrot = pictureSize(c.resource("ui/diamond.png"));
+    c.pictures.hudHeight = pictureSize(c.resource("ui/game_menu_bg.png")).height;
     {
         const ResourceLease lease(root);
         const LogWatch quiet;  // the asset loads name what the atlas loader complains of
