@@ -18,31 +18,21 @@ using engine::TouchTranslator;
 SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0)
 {
     SDL_Event e{};
-    e.type = type;
-    e.button.button = button;
-    e.button.which = which;
-    e.button.x = x;
-    e.button.y = y;
+    e.button = {type, 0, 0, which, button, SDL_PRESSED, 1, 0, x, y};
     return e;
 }
 
 SDL_Event mouseMotion(int x, int y, Uint32 which = 0)
 {
     SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.which = which;
-    e.motion.x = x;
-    e.motion.y = y;
+    e.motion = {SDL_MOUSEMOTION, 0, 0, which, SDL_BUTTON_LMASK, x, y, 0, 0};
     return e;
 }
 
 SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y)
 {
     SDL_Event e{};
-    e.type = type;
-    e.tfinger.fingerId = id;
-    e.tfinger.x = x;
-    e.tfinger.y = y;
+    e.tfinger = {type, 0, 1, id, x, y, 0, 0, 1, 0};
     return e;
 }
 
