@@ -158,14 +158,11 @@ Problems checkChapters(const Chapters& chapters, const std::vector<LoadedStage>&
     return p;
 }
 
-Problems checkAbout(const std::string& file)
+Problems checkAbout(const std::string& root)
 {
     Problems p;
-    const auto cells = tableCells(file, p);
-    if (!p.empty()) return p;
-    bool whole = cells.size() == 4;
-    for (const auto& line : cells) whole &= !line.text.empty();
-    if (!whole) p.push_back({{file}, "does not hold four lines of text"});
+    const auto lines = loadAbout(root, p);
+    if (p.empty() && lines.size() != 4) p.push_back({{resource(root, "db/aboutInfo.xml")}, "does not hold four lines of text"});
     return p;
 }
 

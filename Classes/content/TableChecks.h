@@ -22,7 +22,7 @@ Problems checkEnemyTable(const std::map<int, Enemy>& enemies, const std::string&
 Problems checkOptions(const Options& options);
 // The chapters name exactly the stages of the stage table, at most 12 each, none twice.
 Problems checkChapters(const Chapters& chapters, const std::vector<LoadedStage>& stages, const std::string& stageFile);
-// The about text has its four lines.
-Problems checkAbout(const std::string& file);
+// The about text of the resource folder has its four lines.
+Problems checkAbout(const std::string& root);
 
 }  // namespace content

@@ -45,7 +45,7 @@ TEST_F(Tables, ChapterTableNamesExactlyTheStagesOfTheStageTable)
 
 TEST_F(Tables, AboutTextHasItsFourLines)
 {
-    expectNone(checkAbout(tables->resource("db/aboutInfo.xml")));
+    expectNone(checkAbout(tables->root));
 }
 
 }  // namespace
