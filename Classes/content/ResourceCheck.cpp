@@ -55,7 +55,7 @@ ResourceReport checkResources(const std::string& root)
     if (c.readable(turretFile)) {
         add(p, checkTurretTable(c.turrets, turretFile));
         add(p, checkTurretPrices(c.turrets));
-        if (c.options) add(p, checkTurretTimes(c.turrets, *c.options));
+        add(p, checkTurretTimes(c.turrets));
     }
     if (c.readable(enemyFile)) add(p, checkEnemyTable(c.enemies, enemyFile));
     if (c.options) add(p, checkOptions(*c.options));

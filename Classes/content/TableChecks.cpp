@@ -79,11 +79,9 @@ Problems checkTurretPrices(const std::map<int, Turret>& turrets)
     return p;
 }
 
-Problems checkTurretTimes(const std::map<int, Turret>& turrets, const Options& options)
+Problems checkTurretTimes(const std::map<int, Turret>& turrets)
 {
     Problems p;
-    if (!(options.turretSpeed > 0)) return p;  // the option check names it
-    const float factor = 1.0f / static_cast<float>(options.turretSpeed);
     for (const auto& [id, t] : turrets) {
         if (id == kShovel) continue;
         for (int level = 1; level <= 3; ++level) {
@@ -96,8 +94,8 @@ Problems checkTurretTimes(const std::map<int, Turret>& turrets, const Options& o
             if (id == 105) {  // its interval counts frames
                 if (interval != std::floor(interval) || interval < 1.0f)
                     p.push_back({t.place, at + ": its interval is not a whole number of frames"});
-            } else if (static_cast<int>(interval * factor * 60.0f) < 1) {
-                p.push_back({t.place, at + " fires in less than a tick when sped up"});
+            } else if (static_cast<int>(interval * 60.0f) < 1) {
+                p.push_back({t.place, at + " fires in less than a tick"});
             }
         }
     }

@@ -15,8 +15,8 @@ namespace content {
 Problems checkTurretTable(const std::map<int, Turret>& turrets, const std::string& file);
 // Prices from 1 to 999, refunds below what was paid, reaches that never shrink.
 Problems checkTurretPrices(const std::map<int, Turret>& turrets);
-// Effect times in whole frames, fire periods of at least a tick when sped up.
-Problems checkTurretTimes(const std::map<int, Turret>& turrets, const Options& options);
+// Effect times in whole frames, fire periods of at least a tick.
+Problems checkTurretTimes(const std::map<int, Turret>& turrets);
 // Kinds 1 to 11, each with life, speed, gold and three help lines.
 Problems checkEnemyTable(const std::map<int, Enemy>& enemies, const std::string& file);
 Problems checkOptions(const Options& options);

@@ -21,8 +21,7 @@ TEST_F(Tables, TurretPricesFitTheirBoardsAndRefundLessThanWasPaid)
 
 TEST_F(Tables, TurretTimesAreWholeFramesAndEveryFirePeriodLastsATick)
 {
-    ASSERT_TRUE(tables->options);
-    expectNone(checkTurretTimes(tables->turrets, *tables->options));
+    expectNone(checkTurretTimes(tables->turrets));
 }
 
 TEST_F(Tables, EnemyKindsOneToElevenHaveLifeSpeedGoldAndThreeHelpLines)
