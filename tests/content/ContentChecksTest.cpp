@@ -352,8 +352,8 @@ TEST(TileReach, CountsRoadCellsInTheLongestFirstLevelRangeFromTheFreeBuildTiles)
     // The road runs along row 1 from (0,1) to (3,1); tile (1,0) is free, (2,0) under the obstacle.
     // From (1,0) the road cells are 68 (above), 93 (diagonal) and 150 points away ((3,1)).
     Turret shortRange, longRange;
-    shortRange.lists["range"] = {"110", "125", "140"};
-    longRange.lists["range"] = {"150", "170", "190"};
+    shortRange.levels["range"] = {110, 125, 140};
+    longRange.levels["range"] = {150, 170, 190};
     const std::map<int, Turret> turrets{{101, shortRange}, {111, longRange}};
     const int plot = 5;  // the fixture tileset's turret marker
     const struct {
