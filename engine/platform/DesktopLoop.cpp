@@ -264,6 +264,17 @@ private:
     std::size_t m_next = 0;
 };
 
+// The window's last frame as it showed it, when it was read; else the scene drawn off-screen.
+bool writeScreenshot(const std::string& path, SdlRenderer* window)
+{
+    SDL_Surface* shown = window ? window->takeReadFrame() : nullptr;
+    if (!shown) return captureScreenshot(path);
+    bool written = IMG_SavePNG(shown, path.c_str()) == 0;
+    if (!written) log("screenshot: %s", IMG_GetError());
+    SDL_FreeSurface(shown);
+    return written;
+}
+
 }  // namespace
 
 int DesktopLoop::run(Application& application, const RunOptions& options)
@@ -327,6 +338,8 @@ int DesktopLoop::run(Application& application, const RunOptions& options)
         director.mainLoop(dt);
         AudioEngine::instance().update(dt);
         if (windowed) window.applyViewport(view.getViewport());
+        // The last frame of a run of known length is the window's own picture.
+        if (windowed && !options.screenshot.empty() && frame + 1 == options.frames) window.renderer->readNextFrame();
         director.drawScene();
         double spent = (SDL_GetPerformanceCounter() - now) / frequency;
         if (options.onFrameDrawn) options.onFrameDrawn(frame, spent);
@@ -338,7 +351,7 @@ int DesktopLoop::run(Application& application, const RunOptions& options)
         }
     }
     int status = 0;
-    if (!options.screenshot.empty() && !captureScreenshot(options.screenshot)) {
+    if (!options.screenshot.empty() && !writeScreenshot(options.screenshot, windowed ? window.renderer.get() : nullptr)) {
         log("screenshot: cannot write %s", options.screenshot.c_str());
         status = 1;
     }

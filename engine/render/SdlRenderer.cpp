@@ -95,6 +95,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : m_renderer(renderer)
 
 SdlRenderer::~SdlRenderer()
 {
+    SDL_FreeSurface(m_readFrame);
     Texture2D::forgetRenderer(m_renderer);
     SDL_DestroyRenderer(m_renderer);
 }
@@ -137,6 +138,7 @@ void SdlRenderer::endFrame()
     snapUprightPictures();
     if (m_software) keepOffRectanglePath();
     for (const QuadRun& run : m_batch.runs()) submit(run);
+    if (m_readNext) readFrame();
     SDL_RenderPresent(m_renderer);
     m_lastStats = m_batch.stats();
 }
@@ -161,6 +163,36 @@ void SdlRenderer::snapUprightPictures()
             }
         }
     }
+}
+
+void SdlRenderer::readFrame()
+{
+    m_readNext = false;
+    SDL_FreeSurface(m_readFrame);
+    m_readFrame = nullptr;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(m_renderer, &viewport);
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(m_renderer, &scaleX, &scaleY);
+    // The viewport is in scaled units; the picture is read in output pixels.
+    int width = static_cast<int>(std::lround(viewport.w * scaleX));
+    int height = static_cast<int>(std::lround(viewport.h * scaleY));
+    SDL_Surface* picture = width > 0 && height > 0
+                               ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)
+                               : nullptr;
+    if (picture && SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, picture->pixels, picture->pitch) != 0) {
+        log("render: cannot read the frame: %s", SDL_GetError());
+        SDL_FreeSurface(picture);
+        picture = nullptr;
+    }
+    m_readFrame = picture;
+}
+
+SDL_Surface* SdlRenderer::takeReadFrame()
+{
+    SDL_Surface* picture = m_readFrame;
+    m_readFrame = nullptr;
+    return picture;
 }
 
 void SdlRenderer::keepOffRectanglePath()

@@ -54,6 +54,12 @@ public:
     // Sees every draw call as it goes out: its texture (null for flat quads), blend mode and
     // vertices in output pixels, four a quad (corners bottom-left, bottom-right, top-left,
     // top-right). For tools that replay the frames elsewhere.
+    // The next frame's picture as the renderer's output holds it before it is presented (what a
+    // window shows), for takeReadFrame.
+    void readNextFrame() { m_readNext = true; }
+    // That picture (RGBA32), the caller's to free; null when none was read or reading failed.
+    SDL_Surface* takeReadFrame();
+
     using SubmitObserver = std::function<void(Texture2D*, BlendMode, std::span<const SDL_Vertex>)>;
     void setSubmitObserver(SubmitObserver observer) { m_observer = std::move(observer); }
 
@@ -61,6 +67,7 @@ private:
     explicit SdlRenderer(SDL_Renderer* renderer);
     void snapUprightPictures();
     void keepOffRectanglePath();
+    void readFrame();
     void submit(const QuadRun& run);
 
     SDL_Renderer* m_renderer;
@@ -71,6 +78,8 @@ private:
     FrameStats m_lastStats;
     SubmitObserver m_observer;
     std::string m_glDriver;
+    bool m_readNext = false;
+    SDL_Surface* m_readFrame = nullptr;
 };
 
 }  // namespace engine

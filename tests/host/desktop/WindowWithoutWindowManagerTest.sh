@@ -3,37 +3,17 @@
 # stage to its end while another program's window opens and closes. Nothing gives the focus back
 # there, so the game must not take that focus loss for the player switching away.
 #   WindowWithoutWindowManagerTest.sh LAUNCHER WORK_DIR
-# The X server runs on $GLACIS_TEST_DISPLAY when set (":N"), else on the first free display.
+# The X server is with-xvfb.sh's.
 set -euo pipefail
 launcher=$1
 work=$2
-rm -rf "$work"
-mkdir -p "$work"
-
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-}
-trap cleanup EXIT
-
-if [ -n "${GLACIS_TEST_DISPLAY:-}" ]; then
-  Xvfb "$GLACIS_TEST_DISPLAY" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  display=$GLACIS_TEST_DISPLAY
-else
-  exec 3<> <(:)
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  read -r -u 3 number
-  display=":$number"
+if [ -z "${GLACIS_XVFB:-}" ]; then
+  rm -rf "$work"
+  mkdir -p "$work"
+  exec "$(dirname "$0")/with-xvfb.sh" "$work/xvfb.log" "$0" "$launcher" "$work"
 fi
-export DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-# Xvfb takes connections once it answers.
-until xdotool getmouselocation >/dev/null 2>&1; do
-  kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start on $display"; cat "$work/xvfb.log"; exit 1; }
-done
+game_pid=""
+trap '[ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true' EXIT
 
 # The stage needs 4,594 frames; a game that stopped would end at the limit without a result.
 "$launcher" --autoplay 1_2 --mute --save-dir "$work/save" --frames 9000 >"$work/game.log" 2>&1 &
