@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kCardCount = 15;
 constexpr int kEnemyCards = 11;
-constexpr int kSpecialPictures = 6;
+constexpr int kSpecialPictures = 7;
 constexpr float kCardGap = 23;
 constexpr float kCardMargin = 33;
 constexpr float kStripHeight = 328;

@@ -180,9 +180,9 @@ TEST_F(Help, PagesShowEveryEnemyAndTurretWithTheirFiguresAndTexts)
 
     tap(tab("specialTab"));
     ASSERT_NE(strip("specialStrip"), nullptr);
-    EXPECT_EQ(countOf<engine::Sprite>(strip("specialStrip")), 6);
+    EXPECT_EQ(countOf<engine::Sprite>(strip("specialStrip")), 7);
     EXPECT_FLOAT_EQ(strip("specialStrip")->getContentSize().width,
-                    6 * engine::Director::instance().getVisibleSize().width);
+                    7 * engine::Director::instance().getVisibleSize().width);
 }
 
 // A turret card's ruled panel holds five lines of its help text; a sixth ran over the frame.
