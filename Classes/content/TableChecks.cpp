@@ -108,7 +108,7 @@ Problems checkEnemyTable(const std::map<int, Enemy>& enemies, const std::string&
 {
     Problems p;
     std::set<int> expected;
-    for (int k = 1; k <= 11; ++k) expected.insert(k);
+    for (int k = 1; k <= 13; ++k) expected.insert(k);
     compareIds(enemies, expected, "enemy", file, p);
     for (const auto& [id, e] : enemies) {
         const std::string name = "enemy " + std::to_string(id);

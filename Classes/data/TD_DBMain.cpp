@@ -47,3 +47,8 @@ std::string TD_DBMain::nextValue()
     }
     return trimmed(cell ? cell->GetText() : nullptr);
 }
+
+const char* TD_DBMain::rowAttribute(const char* name) const
+{
+    return row && !null ? row->Attribute(name) : nullptr;
+}

@@ -22,6 +22,9 @@ public:
     // of the stream and ever after. A cell without text and a row without cells read as "".
     std::string nextValue();
     bool isNull() const { return null; }
+    // An attribute of the row of the value read last, or null. Rows may carry optional attributes
+    // that readers counting cells never see.
+    const char* rowAttribute(const char* name) const;
 
 private:
     std::unique_ptr<XmlReader> reader;

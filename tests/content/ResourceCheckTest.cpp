@@ -24,7 +24,7 @@ TEST(ResourceCheck, GeneratedResourcesPassWithASummary)
 {
     const ResourceReport report = checkResources(GLACIS_RESOURCES);
     EXPECT_EQ(all(report.problems), "");
-    EXPECT_EQ(report.summary(), "45 stages, 11 turret kinds and 11 enemy kinds checked: no problems found");
+    EXPECT_EQ(report.summary(), "45 stages, 11 turret kinds and 13 enemy kinds checked: no problems found");
 }
 
 TEST(ResourceCheck, EachPlantedMistakeIsFoundAtItsFileAndLine)
