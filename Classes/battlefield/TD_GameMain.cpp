@@ -535,7 +535,6 @@ bool TD_GameMain::touchBegan(engine::Touch* touch)
     int row = gameMap->getObjRow(location.y);
     int col = gameMap->getObjCol(location.x);
     if (!teaching) {
-        if (started && !paused && isOnEnemyTip(location) && callNextWave()) return false;
         buildMenu->showMenu(gameMap->getTileAttribute(row, col), row, col);
         return false;
     }

@@ -97,8 +97,8 @@ public:
     // The arrow that marks where the next wave enters.
     void showEnemyTip(int row, int col);
     void stopEnemyTip();
-    // A tap on the tip calls the next wave early when the spawner allows it, paying the seconds
-    // saved with a gold pop-up at the tip; whether the wave came.
+    // The tip's tap (the spawner hears it): the next wave early when the spawner allows it, the
+    // seconds saved paid with a gold pop-up at the tip; whether the wave came.
     bool callNextWave();
     // Whether a point of this layer lies on the tip (a finger's width around its picture).
     bool isOnEnemyTip(const engine::Vec2& point) const;

@@ -8,8 +8,10 @@
 #include "data/TD_ResManage.h"
 #include "data/TD_SoundManage.h"
 #include "engine/core/Director.h"
+#include "engine/nodes/Menu.h"
 #include "hud/TD_GameMenu.h"
 #include "shell/TD_Main.h"
+#include "turrets/TD_BuildMenu.h"
 
 namespace {
 
@@ -38,7 +40,18 @@ bool TD_RoundEnemy::init()
     if (!engine::Layer::init()) return false;
     game = nullptr;
     running = false;
+    setTouchMode(engine::Menu::kDefaultTouchPriority - 1, true);
+    setTouchEnabled(true);
     return true;
+}
+
+bool TD_RoundEnemy::touchBegan(engine::Touch* touch)
+{
+    if (!game || !canCallNextWave()) return false;
+    // The building panel's icons stay the panel's wherever the tip stands.
+    if (game->getBuildMenu() && game->getBuildMenu()->isBuildingPanelShown()) return false;
+    if (!game->isOnEnemyTip(game->convertToNodeSpace(touch->getLocation()))) return false;
+    return game->callNextWave();
 }
 
 void TD_RoundEnemy::startUpdate()

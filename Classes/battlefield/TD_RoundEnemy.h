@@ -40,6 +40,10 @@ public:
     int callNextWave();
     static constexpr int kGoldPerSecondSaved = 2;
 
+    // A tap on the tip that calls a wave is this layer's, ahead of every menu of the field (the
+    // obstacles under the tip); any other tap passes on.
+    bool touchBegan(engine::Touch* touch) override;
+
     bool isRunning() const { return running; }
     bool isTipScheduled() const { return tipScheduled; }
 

@@ -290,6 +290,20 @@ TEST_F(CallEarlyTest, TappingTheTipStartsTheNextWaveAndPaysTwoGoldForEachWholeSe
     EXPECT_EQ(game()->getPlayState(), TD_GameMain::kWon) << "every wave called is still counted";
 }
 
+// The obstacles' menu takes taps before the field; the tip standing over an obstacle must still
+// be the one tapped.
+TEST_F(CallEarlyTest, TheTipOverAnObstacleIsTappedRatherThanTheObstacle)
+{
+    untilTheTipIsBack();
+    TD_GameMap* map = game()->getGameMap();
+    // The large gift box of the fixture covers columns 1 and 2 of rows 3 and 4.
+    tip()->setPosition(game()->convertToNodeSpace(map->convertToWorldSpace(map->getTileCenter(4, 2))));
+    ASSERT_NE(map->getTileAttribute(4, 2), TD_GameMap::kFreeTile);
+    tap(tip(), 0);
+    EXPECT_EQ(game()->getCurrentRound(), 1);
+    EXPECT_EQ(map->getSelectedObj(), nullptr) << "the obstacle under the tip stays unselected";
+}
+
 // Where no wave can be called, a tap on the tip (or where it stood) changes neither the wave nor
 // the gold.
 struct NoCallCase {
