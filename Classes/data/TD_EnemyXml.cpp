@@ -6,6 +6,7 @@
 #include "data/TD_DBMain.h"
 #include "data/TD_TableCell.h"
 #include "data/TD_Util.h"
+#include "engine/core/Log.h"
 #include "xml/TD_Number.h"
 
 namespace {
@@ -26,6 +27,8 @@ void readTrait(const TD_DBMain& table, EnemyData& record)
         const char* reach = table.rowAttribute("reach");
         record.healPerSecond = std::clamp(TD_Number::toInt(heal ? heal : ""), 0, EnemyData::kMaxLife);
         record.healReach = std::clamp(TD_Number::toInt(reach ? reach : ""), 0, kMaxHealReach);
+    } else {
+        engine::log("db/diren.xml: enemy %d has the unknown trait \"%s\"; it plays without one", record.id, trait);
     }
 }
 
