@@ -70,6 +70,9 @@ WAVES = [[6, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12],
          [15, 15, 16, 16, 17, 17, 18, 19, 20]]
 POOLS = [[1, 2, 3], [1, 2, 3, 4, 5, 6], [2, 3, 4, 5, 6, 7, 8], [3, 4, 5, 6, 7, 8]]
 BOSSES = [[9], [10], [11], [9, 10, 11]]
+# The kinds that come late, by chapter: (kind, first stage, the waves w with w % 3 == slot), each
+# taking every third place of those waves. 12 is frost-proof, 13 heals its neighbours.
+LATE_KINDS = {3: [(12, 4, 2)], 4: [(12, 1, 1), (13, 1, 2)]}
 
 # Paths drawn by hand: the tutorial stage, and three stages whose path crosses itself and is
 # therefore given as a fixed list of points (path type 1).
@@ -132,8 +135,15 @@ def read_turrets():
 
 def read_enemies():
     table = {}
-    for row in cells_of_table(os.path.join(DATA, "db", "diren.xml")):
-        table[int(row[0])] = {"life": int(row[2]), "speed": float(row[3]), "gold": int(row[4])}
+    for row in ET.parse(os.path.join(DATA, "db", "diren.xml")).getroot():
+        cells = [(cell.text or "") for cell in row]
+        enemy = {"life": int(cells[2]), "speed": float(cells[3]), "gold": int(cells[4])}
+        # A trait rides on the row's attributes, as the game reads it.
+        if row.get("trait") == "frost-proof":
+            enemy["frost_proof"] = True
+        elif row.get("trait") == "healer":
+            enemy["heal"], enemy["reach"] = int(row.get("heal", 0)), int(row.get("reach", 0))
+        table[int(cells[0])] = enemy
     return table
 
 
@@ -527,6 +537,12 @@ def make_waves(rng, chapter, stage, count):
             k = rng.choice(choices) if w else pool[0]
             kinds.extend([k] * min(n - len(kinds), rng.randint(2, 5)))
         waves.append(kinds)
+    for kind, first, slot in LATE_KINDS.get(chapter, []):
+        if stage < first:
+            continue
+        for w in range(count):
+            if w % 3 == slot:
+                waves[w] = [kind if i % 3 == 2 else k for i, k in enumerate(waves[w])]
     bosses = BOSSES[chapter - 1]
     last_stage = CHAPTERS[chapter - 1]
     if stage >= last_stage - 1:
@@ -602,7 +618,7 @@ LOWEST_FACTOR = 0.5
 # only with its last carrot, where the real game's turrets fall short of the builder model: their
 # rabbits get this much of it.
 EASED = {(2, 6): 0.8, (2, 8): 0.85, (2, 9): 0.65, (2, 11): 0.8, (2, 12): 0.8, (3, 2): 0.7, (3, 5): 0.75, (3, 7): 0.85,
-         (3, 9): 0.85, (3, 12): 0.7, (4, 3): 0.5, (4, 4): 0.9, (4, 5): 0.7, (4, 6): 0.9, (4, 7): 0.8, (4, 8): 0.74,
+         (3, 9): 0.85, (3, 11): 0.85, (3, 12): 0.7, (4, 3): 0.5, (4, 4): 0.9, (4, 5): 0.7, (4, 6): 0.85, (4, 7): 0.8, (4, 8): 0.74,
          (4, 9): 0.9}
 
 
