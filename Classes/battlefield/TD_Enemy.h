@@ -51,10 +51,12 @@ public:
     // One lasting effect, kept per state.
     struct NegativeEffects {
         EnemyHitState state = HitNormal;
-        // Frames since it started (or was last restarted).
+        // Frames since it started; poison bites on every whole second of them.
         int ticks = 0;
         float duration = 0;
         float value = 0;
+        // The tick of the last restart: the effect lasts its duration from there.
+        int restartedAt = 0;
     };
 
     static constexpr int kFramesPerSecond = 60;
@@ -86,8 +88,8 @@ public:
     void death();
     // One frame of every lasting effect.
     void timeEvent(float dt) override;
-    // Restarts the effect stored under the current effect state when there is one; otherwise
-    // stores a new one under `state`.
+    // Restarts the length of the effect stored under `state` when there is one (its bites keep
+    // their beat); otherwise stores a new one.
     void addEffect(EnemyHitState state, float value, float duration);
     // Ends the tint and the slow of every effect.
     void resumeState();

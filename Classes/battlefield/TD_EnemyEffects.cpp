@@ -86,17 +86,19 @@ void TD_Enemy::timeEvent(float dt)
     for (auto entry = effects.begin(); entry != effects.end();) {
         NegativeEffects& effect = entry->second;
         ++effect.ticks;
-        // At or past the end, so that a duration of no whole number of ticks ends too.
-        if (static_cast<float>(effect.ticks) + kTickTolerance >= effect.duration * kFramesPerSecond) {
-            entry = effects.erase(entry);
-            resumeState();
-            continue;
-        }
         if (effect.state == HitFreeze || effect.state == HitSlow) {
             currentSpeed = data.speed * effect.value;
         } else if (effect.state == HitPoison) {
             if (effect.ticks % kFramesPerSecond == 0) reduceLife(static_cast<int>(effect.value));
             if (data.life < 1 && !removed) death();
+        }
+        // Its last tick still acts. At or past the end, so that a duration of no whole number of
+        // ticks ends too.
+        const int lasted = effect.ticks - effect.restartedAt;
+        if (static_cast<float>(lasted) + kTickTolerance >= effect.duration * kFramesPerSecond) {
+            entry = effects.erase(entry);
+            resumeState();
+            continue;
         }
         ++entry;
     }
@@ -104,9 +106,8 @@ void TD_Enemy::timeEvent(float dt)
 
 void TD_Enemy::addEffect(EnemyHitState state, float value, float duration)
 {
-    // The running effect is found under the state of the last colouring hit, whatever this hit is.
-    if (auto running = effects.find(effectState); running != effects.end()) {
-        running->second.ticks = 0;
+    if (auto running = effects.find(state); running != effects.end()) {
+        running->second.restartedAt = running->second.ticks;
         return;
     }
     NegativeEffects effect{state, 0, duration, value};

@@ -134,10 +134,8 @@ void TD_GameMain::setStage(int chapterNumber, int stageNumber)
 
 bool TD_GameMain::hasStage(int chapterNumber, int stageNumber) const
 {
-    if (optionXml && stageNumber > optionXml->getStageCount(chapterNumber)) {
-        ++chapterNumber;
-        stageNumber = 1;
-    }
+    // A number past the chapter's last stage names no stage: only "next" steps over the end.
+    if (stageNumber < 1 || !optionXml || stageNumber > optionXml->getStageCount(chapterNumber)) return false;
     return mapXml && mapXml->getMapData(stageKeyOf(chapterNumber, stageNumber).c_str());
 }
 
@@ -152,7 +150,8 @@ void TD_GameMain::initData()
     nextEnemy = 0;
     stageRefused = false;
     if (TD_ResManage* resources = getResManage()) resources->createRes(this);
-    if (optionXml && stage > optionXml->getStageCount(chapter)) {
+    // "Next" after a chapter's last stage; a number further on is refused below, not wrapped.
+    if (optionXml && stage == optionXml->getStageCount(chapter) + 1) {
         ++chapter;
         stage = 1;
     }
@@ -172,7 +171,8 @@ void TD_GameMain::initData()
         gameMenu->resetButtons();
         gameMenu->setUserInteractive(false);
     }
-    speedUpOn = false;
+    // The flag and the scheduler's time scale go back together, whoever sped the last stage up.
+    if (speedUpOn) speedUp();
     paused = false;
     if (buildMenu) buildMenu->setUserInteractive(false);
     if (!gameMsg) return;
@@ -185,9 +185,36 @@ void TD_GameMain::initData()
     gameMsg->setTeachingDone(false);
     if (buildMenu) buildMenu->showTurretMenu();
     schedule(&TD_GameMain::doUpdate, kTimerInterval);
+    wakeTeaching();
+    gameMsg->showTeaching(TD_GameMsg::kTeachFirstStep);
+}
+
+bool TD_GameMain::isTeaching() const
+{
+    return !started && stageKey == kTutorialStage && gameMsg && !gameMsg->isTeachingDone();
+}
+
+void TD_GameMain::resumeTeaching()
+{
+    wakeTeaching();
+    if (gameMsg) gameMsg->setTeachingVisible(true);
+    // The menu button closed the building panel that the hand points at in the choosing step.
+    constexpr int kChooseStep = 2;
+    if (gameMsg && gameMsg->getTeachingStep() == kChooseStep && buildMenu && gameMap &&
+        !buildMenu->isBuildingPanelShown()) {
+        buildMenu->showMenu(gameMap->getTileAttribute(TD_GameMsg::kTeachRow, TD_GameMsg::kTeachCol),
+                            TD_GameMsg::kTeachRow, TD_GameMsg::kTeachCol);
+    }
+}
+
+void TD_GameMain::wakeTeaching()
+{
+    playState = kPlaying;
+    if (buildMenu) buildMenu->setUserInteractive(true);
     if (gameMap) gameMap->setUserInteractive(true);
     setTouchEnabled(true);
-    gameMsg->showTeaching(TD_GameMsg::kTeachFirstStep);
+    // For its menu button: the player may reset or leave the tutorial.
+    if (gameMenu) gameMenu->setUserInteractive(true);
 }
 
 bool TD_GameMain::loadStage()
@@ -465,15 +492,18 @@ void TD_GameMain::enemyTipGone(engine::Ref* tip)
 
 void TD_GameMain::keyBackClicked()
 {
-    // Not before the countdown has ended: its end would start play under the open menu.
-    if (gameMenu && started && (playState == kPlaying || playState == kMenuOpen)) gameMenu->showGameMenu();
+    // Not during the countdown: its end would start play under the open menu.
+    if (gameMenu && (started || isTeaching()) && (playState == kPlaying || playState == kMenuOpen)) {
+        gameMenu->showGameMenu();
+    }
 }
 
 bool TD_GameMain::touchBegan(engine::Touch* touch)
 {
     if (!gameMap || !buildMenu || !gameMsg) return false;
     const bool teaching = !gameMsg->isTeachingDone();
-    if (playState != kPlaying && !(stage == 1 && teaching)) return false;
+    // Under the in-game menu (the tutorial's too) the field sleeps.
+    if (playState != kPlaying) return false;
     engine::Vec2 location = convertToNodeSpace(touch->getLocation());
     int row = gameMap->getObjRow(location.y);
     int col = gameMap->getObjCol(location.x);
@@ -496,6 +526,7 @@ bool TD_GameMain::touchBegan(engine::Touch* touch)
     buildMenu->hideSelectArrow();
     buildMenu->setUserInteractive(false);
     gameMap->setUserInteractive(false);
+    if (gameMenu) gameMenu->setUserInteractive(false);
     gameMsg->showCount();
     return false;
 }

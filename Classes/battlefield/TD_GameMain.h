@@ -64,13 +64,18 @@ public:
     void clearData() override;
     // The stage the front end chose; chapter and stage count from 1. initData reads it.
     void setStage(int chapterNumber, int stageNumber);
-    // Whether the stage table knows the stage (after moving past a chapter's end as initData does).
+    // Whether the stage is one of its chapter's stages and in the stage table.
     bool hasStage(int chapterNumber, int stageNumber) const;
     // True from a refused initData until the return to the front end has run.
     bool isStageRefused() const { return stageRefused; }
     // The way out of a stage to the front end: tear-down, scene 1, layer 1; the front end opens on
     // its stage selection when asked, else on its main page.
     void backToFrontEnd(bool toStageSelect = false);
+    // The tutorial of stage 1-1 runs: play has not started, only the tutorial's taps and the HUD's
+    // menu button act.
+    bool isTeaching() const;
+    // Back from the in-game menu into the tutorial, at the step it had reached.
+    void resumeTeaching();
 
     // --- main loop (TD_GameMain.cpp) ---
     void startUpdate();
@@ -172,6 +177,8 @@ private:
     // Stage set-up past the record lookup; false when the stage cannot be played.
     bool loadStage();
     void refuseStage(const std::string& reason);
+    // The field, the build menu and the HUD's menu button awake for the tutorial's taps.
+    void wakeTeaching();
     void leaveRefusedStage(float dt);
     void replaceWeather();
     void removeWeather();

@@ -188,6 +188,8 @@ void TD_GameMap::selectObjEvent(engine::Ref* sender)
     }
     makeUntargetable(menu);
     TD_BuildMenu* builder = buildMenu();
+    // The tap went to the obstacle, away from a building panel left open on another tile.
+    if (builder) builder->hideBuildingMenu();
     if (button != selectedObj.get()) {
         const engine::Size size = button->getContentSize();
         engine::Vec2 arrow = button->getPosition();

@@ -56,6 +56,8 @@ void TD_RoundEnemy::stopUpdate()
     unschedule(&TD_RoundEnemy::gameRound);
     unschedule(&TD_RoundEnemy::gameEnemy);
     unschedule(&TD_RoundEnemy::showEnemyTip);
+    // A pause belongs to the run it froze: the next run's timers must not start frozen.
+    resumeEvent();
     tipScheduled = false;
     running = false;
 }
@@ -106,15 +108,18 @@ void TD_RoundEnemy::gameEnemy(float dt)
     if (next < 0 || next >= count) return;
 
     const int kind = wave->enemies[static_cast<std::size_t>(next)];
+    EnemyData* data = game->getEnemyXml() ? game->getEnemyXml()->getEnemyData(kind) : nullptr;
     TD_ResManage* resources = getResManage();
-    auto* enemy = dynamic_cast<TD_Enemy*>(resources ? resources->createEnemy(kind) : nullptr);
+    auto* enemy = dynamic_cast<TD_Enemy*>(data && resources ? resources->createEnemy(kind) : nullptr);
     if (enemy) {
         enemy->updatePath(game->getStagePath());
         enemy->setTilePos(spawnRow(*record), spawnCol(*record));
-        enemy->setEnemyData(game->getEnemyXml() ? game->getEnemyXml()->getEnemyData(kind) : nullptr, wave->lifeFactor,
-                            0);
+        enemy->setEnemyData(data, wave->lifeFactor, 0);
         // The list retains it; the creator's reference is the autorelease pool's.
         game->addEnemy(enemy);
+    } else {
+        // An entry that never comes must not keep the stage from being won.
+        game->setEnemiesLeft(game->getEnemiesLeft() - 1);
     }
     game->setNextEnemy(next + 1);
     TD_SoundManage::playSound(kSpawnSound, false);

@@ -19,7 +19,7 @@ public:
 
     // Schedules both timers and shows the tip; nothing when already running.
     void startUpdate();
-    // Cancels both timers and the delayed tip.
+    // Cancels both timers and the delayed tip, and lifts a pause of the run it ends.
     void stopUpdate();
     // Freezes or resumes every timer and action of this layer; elapsed times are kept.
     void pauseEvent();

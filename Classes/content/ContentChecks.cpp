@@ -6,6 +6,8 @@
 #include <deque>
 #include <set>
 
+#include "data/RoundData.h"
+
 namespace content {
 namespace {
 
@@ -271,7 +273,12 @@ Problems checkWaves(const std::vector<Wave>& waves, const std::string& script, c
         if (w + 1 < stage.waveCount && static_cast<int>(wave.kinds.size()) > fits)
             p.push_back({wave.place, name + " has " + std::to_string(wave.kinds.size()) + " rabbits; only " +
                                          std::to_string(fits) + " enter before the next wave"});
-        if (!(wave.lifeFactor > 0)) p.push_back({wave.place, name + " has no life factor"});
+        if (!(wave.lifeFactor > 0)) {
+            p.push_back({wave.place, name + " has no life factor"});
+        } else if (wave.lifeFactor > RoundData::kMaxLifeFactor) {
+            p.push_back({wave.place, name + " has a life factor of " + std::to_string(wave.lifeFactor) +
+                                         ", not above 0 to " + std::to_string(RoundData::kMaxLifeFactor)});
+        }
         std::set<int> unknown;
         for (int k : wave.kinds)
             if (!enemies.count(k) && unknown.insert(k).second)

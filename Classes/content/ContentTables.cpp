@@ -7,15 +7,18 @@
 #include <fstream>
 #include <sstream>
 
+#include "xml/TD_Number.h"
+
 namespace content {
 namespace {
 
 // Far above any table of the game; a bigger file is a mistake, not content.
 constexpr std::size_t kMaxFile = 4u << 20;
 
+// As the game reads it: saturated, where atoi's overflow is undefined.
 int toInt(const std::string& s)
 {
-    return std::atoi(s.c_str());
+    return TD_Number::toInt(s);
 }
 
 // The game's table reader drops the padding XML editors put around a cell's text.

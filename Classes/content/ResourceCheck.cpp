@@ -4,6 +4,7 @@
 #include <set>
 #include <tuple>
 
+#include "content/AssetLoads.h"
 #include "content/LoadedContent.h"
 #include "content/StageSetChecks.h"
 #include "content/TableChecks.h"
@@ -75,6 +76,7 @@ ResourceReport checkResources(const std::string& root)
     add(p, checkWeather(c));
     add(p, checkTutorial(c));
     add(p, checkShovelTip(c));
+    add(p, AssetLoads::check(root));
     std::sort(p.begin(), p.end(), [](const Problem& a, const Problem& b) {
         return std::tie(a.place.file, a.place.line, a.message) < std::tie(b.place.file, b.place.line, b.message);
     });

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <set>
 
+#include "data/EnemyData.h"
+
 namespace content {
 namespace {
 
@@ -111,6 +113,9 @@ Problems checkEnemyTable(const std::map<int, Enemy>& enemies, const std::string&
     for (const auto& [id, e] : enemies) {
         const std::string name = "enemy " + std::to_string(id);
         if (e.life <= 0) p.push_back({e.place, name + " has no life"});
+        if (e.life > EnemyData::kMaxLife)
+            p.push_back({e.place, name + " has a life of " + std::to_string(e.life) + ", not 1 to " +
+                                      std::to_string(EnemyData::kMaxLife)});
         if (!(e.speed > 0) || e.speed > 3.0)
             p.push_back({e.place, name + " walks at " + std::to_string(e.speed) + ", not above 0 to 3"});
         if (e.gold < 1) p.push_back({e.place, name + " pays no gold"});

@@ -17,6 +17,8 @@ public:
     std::string name;
     // 0 or less awards nothing.
     int gold = 0;
+    // Read within 0 to kMaxLife, so that a wave's life factor cannot carry it past an int.
+    static constexpr int kMaxLife = 1000000;
     int life = 0;
     // Screen points per logic step.
     float speed = 0;

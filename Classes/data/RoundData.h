@@ -5,5 +5,7 @@
 class RoundData {
 public:
     std::vector<int> enemies;
+    // Read within 0 to kMaxLifeFactor: with an enemy's largest life the product still fits an int.
+    static constexpr float kMaxLifeFactor = 100;
     float lifeFactor = 0;
 };

@@ -1,5 +1,6 @@
 #include "data/TD_EnemyXml.h"
 
+#include <algorithm>
 #include <string>
 
 #include "data/TD_DBMain.h"
@@ -15,7 +16,7 @@ void TD_EnemyXml::loadXml()
         EnemyData* record = EnemyData::create();
         record->id = TD_Number::toInt(id);
         record->name = table.nextValue();
-        record->life = TD_Number::toInt(table.nextValue());
+        record->life = std::clamp(TD_Number::toInt(table.nextValue()), 0, EnemyData::kMaxLife);
         record->speed = TD_Number::toFloat(table.nextValue());
         record->gold = TD_Number::toInt(table.nextValue());
         // The three help lines come together or not at all.

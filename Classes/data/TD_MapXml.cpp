@@ -1,8 +1,10 @@
 #include "data/TD_MapXml.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
+#include "data/EnemyData.h"
 #include "data/TD_DBMain.h"
 #include "data/TD_TableCell.h"
 #include "engine/core/Director.h"
@@ -48,6 +50,9 @@ void TD_MapXml::loadXml()
     }
 }
 
+// An enemy's life scaled by its wave's factor is made an int.
+static_assert(static_cast<double>(EnemyData::kMaxLife) * RoundData::kMaxLifeFactor <= INT_MAX);
+
 void TD_MapXml::loadEnemyXml(int mapNumber, MapXml* record)
 {
     if (!record) return;
@@ -62,7 +67,7 @@ void TD_MapXml::loadEnemyXml(int mapNumber, MapXml* record)
         TD_TableCell cell(kinds ? kinds : "", ",");
         for (std::size_t i = 0; i < cell.size(); ++i) round->enemies.push_back(cell.intAt(i));
         const char* factor = wave->Attribute("eHP");
-        round->lifeFactor = factor ? TD_Number::toFloat(factor) : 0;
+        round->lifeFactor = factor ? std::clamp(TD_Number::toFloat(factor), 0.0f, RoundData::kMaxLifeFactor) : 0;
         record->rounds.push_back(std::move(round));
     }
 }

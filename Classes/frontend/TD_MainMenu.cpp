@@ -218,7 +218,9 @@ void TD_MainMenu::pressButton(engine::Ref* sender, float pressed, void (TD_MainM
 {
     auto* button = static_cast<engine::Node*>(static_cast<TD_CustomBtn*>(sender));
     button->stopAllActions();
-    TD_Animation::scaleTwo(button, this, 0.1f, 0.2f, {pressed, pressed}, {1.2f, 1.2f}, next, sender, false);
+    // Back to the button's own size at the end, not 1.2 times the pressed one.
+    TD_Animation::scaleTwo(button, this, 0.1f, 0.2f, {pressed, pressed}, {1 / pressed, 1 / pressed}, next, sender,
+                           false);
 }
 
 void TD_MainMenu::aboutGameEvent(engine::Ref*)

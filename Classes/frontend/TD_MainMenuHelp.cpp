@@ -62,16 +62,17 @@ void addLock(engine::Sprite* card, engine::Vec2 position)
 }
 
 // `anchorY` 1 hangs a text that may wrap from its first line, so it grows down the card's rules.
-void addText(engine::Node* card, std::string text, engine::Size box, engine::TextAlignment alignment,
-             engine::Vec2 position, float anchorY = 0.5f)
+engine::Label* addText(engine::Node* card, std::string text, engine::Size box, engine::TextAlignment alignment,
+                       engine::Vec2 position, float anchorY = 0.5f)
 {
     TD_Util::GBKToUTF8(text);
     engine::Label* label = engine::Label::create(text, kFont, kFontSize, box, alignment);
-    if (!label) return;
+    if (!label) return nullptr;
     label->setColor(kCardText);
     label->setAnchorPoint({0.5f, anchorY});
     label->setPosition(position);
     card->addChild(label);
+    return label;
 }
 
 // A figure's pictures stand where the card wants them.
@@ -250,7 +251,8 @@ void TD_MainMenu::showTurretInfo()
             continue;
         }
         board->setName("turretCard" + std::to_string(id));
-        addText(board, turret->helpText, {190, 130}, engine::TextAlignment::Left, {112, 60});
+        engine::Label* help = addText(board, turret->helpText, {190, 130}, engine::TextAlignment::Left, {112, 60});
+        if (help) help->setName("turretHelp" + std::to_string(id));
         const float x = board->getPositionX(), y = board->getPositionY() + 50;
         placeFigure(first, {x - 55, y});
         turretStrip->addTurret(first);

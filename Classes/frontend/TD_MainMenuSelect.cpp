@@ -16,6 +16,7 @@
 #include "engine/base/Boxed.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/MenuItemImage.h"
 #include "frontend/TD_MainMenu.h"
@@ -39,6 +40,13 @@ constexpr float kThumbnailScale = 0.2f;
 constexpr int kCurtainZOrder = 200;
 constexpr int kPageZOrder = 100;
 constexpr const char* kArrowSound = "iphonehd/sound/left_right_arrow.ogg";
+// Where a stage's number stands: on the frame's plate, or under the lock of a locked stage's
+// board (from the picture's bottom edge).
+constexpr float kPlateNumberY = 23;
+constexpr float kLockNumberY = 32;
+constexpr float kStageNumberSize = 16;
+constexpr engine::Color3B kPlateNumberText{255, 246, 226};
+constexpr engine::Color3B kLockNumberText{230, 224, 214};
 
 engine::Size visibleSize()
 {
@@ -63,12 +71,22 @@ engine::MenuItemImage* createArrow(const char* picture, bool mirrored, TD_MainMe
     return arrow;
 }
 
-// The press pulse of the selection's buttons: scale to `pressed`, then by 1.2.
+// The press pulse of the selection's buttons: scale to `pressed`, then back to their own size.
 void pulse(engine::Node* node, float pressed)
 {
     if (!node) return;
-    TD_Animation::scaleTwo<TD_MainMenu>(node, nullptr, 0.1f, 0.2f, {pressed, pressed}, {1.2f, 1.2f}, nullptr, nullptr,
-                                        false);
+    TD_Animation::scaleTwo<TD_MainMenu>(node, nullptr, 0.1f, 0.2f, {pressed, pressed}, {1 / pressed, 1 / pressed},
+                                        nullptr, nullptr, false);
+}
+
+void addStageNumber(engine::Node* picture, const std::string& number, engine::Vec2 at, engine::Color3B colour)
+{
+    engine::Label* label = engine::Label::create(number, "arial", kStageNumberSize);
+    if (!label) return;
+    label->setName("stageNumber_" + number);
+    label->setColor(colour);
+    label->setPosition(at);
+    picture->addChild(label);
 }
 
 void showItem(engine::Node* node, bool on)
@@ -285,8 +303,8 @@ void TD_MainMenu::chapterSelectEvent(engine::Ref* sender)
     // The main-menu button would take the pager away under the press.
     if (toolBarMenu) toolBarMenu->setTouchEnabled(false);
     if (chapterMenu) chapterMenu->setTouchEnabled(false);
-    TD_Animation::scaleTwo(picture, this, 0.1f, 0.2f, {0.8f, 0.8f}, {1.2f, 1.2f}, &TD_MainMenu::chapterSelect, sender,
-                           false);
+    TD_Animation::scaleTwo(picture, this, 0.1f, 0.2f, {0.8f, 0.8f}, {1 / 0.8f, 1 / 0.8f}, &TD_MainMenu::chapterSelect,
+                           sender, false);
 }
 
 void TD_MainMenu::chapterSelect(engine::Ref* sender)
@@ -356,13 +374,20 @@ void TD_MainMenu::showStageBtn(int direction)
             const float y = (i / 3) % 2 == 0 ? 80 : -100;
             button->setPosition(x, y);
             stageMenu->addChild(button);
-            if (!open) continue;
+            const std::string number = std::to_string(chapter) + "-" + std::to_string(s);
+            if (!open) {
+                // Under the lock, inside the board's dark window.
+                addStageNumber(button, number, {button->getContentSize().width / 2, kLockNumberY}, kLockNumberText);
+                continue;
+            }
 
             if (engine::Sprite* frame = engine::Sprite::create("ui/stage_board.png")) {
                 frame->setName("frame_" + key);
                 frame->setTag(chapter * 100 + s);
                 frame->setPosition(x + w / 2, y + 235);
                 stageLayer->addChild(frame);
+                // On the plate under the thumbnail's window.
+                addStageNumber(frame, number, {frame->getContentSize().width / 2, kPlateNumberY}, kPlateNumberText);
             }
             const int rating = TD_DataManage::getStageLevel(chapter, s);
             if (rating <= 0) continue;

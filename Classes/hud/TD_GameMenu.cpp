@@ -1,5 +1,7 @@
 #include "hud/TD_GameMenu.h"
 
+#include <string>
+
 #include "battlefield/TD_GameMain.h"
 #include "data/TD_Animation.h"
 #include "data/TD_CustomBtn.h"
@@ -14,6 +16,9 @@
 namespace {
 constexpr int kGoldBits = 5;
 constexpr int kRoundBits = 2;
+constexpr int kRoundDigitWidth = 10;
+// Where the number of rounds starts when it fills its places, right after the slash.
+constexpr float kRoundTotalX = 455;
 
 TD_ImgNum* makeNumber(const char* sheet, int digitWidth, int bits, engine::Vec2 position, const char* name)
 {
@@ -40,8 +45,10 @@ bool TD_GameMenu::init()
     float h = visible.height;
 
     if (engine::Sprite* bar = engine::Sprite::create("ui/game_menu_bg.png")) {
+        bar->setName("hudBar");
+        barHeight = bar->getContentSize().height;
         bar->setAnchorPoint({0, 0});
-        bar->setPosition(0, h - bar->getContentSize().height);
+        bar->setPosition(0, h - barHeight);
         addChild(bar);
     }
     roundBar = engine::Sprite::create("ui/round_bar.png");
@@ -52,11 +59,12 @@ bool TD_GameMenu::init()
         roundBarWidth = roundBar->getContentSize().width;
         addChild(roundBar);
     }
-    roundTotalNum = makeNumber("ui/font3.png", 10, kRoundBits, {455, h - 25}, "roundTotal");
-    roundCurrentNum = makeNumber("ui/font3.png", 10, kRoundBits, {420, h - 25}, "roundCurrent");
+    roundTotalNum = makeNumber("ui/font3.png", kRoundDigitWidth, kRoundBits, {kRoundTotalX, h - 25}, "roundTotal");
+    roundCurrentNum = makeNumber("ui/font3.png", kRoundDigitWidth, kRoundBits, {420, h - 25}, "roundCurrent");
     addChild(roundTotalNum);
     addChild(roundCurrentNum);
     if (engine::Sprite* slash = engine::Sprite::create("ui/gang.png")) {
+        slash->setName("roundSlash");
         slash->setPosition(308 + roundBarWidth / 2, h - 25);
         addChild(slash);
     }
@@ -127,7 +135,13 @@ void TD_GameMenu::setRound(int count)
 {
     if (count < 1) count = 1;
     roundCount = count;
-    if (roundTotalNum) roundTotalNum->setValue(count);
+    if (roundTotalNum) {
+        roundTotalNum->setValue(count);
+        // The digits stand at the right of their places: a shorter number moves left to keep its
+        // first digit beside the slash, as the current round's last digit is on its other side.
+        const int digits = static_cast<int>(std::to_string(count).size());
+        roundTotalNum->setPositionX(kRoundTotalX - static_cast<float>((kRoundBits - digits) * kRoundDigitWidth));
+    }
     roundStepWidth = roundBarWidth / static_cast<float>(count);
     updateRoundBar();
 }
@@ -166,10 +180,11 @@ void TD_GameMenu::hostResume()
     if (pausedByHost && paused) pauseEvent(nullptr);
 }
 
-void TD_GameMenu::pauseEvent(engine::Ref*)
+void TD_GameMenu::pauseEvent(engine::Ref* sender)
 {
-    pausedByHost = false;
     TD_GameMain* gameMain = getGameMain();
+    if (sender && gameMain && gameMain->isTeaching()) return;
+    pausedByHost = false;
     if (!paused) {
         if (pauseButton) {
             pauseButton->press();
@@ -180,7 +195,10 @@ void TD_GameMenu::pauseEvent(engine::Ref*)
             gameMain->setPaused(true);
         }
         paused = true;
-        if (gameMain && gameMain->getBuildMenu()) gameMain->getBuildMenu()->hideSelectArrow();
+        if (TD_BuildMenu* buildMenu = gameMain ? gameMain->getBuildMenu() : nullptr) {
+            buildMenu->hideSelectArrow();
+            buildMenu->hideBuildingMenu();
+        }
         TD_SoundManage::stopAllSound();
     } else {
         if (gameMain) {
@@ -195,8 +213,10 @@ void TD_GameMenu::pauseEvent(engine::Ref*)
     }
 }
 
-void TD_GameMenu::speedUpEvent(engine::Ref*)
+void TD_GameMenu::speedUpEvent(engine::Ref* sender)
 {
+    TD_GameMain* gameMain = getGameMain();
+    if (sender && gameMain && gameMain->isTeaching()) return;
     speededUp = !speededUp;
     if (speedUpButton) {
         speedUpButton->setNormalImage(speededUp ? "ui/speedUp_btn_press.png" : "ui/speedUp_btn.png");
@@ -206,7 +226,7 @@ void TD_GameMenu::speedUpEvent(engine::Ref*)
             speedUpButton->unselected();
         }
     }
-    if (TD_GameMain* gameMain = getGameMain()) gameMain->speedUp();
+    if (gameMain) gameMain->speedUp();
 }
 
 void TD_GameMenu::resetButtons()

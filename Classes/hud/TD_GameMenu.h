@@ -34,9 +34,12 @@ public:
     int getCurrentRound() const { return currentRound; }
     void setTieQiaoNum(int count);
     int getTieQiaoNum() const { return shovelCount; }
+    // The height of the top bar: what lays itself over the field keeps below it.
+    float getBarHeight() const { return barHeight; }
 
     // --- the bar's toggles (TD_GameMenu.cpp) ---
-    // Toggles the pause: stops stage play and all sound effects, or restarts stage play.
+    // Toggles the pause: stops stage play and all sound effects, or restarts stage play. The bar's
+    // two toggle buttons do nothing during the tutorial, which has no play to pause or speed up.
     void pauseEvent(engine::Ref* sender);
     // The host's pause and resume: the resume undoes only a pause the host made and that is
     // still in force (the player has not toggled it since), so a player who paused before the
@@ -114,6 +117,7 @@ private:
     int roundCount = 0;
     int currentRound = 1;
     int shovelCount = 0;
+    float barHeight = 0;
     float roundBarWidth = 0;
     float roundStepWidth = 0;
     bool paused = false;

@@ -11,6 +11,7 @@
 #include "frontend/OptionMenu.h"
 #include "frontend/TD_MainMenu.h"
 #include "hud/TD_GameMenu.h"
+#include "hud/TD_GameMsg.h"
 #include "shell/TD_LayerManage.h"
 #include "shell/TD_Main.h"
 #include "turrets/TD_BuildMenu.h"
@@ -22,6 +23,8 @@ constexpr int kOptionTag = 102;
 constexpr int kSelectStageTag = 103;
 constexpr int kResetTag = 104;
 constexpr int kVolumeMax = 100;
+// A pressed menu button shrinks to this share of its size.
+constexpr float kPressed = 0.8f;
 
 engine::Size visibleSize()
 {
@@ -58,7 +61,10 @@ void TD_GameMenu::pressItem(engine::Ref* item, void (TD_GameMenu::*next)(engine:
 {
     auto* node = static_cast<engine::Node*>(static_cast<engine::MenuItem*>(item));
     node->stopAllActions();
-    TD_Animation::scaleTwo(node, this, 0.1f, 0.2f, {0.8f, 0.8f}, {1.2f, 1.2f}, next, item, false);
+    // The swell back ends at the button's own size: a button that stays on screen (options, a
+    // cancelled confirmation) must not keep a pressed look.
+    TD_Animation::scaleTwo(node, this, 0.1f, 0.2f, {kPressed, kPressed}, {1 / kPressed, 1 / kPressed}, next, item,
+                           false);
 }
 
 // --- the in-game menu ---
@@ -114,6 +120,7 @@ void TD_GameMenu::showGameMenu()
     if (TD_GameMain* gameMain = getGameMain()) {
         gameMain->stopUpdate();
         gameMain->setPlayState(TD_GameMain::kMenuOpen);
+        if (gameMain->isTeaching() && gameMain->getGameMsg()) gameMain->getGameMsg()->setTeachingVisible(false);
     }
 }
 
@@ -141,6 +148,11 @@ void TD_GameMenu::goonGameEvent(engine::Ref*)
     setUserInteractive(true);
     TD_GameMain* gameMain = getGameMain();
     if (!gameMain) return;
+    // The tutorial has no play to start: it goes on where it was.
+    if (gameMain->isTeaching()) {
+        gameMain->resumeTeaching();
+        return;
+    }
     gameMain->setPlayState(TD_GameMain::kPlaying);
     if (paused && pausedByHost) {
         pauseEvent(nullptr);

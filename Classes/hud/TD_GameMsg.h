@@ -76,6 +76,8 @@ public:
     void showNewTurret(int id);
     // Done for this run without storing anything: the launcher's way straight into a stage.
     void skipTeaching();
+    // Hides or shows the tutorial's caption, marker and hand (they stand above the in-game menu).
+    void setTeachingVisible(bool on);
     bool isTeachingDone() const { return teachingDone; }
     void setTeachingDone(bool done) { teachingDone = done; }
     int getTeachingStep() const { return teachingStep; }
@@ -113,6 +115,8 @@ private:
     // A caption slides in from above the top edge.
     void enterCaption(const char* picture);
     void leaveCaption();
+    // How far the caption travels between above the screen and its resting place.
+    float captionDrop() const;
     // The hand slides to `position` (its lower-left corner, in this layer), kept on screen but
     // for the part below its fingertip.
     void moveHand(engine::Vec2 position);

@@ -11,6 +11,10 @@
 #include "data/TD_OptionXml.h"
 #include "data/TD_SoundManage.h"
 #include "engine/core/Director.h"
+#include "engine/actions/FadeTo.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/Sequence.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemImage.h"
@@ -26,6 +30,9 @@ constexpr int kLastChapter = 4;
 constexpr int kLastStage = 9;
 constexpr unsigned char kDimmerAlpha = 125;
 constexpr unsigned char kBlack = 255;
+constexpr float kHintFontSize = 22;
+constexpr float kHintPulseSeconds = 0.8f;
+constexpr std::uint8_t kHintDimOpacity = 150;
 
 enum ButtonKind { kBack = 1, kReset = 2, kNext = 3, kRevive = 4 };
 
@@ -63,7 +70,6 @@ void TD_GameMsg::showWin(int carrotsLeft)
     setUserInteractive(true);
     hideBuildMenuTools();
 
-    if (TD_DataManage::getStageLevel(chapter, stage) < rating) TD_DataManage::saveStageLevel(chapter, stage, rating);
     int nextChapter = chapter;
     int nextStageNumber = stage + 1;
     TD_OptionXml* options = gameMain->getOptionXml();
@@ -71,7 +77,7 @@ void TD_GameMsg::showWin(int carrotsLeft)
         nextChapter = chapter + 1;
         nextStageNumber = 1;
     }
-    TD_DataManage::saveOpenStage(nextChapter, nextStageNumber);
+    TD_DataManage::saveStageWin(chapter, stage, rating, nextChapter, nextStageNumber);
     popPanel();
 }
 
@@ -88,11 +94,21 @@ void TD_GameMsg::showFinalWin(int rating)
     addLight(false);
     finalWinShown = true;
     panelShown = true;
+    float pictureBottom = visible.height / 2;
     if (engine::Sprite* picture = engine::Sprite::create("ui/tg.png")) {
         picture->setPosition(visible.width / 2, visible.height / 2);
         picture->setName("gameCompleted");
         addChild(picture);
         TD_Animation::fadeIn<TD_GameMsg>(picture, nullptr, 0.2f, nullptr, nullptr);
+        pictureBottom -= picture->getContentSize().height / 2;
+    }
+    // The screen has no button: the hint tells that any touch leaves it.
+    if (engine::Label* hint = engine::Label::create("Tap to continue", "arial", kHintFontSize)) {
+        hint->setName("continueHint");
+        hint->setPosition(visible.width / 2, pictureBottom / 2);
+        addChild(hint);
+        hint->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::FadeTo::create(kHintPulseSeconds, kHintDimOpacity), engine::FadeTo::create(kHintPulseSeconds, 255))));
     }
     schedule(&TD_GameMsg::lightAni, 0.001f);
     setTouchEnabled(true);

@@ -16,6 +16,7 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
+#include "hud/TD_GameMenu.h"
 #include "hud/TD_GameMsg.h"
 #include "shell/TD_Main.h"
 #include "turrets/TD_BuildMenu.h"
@@ -78,7 +79,20 @@ void TD_GameMsg::skipTeaching()
     teachingStep = kTeachDoneStep;
 }
 
+void TD_GameMsg::setTeachingVisible(bool on)
+{
+    if (teachLayer) teachLayer->setVisible(on);
+}
+
 // --- tutorial ---
+
+float TD_GameMsg::captionDrop() const
+{
+    // The caption comes to rest under the HUD's bar, which keeps the gold and the buttons in view.
+    TD_GameMain* gameMain = getGameMain();
+    TD_GameMenu* hud = gameMain ? gameMain->getGameMenu() : nullptr;
+    return teachCaption->getContentSize().height + (hud ? hud->getBarHeight() : 0);
+}
 
 void TD_GameMsg::enterCaption(const char* picture)
 {
@@ -89,15 +103,15 @@ void TD_GameMsg::enterCaption(const char* picture)
     engine::Vec2 start(visibleOrigin().x + visibleSize().width / 2, visibleSize().height + height / 2);
     teachCaption->setPosition(start);
     teachLayer->addChild(teachCaption);
-    TD_Animation::moveTo<TD_GameMsg>(teachCaption, nullptr, kCaptionSeconds, {start.x, start.y - height}, nullptr,
-                                     nullptr, false, false);
+    TD_Animation::moveTo<TD_GameMsg>(teachCaption, nullptr, kCaptionSeconds, {start.x, start.y - captionDrop()},
+                                     nullptr, nullptr, false, false);
 }
 
 void TD_GameMsg::leaveCaption()
 {
     if (!teachCaption) return;
-    TD_Animation::moveBy(teachCaption, this, kCaptionSeconds, {0, teachCaption->getContentSize().height},
-                         &TD_GameMsg::teachingBgAniEvent, teachCaption, false, false);
+    TD_Animation::moveBy(teachCaption, this, kCaptionSeconds, {0, captionDrop()}, &TD_GameMsg::teachingBgAniEvent,
+                         teachCaption, false, false);
 }
 
 engine::Vec2 TD_GameMsg::handPointingAt(engine::Vec2 target) const

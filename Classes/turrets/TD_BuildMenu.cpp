@@ -43,6 +43,8 @@ constexpr int kStarterKind = 101;
 constexpr int kPriceDigits = 3;
 constexpr int kPriceDigitWidth = 10;
 constexpr float kPriceOffsetX = -13.0f;
+// How far a panel icon's price board reaches up into the icon's transparent bottom margin.
+constexpr float kPriceTuck = 4.0f;
 constexpr engine::Color3B kUnaffordable{125, 125, 125};
 
 const char* const kSelectSound = "iphonehd/sound/turret_select.ogg";
@@ -75,11 +77,6 @@ float rowWidth(const engine::Menu& icons)
     return width;
 }
 
-// How far a panel that would leave the bottom of the screen is lifted above its tile.
-int panelLift(int n)
-{
-    return n <= 4 ? 40 : n <= 8 ? 30 : n <= 12 ? 20 : 40;
-}
 }  // namespace
 
 TD_BuildMenu* TD_BuildMenu::create()
@@ -201,6 +198,7 @@ void TD_BuildMenu::initBuildingMenu()
     int margin = 0;
     panelRows(n, rows, margin);
     engine::Size icon;
+    float priceHeight = 0;
     for (int i = 0; i < n; ++i) {
         std::string picture = resources ? resources->getTurretRes(kinds[static_cast<std::size_t>(i)]) : "";
         engine::MenuItemImage* item = engine::MenuItemImage::create(picture, "", this, &TD_BuildMenu::buildingEvent);
@@ -209,14 +207,42 @@ void TD_BuildMenu::initBuildingMenu()
         item->setTag(kinds[static_cast<std::size_t>(i)]);
         item->setName("turretIcon" + std::to_string(kinds[static_cast<std::size_t>(i)]));
         icon = item->getContentSize();
+        // Each icon carries its price under it; the rows stand apart by that board.
+        priceHeight = addIconPrice(item, kinds[static_cast<std::size_t>(i)]);
         item->setPosition(icon.width / 2 + static_cast<float>(i % kIconsPerRow) * icon.width + kIconGap,
-                          icon.height / 2 - static_cast<float>(i / kIconsPerRow) * icon.height - kIconGap);
+                          icon.height / 2 - static_cast<float>(i / kIconsPerRow) * (icon.height + priceHeight) -
+                              kIconGap);
         icons->addChild(item);
     }
     int m = std::min(n, kIconsPerRow);
     panel->setContentSize({static_cast<float>(m) * icon.width + static_cast<float>(kIconGap * m),
-                           static_cast<float>(rows) * icon.height + static_cast<float>(margin)});
+                           static_cast<float>(rows) * (icon.height + priceHeight) + static_cast<float>(margin)});
     icons->setEnabled(interactive);
+}
+
+float TD_BuildMenu::addIconPrice(engine::Node* icon, int kind)
+{
+    TD_GameMain* gameMain = getGameMain();
+    TD_TurretXml* table = gameMain ? gameMain->getTurretXml() : nullptr;
+    TurretData* record = table ? table->getTurretData(kind) : nullptr;
+    engine::Sprite* board = record ? engine::Sprite::create("ui/gold_board.png") : nullptr;
+    if (!board) return 0;
+    const engine::Size size = icon->getContentSize();
+    const float height = board->getContentSize().height;
+    // The board's top edge tucks under the icon's bottom by the icon's own transparent margin.
+    const engine::Vec2 at(size.width / 2, -height / 2 + kPriceTuck);
+    board->setPosition(at);
+    board->setName("iconPrice" + std::to_string(kind));
+    icon->addChild(board);
+    TD_ImgNum* number = TD_ImgNum::create();
+    number->setNumImage("ui/font1.png");
+    number->setNumWidth(kPriceDigitWidth);
+    number->setBits(kPriceDigits);
+    number->setValue(record->cost[0]);
+    number->setPosition(at.x + kPriceOffsetX, at.y);
+    number->setName("iconPriceNumber" + std::to_string(kind));
+    icon->addChild(number);
+    return height - kPriceTuck;
 }
 
 bool TD_BuildMenu::isBuildingPanelShown() const
@@ -294,8 +320,38 @@ void TD_BuildMenu::placeBuildingPanel(engine::Vec2 centre)
         float iconsRight = screen.width / 2 + x + kIconGap + rowWidth(*iconMenu);
         if (iconsRight > screen.width - kRightMargin) x -= iconsRight - (screen.width - kRightMargin);
     }
-    if (y - panel.height < -screen.height / 2 - 81) y += panel.height + static_cast<float>(panelLift(n));
+    // Below the tile by default; where the icons and their prices would leave the bottom of the
+    // screen, as far above the tile as they would have stood below it.
     buildingPanel->setPosition(x, y);
+    float low = 0, high = 0;
+    iconExtent(low, high);
+    const float bottom = engine::Director::instance().getVisibleOrigin().y;
+    if (low < bottom) buildingPanel->setPosition(x, y + (centre.y + (centre.y - high)) - low);
+}
+
+void TD_BuildMenu::iconExtent(float& low, float& high) const
+{
+    low = high = 0;
+    bool first = true;
+    for (engine::Node* icon : iconMenu->getChildren()) {
+        // The icon's box and whatever hangs under it (its price), at the scale the icon pops to:
+        // while the pop runs the icon itself is still shrunk.
+        const engine::Size size = icon->getContentSize();
+        float bottom = 0, top = size.height;
+        for (engine::Node* part : icon->getChildren()) {
+            // The price's number is a screen-sized layer; its board stands for it.
+            if (!dynamic_cast<engine::Sprite*>(part)) continue;
+            const float partBottom = part->getPosition().y - part->getAnchorPoint().y * part->getContentSize().height;
+            bottom = std::min(bottom, partBottom);
+            top = std::max(top, partBottom + part->getContentSize().height);
+        }
+        const float origin = icon->getPosition().y - icon->getAnchorPoint().y * size.height;
+        bottom = iconMenu->convertToWorldSpace({0, origin + bottom}).y;
+        top = iconMenu->convertToWorldSpace({0, origin + top}).y;
+        low = first ? bottom : std::min(low, bottom);
+        high = first ? top : std::max(high, top);
+        first = false;
+    }
 }
 
 void TD_BuildMenu::setUpdateIcon(engine::Ref*)

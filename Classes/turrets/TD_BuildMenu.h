@@ -99,6 +99,10 @@ private:
     void initBuildingMenu();
     void showBuildlingMenu(int row, int col);
     void placeBuildingPanel(engine::Vec2 centre);
+    // The panel icon's price board and number under it; the height it adds below the icon.
+    float addIconPrice(engine::Node* icon, int kind);
+    // The lowest and highest screen y of the panel's icons with their prices.
+    void iconExtent(float& low, float& high) const;
     void showToolMenu(int row, int col);
     // A price board with its number, centred one board height below `button`.
     TD_ImgNum* addPriceBoard(engine::Vec2 button, int price);

@@ -2,24 +2,44 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
+#include "battlefield/ObjButton.h"
 #include "battlefield/TD_Enemy.h"
+#include "battlefield/TD_GameMap.h"
+#include "data/MapObj.h"
 #include "data/TD_SoundManage.h"
-#include "data/TD_Util.h"
+#include "shell/TD_Main.h"
 
 namespace {
 constexpr float kDegreesToRadians = 0.01745f;
 
-// The beam is measured every half picture width along its length; anything whose centre is
-// within one picture width of a measuring point counts as touching it.
-float sampleStep(const TD_Bullet& beam)
+// The drawn beam: a strip of the picture's width from `from` along `along` for `length`.
+struct Band {
+    engine::Vec2 from;
+    engine::Vec2 along;
+    float length;
+    float halfWidth;
+
+    bool covers(engine::Vec2 point) const
+    {
+        const engine::Vec2 offset = point - from;
+        const float ahead = offset.x * along.x + offset.y * along.y;
+        const float aside = offset.x * along.y - offset.y * along.x;
+        return ahead >= 0 && ahead <= length && std::abs(aside) <= halfWidth;
+    }
+};
+
+// Measured where the turrets' range queries measure it: a large obstacle at each tile it
+// covers, anything else at its reference position.
+bool touches(const Band& band, const TD_Enemy& thing)
 {
-    return std::max(1.0f, beam.getContentSize().width / 2);
-}
-int touchRadius(const TD_Bullet& beam)
-{
-    return std::max(1, static_cast<int>(beam.getContentSize().width));
+    const ObjButton* button = thing.getObstacleButton();
+    const MapObj* obj = button ? button->obj : nullptr;
+    const TD_GameMap* map = getGameMap();
+    if (!thing.isBlockCollid() || !obj || !map) return band.covers(thing.getReferencePos());
+    return std::any_of(obj->tiles.begin(), obj->tiles.end(), [&](engine::Vec2 tile) {
+        return band.covers(map->getTileCenter(static_cast<int>(tile.y), static_cast<int>(tile.x)));
+    });
 }
 }  // namespace
 
@@ -76,18 +96,15 @@ void TD_JG::burn()
 {
     TD_Bullet* beam = getBeam();
     if (!beam) return;
-    const float length = beam->getContentSize().height * beam->getScaleY();
     const float radians = static_cast<float>(aimAngle) * kDegreesToRadians;
-    const engine::Vec2 along(std::cos(radians), -std::sin(radians));
-    const float step = sampleStep(*beam);
-    const int radius = touchRadius(*beam);
-    touched.clear();
-    for (float s = 0; s <= length + step / 2; s += step) {
-        const engine::Vec2 point = beam->getPosition() + along * std::min(s, length);
-        for (const auto& thing : collectWithin(point, radius)) {
-            if (std::find(touched.begin(), touched.end(), thing) == touched.end()) touched.push_back(thing);
-        }
-    }
+    const Band band{beam->getPosition(), engine::Vec2(std::cos(radians), -std::sin(radians)),
+                    beam->getContentSize().height * beam->getScaleY(),
+                    beam->getContentSize().width * beam->getScaleX() / 2};
+    // Whatever the band may touch lies within reach of its middle; the band then decides.
+    const engine::Vec2 middle = band.from + band.along * (band.length / 2);
+    const int reach = static_cast<int>(std::ceil(std::hypot(band.length / 2, band.halfWidth))) + 1;
     const float damage = atLevel(data.damage);
-    for (const auto& thing : touched) thing->doState(HitBeam, damage, 0, 0);
+    for (const auto& thing : collectWithin(middle, reach)) {
+        if (touches(band, *thing)) thing->doState(HitBeam, damage, 0, 0);
+    }
 }

@@ -1,11 +1,8 @@
 #pragma once
 // Kind 110: turns toward its first target and lights one fixed beam from its head in that
-// direction. From then on, every fire period, the beam hurts every living enemy or obstacle it
-// touches, with or without a target. The head stops turning once the beam is lit; an upgraded
-// turret is a new turret and lights a new beam.
-#include <vector>
-
-#include "engine/base/RefPtr.h"
+// direction, as long as its range. From then on, every fire period, the beam hurts every living
+// enemy or obstacle its picture covers, with or without a target. The head stops turning once
+// the beam is lit; an upgraded turret is a new turret and lights a new beam.
 #include "turrets/TD_AimedTurret.h"
 
 class TD_JG : public TD_AimedTurret {
@@ -28,10 +25,8 @@ protected:
 
 private:
     void lightBeam();
-    // Hurts everything the beam touches.
+    // Hurts everything the beam's picture covers.
     void burn();
 
     bool fired = false;
-    // What one burn hurts, each thing once; reused between burns.
-    std::vector<engine::RefPtr<TD_Enemy>> touched;
 };

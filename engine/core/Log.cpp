@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -35,6 +36,11 @@ void log(const char* format, ...)
 void Log::setSink(Sink sink)
 {
     currentSink() = std::move(sink);
+}
+
+Log::Sink Log::exchangeSink(Sink sink)
+{
+    return std::exchange(currentSink(), std::move(sink));
 }
 
 void Log::write(const std::string& line)

@@ -12,6 +12,9 @@ public:
     using Sink = std::function<void(const std::string& line)>;
     // Replaces where lines go (standard error by default); an empty sink restores the default.
     static void setSink(Sink sink);
+    // The same, handing back the sink it replaces, so a caller that listens for a while can put
+    // it back.
+    static Sink exchangeSink(Sink sink);
     static void write(const std::string& line);
 };
 

@@ -32,6 +32,35 @@ bool parseNumber(const std::string& text, double& out)
     return errno == 0 && end && *end == '\0' && std::isfinite(out);
 }
 
+// Plain decimal digits only: strtod would take "0x10", "1.7" or "1e3" for a frame.
+bool parseWhole(const std::string& text, unsigned long most, unsigned long& out)
+{
+    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    out = std::stoul(text);
+    return out <= most;
+}
+
+// An event as the error shows it: cut, and with control bytes escaped, since it may be anything a
+// file held.
+std::string quoted(const std::string& item)
+{
+    constexpr std::size_t kShown = 80;
+    std::string shown;
+    for (std::size_t i = 0; i < item.size() && i < kShown; ++i) {
+        const auto byte = static_cast<unsigned char>(item[i]);
+        if (byte >= 0x20 && byte != 0x7f) {
+            shown += item[i];
+            continue;
+        }
+        static const char digits[] = "0123456789abcdef";
+        shown += "\\x";
+        shown += digits[byte >> 4];
+        shown += digits[byte & 15];
+    }
+    if (item.size() > kShown) shown += "...";
+    return "\"" + shown + "\"";
+}
+
 bool parsePoint(const std::string& text, Vec2& out)
 {
     auto comma = text.find(',');
@@ -54,10 +83,8 @@ bool parseTouches(const std::string& text, std::vector<TouchPoint>& out)
         touch.id = static_cast<int>(out.size());
         auto at = item.find('@');
         if (at != std::string::npos) {
-            double id = 0;
-            if (!parseNumber(trim(item.substr(0, at)), id) || id < 0 || id > 1000 || id != static_cast<int>(id)) {
-                return false;
-            }
+            unsigned long id = 0;
+            if (!parseWhole(trim(item.substr(0, at)), 1000, id)) return false;
             touch.id = static_cast<int>(id);
             item = item.substr(at + 1);
         }
@@ -84,13 +111,11 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
         std::stringstream parts(item);
         std::string field;
         while (std::getline(parts, field, ':')) fields.push_back(trim(field));
-        double frame = 0;
-        if (fields.size() < 2 || !parseNumber(fields[0], frame) || frame < 0 || frame > 1e9) {
-            error = "bad input event \"" + item + "\": expected <frame>:<kind>[:x,y]";
+        ScriptedInput event;
+        if (fields.size() < 2 || !parseWhole(fields[0], 1000000000, event.frame)) {
+            error = "bad input event " + quoted(item) + ": expected <frame>:<kind>[:x,y], the frame a whole number";
             return std::nullopt;
         }
-        ScriptedInput event;
-        event.frame = static_cast<unsigned long>(frame);
         const std::string& kind = fields[1];
         if (kind == "back") {
             event.kind = ScriptedInput::Kind::Back;
@@ -98,7 +123,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             continue;
         }
         if (fields.size() != 3 || !parseTouches(fields[2], event.touches)) {
-            error = "bad input event \"" + item + "\": " + kind +
+            error = "bad input event " + quoted(item) + ": " + quoted(kind) +
                     " needs points x,y (several joined by &, each may be id@x,y, every id once)";
             return std::nullopt;
         }
@@ -114,7 +139,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             event.kind = ScriptedInput::Kind::Up;
             ++event.frame;
         } else {
-            error = "bad input event \"" + item + "\": unknown kind " + kind;
+            error = "bad input event " + quoted(item) + ": unknown kind " + quoted(kind);
             return std::nullopt;
         }
         script.m_events.push_back(event);

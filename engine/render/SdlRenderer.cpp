@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture2D.h"
@@ -95,10 +97,33 @@ void SdlRenderer::endFrame()
                                  {in.color.r, in.color.g, in.color.b, in.color.a},
                                  {in.u, in.v}};
     }
+    snapUprightPictures();
     if (m_software) keepOffRectanglePath();
     for (const QuadRun& run : m_batch.runs()) submit(run);
     SDL_RenderPresent(m_renderer);
     m_lastStats = m_batch.stats();
+}
+
+void SdlRenderer::snapUprightPictures()
+{
+    // A picture drawn texel for pixel at half a pixel (text of odd height centred on a whole
+    // point) puts pixel centres on the borders between texels; a GPU's two triangles may then
+    // sample either side, and a one-pixel stroke vanishes on one side of the diagonal. Upright
+    // pictures keep their corners on whole pixels; turned ones are left as they are.
+    for (const QuadRun& run : m_batch.runs()) {
+        if (!run.texture) continue;
+        for (std::size_t quad = run.firstQuad; quad < run.firstQuad + run.quadCount; ++quad) {
+            SDL_Vertex* corner = m_pixels.data() + quad * 4;
+            bool upright = corner[0].position.y == corner[1].position.y &&
+                           corner[2].position.y == corner[3].position.y &&
+                           corner[0].position.x == corner[2].position.x && corner[1].position.x == corner[3].position.x;
+            if (!upright) continue;
+            for (int i = 0; i < 4; ++i) {
+                corner[i].position.x = std::round(corner[i].position.x);
+                corner[i].position.y = std::round(corner[i].position.y);
+            }
+        }
+    }
 }
 
 void SdlRenderer::keepOffRectanglePath()

@@ -36,6 +36,7 @@ public:
 
 private:
     explicit SdlRenderer(SDL_Renderer* renderer);
+    void snapUprightPictures();
     void keepOffRectanglePath();
     void submit(const QuadRun& run);
 

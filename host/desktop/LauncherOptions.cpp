@@ -2,8 +2,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <system_error>
 
 namespace {
 // "C_S" with two positive whole numbers.
@@ -26,14 +27,32 @@ bool readScript(const std::string& argument, std::string& text, std::string& err
         text = argument;
         return true;
     }
-    std::ifstream file(argument.substr(1));
-    std::stringstream content;
-    content << file.rdbuf();
-    if (!file) {
-        error = "--input cannot read " + argument.substr(1);
+    const std::string name = argument.substr(1);
+    std::error_code failure;
+    const auto status = std::filesystem::status(name, failure);
+    if (failure || !std::filesystem::exists(status)) {
+        error = "--input cannot read " + name;
         return false;
     }
-    text = content.str();
+    // A device or a pipe could be read forever.
+    if (!std::filesystem::is_regular_file(status)) {
+        error = "--input " + name + " is no regular file";
+        return false;
+    }
+    std::ifstream file(name, std::ios::binary);
+    // One byte past the bound tells a file that is too large, however it grew since its status.
+    text.assign(LauncherOptions::kMaxInputFileBytes + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!file.is_open() || file.bad()) {
+        error = "--input cannot read " + name;
+        return false;
+    }
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    if (text.size() > LauncherOptions::kMaxInputFileBytes) {
+        error = "--input " + name + " is larger than " + std::to_string(LauncherOptions::kMaxInputFileBytes >> 20) +
+                " MB";
+        return false;
+    }
     return true;
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 // The launcher's command line.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ struct LauncherOptions {
     // --check-resources DIR: check the folder's content and end instead of playing.
     std::string checkResources;
     bool help = false;
+
+    // The most a --input @FILE may hold: a recorded hour of dragging is a few megabytes.
+    static constexpr std::uintmax_t kMaxInputFileBytes = 16u << 20;
 
     // Null with `error` set for an unknown option or a bad value.
     static std::optional<LauncherOptions> parse(const std::vector<std::string>& arguments, std::string& error);

@@ -18,6 +18,6 @@ bool StageApplication::enterStraight()
     TD_GameMain* gameMain = getGameMain();
     if (gameMain && gameMain->getGameMsg() && !withTutorial) gameMain->getGameMsg()->skipTeaching();
     if (main && main->enterStage(chapter, stage)) return true;
-    std::fprintf(stderr, "glacis: there is no stage %d_%d in db/guanqia.xml\n", chapter, stage);
+    std::fprintf(stderr, "glacis: there is no stage %d_%d in db/chapter.xml and db/guanqia.xml\n", chapter, stage);
     return false;
 }

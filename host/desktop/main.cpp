@@ -53,7 +53,13 @@ int main(int argc, char** argv)
     }
     if (!options->checkResources.empty()) return ResourceCheckCommand::run(options->checkResources, stdout, stderr);
     auto& files = engine::FileUtils::instance();
-    files.setResourceRoot(options->resources.empty() ? findResources(argv[0]) : options->resources);
+    const std::string resources = options->resources.empty() ? findResources(argv[0]) : options->resources;
+    std::error_code missing;
+    if (!fs::is_directory(resources, missing)) {
+        std::fprintf(stderr, "glacis: the resource folder %s does not exist or is no folder\n", resources.c_str());
+        return 1;
+    }
+    files.setResourceRoot(resources);
     if (!options->saveDir.empty()) files.setWritablePath(options->saveDir);
     std::string saveFolder = files.getWritablePath();
     engine::SettingsStore::instance().setDirectory(saveFolder);

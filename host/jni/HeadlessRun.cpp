@@ -1,6 +1,8 @@
 #include "HeadlessRun.h"
 
 #include <atomic>
+#include <filesystem>
+#include <system_error>
 
 #include "HeadlessApplication.h"
 #include "engine/audio/AudioEngine.h"
@@ -25,6 +27,11 @@ int HeadlessRun::run(const HeadlessRequest& request, TD_HostBridge& bridge)
         engine::log("host: a headless run needs a positive frame count and a resource folder (got %ld frames)",
                     request.frames);
         return 2;
+    }
+    std::error_code error;
+    if (!std::filesystem::is_directory(request.resourceDir, error)) {
+        engine::log("host: the resource folder %s does not exist or is no folder", request.resourceDir.c_str());
+        return 1;
     }
     if (g_running.exchange(true)) {
         engine::log("host: a headless run is already in progress; refused");

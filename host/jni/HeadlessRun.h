@@ -20,7 +20,8 @@ struct HeadlessRequest {
 
 class HeadlessRun {
 public:
-    // 0 when every frame ran or the frame hook ended the run; 1 when the launch failed; 2 for a refused request (no
-    // frames, no resource folder, or a run already in progress on another thread).
+    // 0 when every frame ran or the frame hook ended the run; 1 when the launch failed (the resource
+    // folder does not exist, the stage is unknown); 2 for a refused request (no frames, no resource
+    // folder named, or a run already in progress on another thread).
     static int run(const HeadlessRequest& request, TD_HostBridge& bridge);
 };

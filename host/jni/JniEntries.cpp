@@ -1,8 +1,9 @@
 // Game state belongs to the engine's thread and nothing in it is locked, so an entry the host
-// calls on any other thread is queued for the start of the next frame; the line it logs when it
-// runs tells in the host's log which calls came from elsewhere.
+// calls on any other thread is queued for the start of the next frame; the first one queued says
+// so in the host's log.
 #include "JniEntries.h"
 
+#include <atomic>
 #include <string>
 #include <utility>
 
@@ -19,18 +20,29 @@
 
 namespace {
 
+// Logged for the first entry only: a host thread may call in thousands of times a second.
+std::atomic<bool> g_crossThreadLogged{false};
+
 template <class Entry>
-void deliver(const char* name, Entry entry)
+void deliver(const char* name, Entry entry,
+             engine::MainThreadQueue::WhenFull whenFull = engine::MainThreadQueue::WhenFull::Keep)
 {
     auto& queue = engine::MainThreadQueue::instance();
     if (queue.isEngineThread()) {
         entry();
         return;
     }
-    queue.post([name, entry = std::move(entry)] {
-        engine::log("host: %s from another thread ran on the engine thread", name);
-        entry();
-    });
+    queue.post(
+        [name, entry = std::move(entry)] {
+            if (!g_crossThreadLogged.exchange(true)) {
+                engine::log(
+                    "host: %s from another thread ran on the engine thread (later entries from other "
+                    "threads are not logged)",
+                    name);
+            }
+            entry();
+        },
+        whenFull);
 }
 
 // Empty for a null string.
@@ -132,15 +144,21 @@ jint Java_com_android_Glacis_Glacis_nativeRunStage(JNIEnv* env, jclass, jint cha
 void Java_com_android_Glacis_Glacis_nativeTouch(JNIEnv*, jclass, jint phase, jfloat x, jfloat y)
 {
     const engine::Vec2 point(x, y);
-    deliver("nativeTouch", [phase, point] {
-        auto& touches = engine::Director::instance().getTouchDispatcher();
-        switch (phase) {
-        case 0: touches.touchBegan(0, point); break;
-        case 1: touches.touchMoved(0, point); break;
-        case 2: touches.touchEnded(0, point); break;
-        default: engine::log("host: touch phase %d is none of 0 (down), 1 (moved), 2 (up); ignored", phase); break;
-        }
-    });
+    // A move only matters until the next one; a flood of them must not push out a down or an up.
+    const auto whenFull = phase == 1 ? engine::MainThreadQueue::WhenFull::Merge
+                                     : engine::MainThreadQueue::WhenFull::Keep;
+    deliver(
+        "nativeTouch",
+        [phase, point] {
+            auto& touches = engine::Director::instance().getTouchDispatcher();
+            switch (phase) {
+            case 0: touches.touchBegan(0, point); break;
+            case 1: touches.touchMoved(0, point); break;
+            case 2: touches.touchEnded(0, point); break;
+            default: engine::log("host: touch phase %d is none of 0 (down), 1 (moved), 2 (up); ignored", phase); break;
+            }
+        },
+        whenFull);
 }
 
 jstring Java_com_android_Glacis_Glacis_nativeStageState(JNIEnv* env, jclass)

@@ -58,10 +58,10 @@ TEST_F(EnemyEffectsTest, LastingEffectsTintSlowAndEndOnTime)
     const Case cases[] = {
         {"freeze", HitFreeze, 0, 1, false, kFreezeTint, 0, 60, 100},
         {"slow", HitSlow, 0.5f, 2, false, kSlowTint, 1, 120, 100},
-        {"poison bites at each second but not at its end", HitPoison, 10, 3, false, kPoisonTint, 2, 180, 80},
+        {"poison bites at each second, its last too", HitPoison, 10, 3, false, kPoisonTint, 2, 180, 70},
         {"sped-up freeze lasts 2 s", HitFreeze, 0, 5, true, kFreezeTint, 0, 120, 100},
         {"sped-up slow lasts 2 s", HitSlow, 0.5f, 1, true, kSlowTint, 1, 120, 100},
-        {"sped-up poison lasts 3 s and bites three times as hard", HitPoison, 10, 1, true, kPoisonTint, 2, 180, 40},
+        {"sped-up poison lasts 3 s and bites three times as hard", HitPoison, 10, 1, true, kPoisonTint, 2, 180, 10},
         {"a duration of no whole number of ticks ends on the next tick", HitSlow, 0.5f, 1.01f, false, kSlowTint, 1, 61,
          100},
         {"a short one too", HitFreeze, 0, 0.5083f, false, kFreezeTint, 0, 31, 100},
@@ -84,17 +84,19 @@ TEST_F(EnemyEffectsTest, LastingEffectsTintSlowAndEndOnTime)
     }
 }
 
-// A new colouring hit finds the running effect under the state of the last colouring hit.
-TEST_F(EnemyEffectsTest, ARepeatedHitRestartsTheRunningEffect)
+// A colouring hit restarts the running effect of its own state, whatever coloured the enemy last.
+TEST_F(EnemyEffectsTest, ARepeatedHitRestartsItsOwnEffect)
 {
     struct Case {
         const char* name;
         EnemyHitState second;
         engine::Color3B tint;
+        // Frames from the second hit until the freeze (1 s, 30 frames in) is gone.
+        int freezeLeft;
     };
     const Case cases[] = {
-        {"freeze on a frozen enemy", HitFreeze, kFreezeTint},
-        {"slow on a frozen enemy restarts the freeze but tints grey", HitSlow, kSlowTint},
+        {"freeze on a frozen enemy runs a full second again", HitFreeze, kFreezeTint, 60},
+        {"slow on a frozen enemy starts its own and leaves the freeze alone", HitSlow, kSlowTint, 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,17 +106,64 @@ TEST_F(EnemyEffectsTest, ARepeatedHitRestartsTheRunningEffect)
         for (int tick = 0; tick < 30; ++tick) enemy->timeEvent(kFrame);
         enemy->doState(c.second, 0, 0.5f, 4);
         ASSERT_NE(enemy->getEffect(HitFreeze), nullptr);
-        EXPECT_EQ(enemy->getEffect(HitFreeze)->ticks, 0);
         if (c.second != HitFreeze) {
-            EXPECT_EQ(enemy->getEffect(c.second), nullptr);
+            ASSERT_NE(enemy->getEffect(c.second), nullptr);
+            EXPECT_FLOAT_EQ(enemy->getEffect(c.second)->duration, 4);
         }
         EXPECT_EQ(tint(enemy), c.tint);
         EXPECT_EQ(enemy->getEffectState(), c.second);
-        // The freeze runs its full second again from the second hit, and ends everything.
-        EXPECT_EQ(ticksUntilGone(enemy, HitFreeze), 60);
-        EXPECT_EQ(tint(enemy), kWhite);
-        EXPECT_FLOAT_EQ(enemy->getCurrentSpeed(), 2);
+        EXPECT_EQ(ticksUntilGone(enemy, HitFreeze), c.freezeLeft);
     }
+}
+
+// Hits of one poison dart after another: each restarts the poison's length, none its bite, which
+// keeps coming once a second from the first hit however often the enemy is hit again.
+TEST_F(EnemyEffectsTest, APoisonHitAgainKeepsBitingEverySecond)
+{
+    struct Case {
+        const char* name;
+        // A hit every `every` frames for ten seconds.
+        int every;
+        // The frame the poison is gone, 3 s after the last hit.
+        int goneAt;
+        int bites;
+    };
+    const Case cases[] = {
+        {"hit again before each bite", 30, 780, 13},
+        {"hit again after each bite", 100, 780, 13},
+        {"last hit off the bite's beat", 45, 765, 12},
+    };
+    constexpr int kHitFrames = 600;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TD_Enemy* enemy = spawn(6, 3, record(1000, 2, 10));
+        ASSERT_NE(enemy, nullptr);
+        enemy->doState(HitPoison, 0, 10, 3);
+        int frame = 0;
+        while (frame < kHitFrames) {
+            enemy->timeEvent(kFrame);
+            ++frame;
+            if (frame % c.every == 0) enemy->doState(HitPoison, 0, 10, 3);
+        }
+        ASSERT_NE(enemy->getEffect(HitPoison), nullptr);
+        const int left = ticksUntilGone(enemy, HitPoison);
+        ASSERT_NE(left, -1);
+        EXPECT_EQ(frame + left, c.goneAt);
+        EXPECT_EQ(enemy->getLife(), 1000 - 10 * c.bites);
+    }
+}
+
+// A slowing hit between two poison hits does not take the second one's restart.
+TEST_F(EnemyEffectsTest, APoisonHitAfterASlowRestartsThePoison)
+{
+    TD_Enemy* enemy = spawn(6, 3, record(1000, 2, 10));
+    ASSERT_NE(enemy, nullptr);
+    enemy->doState(HitPoison, 0, 10, 3);
+    for (int tick = 0; tick < 100; ++tick) enemy->timeEvent(kFrame);
+    enemy->doState(HitSlow, 0, 0.5f, 1);
+    enemy->doState(HitPoison, 0, 10, 3);
+    EXPECT_EQ(ticksUntilGone(enemy, HitPoison), 180);
+    EXPECT_EQ(enemy->getLife(), 1000 - 10 * 4) << "bites at 1, 2, 3 and 4 s";
 }
 
 TEST_F(EnemyEffectsTest, AfterAnEffectEndsTheNextHitStartsItsOwn)

@@ -85,12 +85,14 @@ TEST_F(EnemyObstacleTest, ADestroyedObstacleLeavesWhatItsTableSays)
         ASSERT_EQ(button->getParent(), game()->getGameMap()->getObjMenu());
         const int gold = game()->getGameMenu()->getGold();
         const std::size_t built = game()->getTurretList().size();
+        const int enemiesLeft = game()->getEnemiesLeft();
 
         obstacle->doState(HitNormal, 1e6f, 0, 0);
         ASSERT_TRUE(obstacle->isRemove());
         game()->doEnemyLogic(kFrame);
 
         EXPECT_EQ(obstacleAt(c.row, c.col), nullptr);
+        EXPECT_EQ(game()->getEnemiesLeft(), enemiesLeft) << "an obstacle is none of the enemies to come";
         EXPECT_EQ(game()->getGameMenu()->getGold(), gold + c.gold);
         const auto all = turrets();
         EXPECT_EQ(std::vector(all.begin() + static_cast<std::ptrdiff_t>(built), all.end()), c.turrets);

@@ -75,6 +75,7 @@ TEST_F(BuildTest, UpgradeReplacesTheTurretAndSellingRefundsItsLevel)
     setGold(1000);
     game()->buildTurret(TestTurret::kKind, kRow, kCol, true);
     engine::RefPtr<TestTurret> first(turretOnTile());
+    ASSERT_NE(first, nullptr);
     game()->buildTurret(TD_GameMain::kUpgradeCommand, kRow, kCol, true);
     EXPECT_EQ(gold(), 1000 - 100 - 160);
     TestTurret* second = turretOnTile();
@@ -89,13 +90,16 @@ TEST_F(BuildTest, UpgradeReplacesTheTurretAndSellingRefundsItsLevel)
     EXPECT_EQ(first->getDisplay()->getParent(), nullptr);
 
     game()->buildTurret(TD_GameMain::kUpgradeCommand, kRow, kCol, true);
+    ASSERT_NE(turretOnTile(), nullptr);
     EXPECT_EQ(turretOnTile()->getLevel(), 3);
     int before = gold();
     game()->buildTurret(TD_GameMain::kUpgradeCommand, kRow, kCol, true);
     EXPECT_EQ(gold(), before) << "a level-3 turret is not upgraded";
+    ASSERT_NE(turretOnTile(), nullptr);
     EXPECT_EQ(turretOnTile()->getLevel(), 3);
 
     engine::RefPtr<TestTurret> sold(turretOnTile());
+    ASSERT_NE(sold, nullptr);
     game()->buildTurret(TD_GameMain::kSellCommand, kRow, kCol, true);
     EXPECT_EQ(gold(), before + 400);
     EXPECT_EQ(attribute(), TD_GameMap::kFreeTile);
@@ -121,6 +125,7 @@ TEST_F(BuildTest, NegativePricesNeitherPayNorTake)
     game()->buildTurret(TestTurret::kKind, kRow, kCol, false);
     ASSERT_NE(turretOnTile(), nullptr) << "a gift turret is built whatever its price";
     game()->buildTurret(TD_GameMain::kUpgradeCommand, kRow, kCol, true);
+    ASSERT_NE(turretOnTile(), nullptr);
     EXPECT_EQ(turretOnTile()->getLevel(), 1);
     EXPECT_EQ(gold(), 500);
     game()->buildTurret(TD_GameMain::kSellCommand, kRow, kCol, true);
@@ -132,11 +137,13 @@ TEST_F(BuildTest, WhilePausedAnUpgradeRemovesTheOldTurretAtOnce)
     setGold(1000);
     game()->buildTurret(TestTurret::kKind, kRow, kCol, true);
     engine::RefPtr<TestTurret> first(turretOnTile());
+    ASSERT_NE(first, nullptr);
     game()->getGameMenu()->pauseEvent(nullptr);
     game()->buildTurret(TD_GameMain::kUpgradeCommand, kRow, kCol, true);
     EXPECT_EQ(game()->getTurretList().size(), 1u);
     EXPECT_TRUE(first->cleared);
     EXPECT_EQ(first->getDisplay()->getParent(), nullptr);
+    ASSERT_NE(turretOnTile(), nullptr);
     EXPECT_EQ(turretOnTile()->getLevel(), 2);
 }
 
@@ -145,6 +152,7 @@ TEST_F(BuildTest, TheLevelUpTipShowsWhileTheNextLevelIsAffordable)
     setGold(100);
     game()->buildTurret(TestTurret::kKind, kRow, kCol, true);
     TestTurret* turret = turretOnTile();
+    ASSERT_NE(turret, nullptr);
     struct Step {
         int gold;
         bool shown;
@@ -168,6 +176,7 @@ TEST_F(BuildTest, TheLevelUpTipShowsWhileTheNextLevelIsAffordable)
     game()->buildTurret(TD_GameMain::kUpgradeCommand, kRow, kCol, true);
     game()->buildTurret(TD_GameMain::kUpgradeCommand, kRow, kCol, true);
     advance(2);
+    ASSERT_NE(turretOnTile(), nullptr);
     ASSERT_EQ(turretOnTile()->getLevel(), 3);
     EXPECT_EQ(turretOnTile()->getLevelUpTip(), nullptr) << "a level-3 turret never shows it";
     EXPECT_EQ(tip->getParent(), nullptr) << "the replaced turret's tip went with it";

@@ -194,13 +194,4 @@ TEST_F(CarrotTest, LosingTheLastCarrotAsTheLastEnemyLeavesIsALoss)
     EXPECT_EQ(host.count("stageLose", "1_1"), 1) << "the loss is reported once";
 }
 
-TEST_F(CarrotTest, AStageNumberPastTheChaptersEndStartsTheNextChapter)
-{
-    ASSERT_TRUE(enterStage(1, 3));
-    EXPECT_EQ(game()->getChapter(), 2);
-    EXPECT_EQ(game()->getStage(), 1);
-    EXPECT_EQ(game()->getStageKey(), "2_1");
-    EXPECT_EQ(game()->getEnemiesLeft(), 6) << "the waves of stage 2_1";
-}
-
 }  // namespace

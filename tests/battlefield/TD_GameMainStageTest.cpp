@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "battlefield/StagePlayFixture.h"
 #include "battlefield/TD_GameMain.h"
@@ -62,10 +63,35 @@ TEST_F(StageTest, AStageThatCannotBePlayedIsRefusedAndThePlayerStaysInTheFrontEn
 
 TEST_F(StageTest, AStageMissingFromTheStageTableIsNotEntered)
 {
-    EXPECT_FALSE(getMain()->enterStage(3, 1));
-    EXPECT_FALSE(getMain()->enterStage(1, 0));
+    // The fixture's chapters hold 2 and 4 stages: 1_3, 1_9999 and 2_5 lie past their chapter's
+    // last stage and name no stage, not the next chapter's first.
+    for (auto [chapter, stage] : {std::pair{3, 1}, {1, 0}, {0, 1}, {1, 3}, {1, 9999}, {2, 5}}) {
+        SCOPED_TRACE(std::to_string(chapter) + "_" + std::to_string(stage));
+        EXPECT_FALSE(game()->hasStage(chapter, stage));
+        EXPECT_FALSE(getMain()->enterStage(chapter, stage));
+    }
     advance();
     EXPECT_TRUE(frontEndShown());
+}
+
+TEST_F(StageTest, OnlyTheStepPastAChaptersLastStageMovesToTheNextChapter)
+{
+    ASSERT_TRUE(enterStage(1, 2));
+    // As the win panel's "next" does: one past the last stage.
+    game()->clearData();
+    game()->setStage(1, 3);
+    game()->initData();
+    EXPECT_FALSE(game()->isStageRefused());
+    EXPECT_EQ(game()->getStageKey(), "2_1");
+    EXPECT_EQ(game()->getEnemiesLeft(), 6) << "the waves of stage 2_1";
+    game()->clearData();
+
+    glacis::test::LogCapture log;
+    game()->setStage(1, 4);
+    game()->initData();
+    EXPECT_TRUE(game()->isStageRefused());
+    EXPECT_EQ(game()->getChapter(), 1) << "a number further past the end is not taken for the next chapter";
+    EXPECT_GE(log.count("1_4"), 1);
 }
 
 TEST_F(StageTest, SpeedUpDoublesTheTimeScaleAndANewStageRunsAtNormalSpeed)
@@ -81,6 +107,24 @@ TEST_F(StageTest, SpeedUpDoublesTheTimeScaleAndANewStageRunsAtNormalSpeed)
     EXPECT_FALSE(game()->getGameMenu()->isSpeededUp());
     ASSERT_TRUE(enterStage(1, 2));
     EXPECT_FALSE(game()->isSpeedUp());
+}
+
+// The loop's own speed-up (speedUp is the stage's, the HUD's toggle only one caller) must not
+// outlive the stage either: a new start runs at normal speed with the flag off.
+TEST_F(StageTest, ANewStageStartsAtNormalSpeedWhateverSpedTheLastOneUp)
+{
+    ASSERT_TRUE(enterStage(1, 1));
+    auto& scheduler = engine::Director::instance().getScheduler();
+    game()->speedUp();
+    ASSERT_EQ(scheduler.getTimeScale(), 2.0f);
+    ASSERT_FALSE(game()->getGameMenu()->isSpeededUp());
+    game()->clearData();
+    game()->initData();
+    EXPECT_FALSE(game()->isSpeedUp());
+    EXPECT_EQ(scheduler.getTimeScale(), 1.0f);
+    ASSERT_TRUE(advanceUntil([] { return game()->isStarted(); }, 10 * 60));
+    game()->getGameMenu()->speedUpEvent(nullptr);
+    EXPECT_EQ(scheduler.getTimeScale(), 2.0f) << "the toggle and the loop agree again";
 }
 
 TEST_F(StageTest, TheWeatherIsForgottenWhenTheStageIsCleared)

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "battlefield/TD_EnemyTestSupport.h"
 #include "battlefield/TD_RoundEnemy.h"
+#include "hud/TD_ImgNum.h"
+#include "support/LogCapture.h"
 
 namespace glacis::test {
 namespace {
@@ -118,6 +122,67 @@ TEST_F(RoundEnemyTest, AWaveLongerThanItsIntervalStillEndsTheStage)
     EXPECT_EQ(timeline.spawns[1].size(), 15u) << "the last wave spawns in full";
     EXPECT_EQ(game()->getEnemiesLeft(), 0);
     EXPECT_EQ(game()->getPlayState(), TD_GameMain::kWon);
+}
+
+// An entry that cannot become an enemy never enters the road: it must not stay among the enemies
+// to come, or the stage could never be won.
+struct UnmadeEntryCase {
+    const char* name;
+    // A kind the enemy table does not know, or null.
+    int kind;
+    // Replaces the enemy figures' maker, or null.
+    TD_ResManage::FigureFactory figures;
+};
+
+void PrintTo(const UnmadeEntryCase& unmade, std::ostream* out)
+{
+    *out << unmade.name;
+}
+
+class UnmadeEntryTest : public RoundEnemyTest, public ::testing::WithParamInterface<UnmadeEntryCase> {};
+
+TEST_P(UnmadeEntryTest, DoesNotKeepTheStageFromBeingWon)
+{
+    const UnmadeEntryCase& unmade = GetParam();
+    setWaves({3, 2});
+    if (unmade.kind != 0) game()->getMapXml()->getMapData("1_2")->rounds[0]->enemies[1] = unmade.kind;
+    if (unmade.figures) {
+        ASSERT_TRUE(getResManage()->registerEnemyClass(unmade.figures));
+    }
+    LogCapture log;
+    start();
+    run(30);
+    EXPECT_FALSE(log.mentions("Assert error")) << "no half-made figure walks in its place";
+    EXPECT_EQ(timeline.spawns[0].size(), 3u) << "every entry takes its turn";
+    EXPECT_EQ(game()->getEnemiesLeft(), 0);
+    EXPECT_EQ(game()->getPlayState(), TD_GameMain::kWon);
+}
+
+INSTANTIATE_TEST_SUITE_P(, UnmadeEntryTest,
+                         ::testing::Values(UnmadeEntryCase{"UnknownKind", 99, nullptr},
+                                           UnmadeEntryCase{"NoFigure", 0,
+                                                           [] { return static_cast<Armature*>(nullptr); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The HUD and the lose panel count waves from 1, the spawner from 0.
+TEST_F(RoundEnemyTest, TheHudAndTheLosePanelShowTheWaveUnderWayOfAllWaves)
+{
+    setWaves({5, 5, 5});
+    start();
+    auto shown = [this](const char* name) {
+        auto* number = find<TD_ImgNum>(name);
+        return number ? number->getValue() : -1;
+    };
+    EXPECT_EQ(shown("roundCurrent"), 1);
+    EXPECT_EQ(shown("roundTotal"), 3);
+    run(10 + tolerance(10));
+    ASSERT_EQ(game()->getCurrentRound(), 1);
+    EXPECT_EQ(shown("roundCurrent"), 2);
+    game()->setCarrotsLeft(0);
+    advance();
+    ASSERT_EQ(game()->getPlayState(), TD_GameMain::kLost);
+    EXPECT_EQ(shown("loseRound"), 2);
+    EXPECT_EQ(shown("loseRounds"), 3);
 }
 
 TEST_F(RoundEnemyTest, AOneWaveStageShowsTheTipOnlyAtTheStart)

@@ -119,4 +119,29 @@ TEST(BrokenTables, AMissingOptionFileLeavesTheTimingAtZero)
     EXPECT_EQ(log.lines.size(), 1u);
 }
 
+TEST(BrokenTables, LivesAndLifeFactorsAreHeldWithinTheirRangeAsTheyAreRead)
+{
+    TempFolder folder;
+    folder.write("db/diren.xml",
+                 "<t><r><v>1</v><v>Huge</v><v>3000000000</v><v>1</v><v>5</v><v>a;b;c</v></r>"
+                 "<r><v>2</v><v>Negative</v><v>-5</v><v>1</v><v>5</v><v>a;b;c</v></r></t>");
+    folder.write("db/map1_enemy.xml",
+                 "<w><enemyID eID='1' eHP='1e39'/><enemyID eID='1' eHP='-2'/>"
+                 "<enemyID eID='1' eHP='250'/><enemyID eID='1' eHP='1.5'/></w>");
+    ResourceRoot root(folder.path());
+    engine::RefPtr<TD_EnemyXml> enemies = TD_EnemyXml::create();
+    enemies->loadXml();
+    ASSERT_NE(enemies->getEnemyData(1), nullptr);
+    ASSERT_NE(enemies->getEnemyData(2), nullptr);
+    EXPECT_EQ(enemies->getEnemyData(1)->life, EnemyData::kMaxLife);
+    EXPECT_EQ(enemies->getEnemyData(2)->life, 0);
+
+    engine::RefPtr<TD_MapXml> table = TD_MapXml::create();
+    MapXml stage;
+    table->loadEnemyXml(1, &stage);
+    ASSERT_EQ(stage.rounds.size(), 4u);
+    const float expected[] = {RoundData::kMaxLifeFactor, 0, RoundData::kMaxLifeFactor, 1.5f};
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(stage.rounds[i]->lifeFactor, expected[i]) << "wave " << i + 1;
+}
+
 }  // namespace

@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "armature/Armature.h"
+#include "data/EnemyData.h"
+#include "data/TD_EnemyXml.h"
 #include "data/TD_TurretXml.h"
 #include "data/TD_Util.h"
 #include "engine/core/Director.h"
 #include "engine/core/TouchDispatcher.h"
+#include "engine/nodes/Label.h"
 #include "frontend/FrontEndFixture.h"
 #include "frontend/TD_HelpInfoLayer.h"
 #include "frontend/TD_HelpTab.h"
@@ -54,6 +57,7 @@ protected:
 TEST_F(Help, TabsAreRadioButtonsAndTheShownPageIsNotRebuilt)
 {
     EXPECT_EQ(menu->getHelpPage(), 1) << "the enemies open first";
+    ASSERT_NE(part<engine::Menu>("titleMenu"), nullptr);
     EXPECT_FALSE(part<engine::Menu>("titleMenu")->isTouchEnabled());
     const int taps[] = {2, 2, 3, 1, 1, 2};
     for (int page : taps) {
@@ -67,6 +71,7 @@ TEST_F(Help, TabsAreRadioButtonsAndTheShownPageIsNotRebuilt)
             EXPECT_EQ(strip(kStrips[page - 1]), before) << "the shown page stays as it is";
         }
         for (int other = 1; other <= 3; ++other) {
+            ASSERT_NE(tab(kTabs[other - 1]), nullptr) << kTabs[other - 1];
             EXPECT_EQ(tab(kTabs[other - 1])->isSelected(), other == page) << kTabs[other - 1];
         }
     }
@@ -81,6 +86,7 @@ TEST_F(Help, AFingerSlidingOffTheShownTabKeepsItShownAndOnePageListening)
     advance();
     touches().touchEnded(0, {shown.x, 200});
     advance(30);
+    ASSERT_NE(tab("enemyTab"), nullptr);
     EXPECT_TRUE(tab("enemyTab")->isSelected());
 
     tap(tab("turretTab"));
@@ -179,16 +185,84 @@ TEST_F(Help, PagesShowEveryEnemyAndTurretWithTheirFiguresAndTexts)
                     6 * engine::Director::instance().getVisibleSize().width);
 }
 
+// A turret card's ruled panel holds five lines of its help text; a sixth ran over the frame.
+TEST_F(Help, EveryTurretsHelpTextFitsTheRuledPanelOfItsCard)
+{
+    tap(tab("turretTab"));
+    TD_HelpInfoLayer* turrets = strip("turretStrip");
+    ASSERT_NE(turrets, nullptr);
+    engine::RefPtr<TD_TurretXml> table(TD_TurretXml::create());
+    table->loadXml();
+    engine::RefPtr<engine::Label> fiveLines;
+    int cards = 0;
+    for (int kind : {101, 103, 104, 105, 106, 107, 108, 109, 110, 111}) {
+        SCOPED_TRACE(kind);
+        const auto* label = findNode<engine::Label>(turrets, "turretHelp" + std::to_string(kind));
+        ASSERT_NE(label, nullptr);
+        // The same text, font and width with the height left to the text.
+        engine::RefPtr<engine::Label> natural(engine::Label::create(
+            label->getString(), label->getFontName(), label->getFontSize(), {label->getDimensions().width, 0},
+            label->getHorizontalAlignment()));
+        if (!fiveLines) {
+            fiveLines = engine::RefPtr<engine::Label>(engine::Label::create("A\nB\nC\nD\nE", label->getFontName(),
+                                                                            label->getFontSize(),
+                                                                            {label->getDimensions().width, 0},
+                                                                            label->getHorizontalAlignment()));
+        }
+        EXPECT_LE(natural->getContentSize().height, fiveLines->getContentSize().height) << label->getString();
+        ++cards;
+    }
+    EXPECT_EQ(cards, 10);
+}
+
+// Card k, counted from the left, is enemy k of the enemy table: its three texts and its figure.
+TEST_F(Help, EachEnemyCardShowsItsOwnEnemy)
+{
+    TD_HelpInfoLayer* enemies = strip("enemyStrip");
+    ASSERT_NE(enemies, nullptr);
+    std::vector<const engine::Sprite*> cards;
+    std::vector<const Armature*> figures;
+    for (const engine::Node* child : enemies->getChildren()) {
+        if (auto* figure = dynamic_cast<const Armature*>(child)) figures.push_back(figure);
+        else if (auto* card = dynamic_cast<const engine::Sprite*>(child)) cards.push_back(card);
+    }
+    std::sort(cards.begin(), cards.end(),
+              [](const engine::Sprite* a, const engine::Sprite* b) { return a->getPositionX() < b->getPositionX(); });
+    ASSERT_EQ(cards.size(), 15u);
+    engine::RefPtr<TD_EnemyXml> table(TD_EnemyXml::create());
+    table->loadXml();
+    for (int id = 1; id <= 11; ++id) {
+        SCOPED_TRACE("enemy " + std::to_string(id));
+        const engine::Sprite* card = cards[static_cast<std::size_t>(id - 1)];
+        const EnemyData* record = table->getEnemyData(id);
+        ASSERT_NE(record, nullptr);
+        ASSERT_FALSE(record->text1.empty());
+        std::vector<std::string> expected{record->text1, record->text2, record->text3};
+        for (std::string& text : expected) TD_Util::GBKToUTF8(text);
+        std::vector<std::string> texts;
+        collectLabels(card, texts);
+        EXPECT_EQ(texts, expected);
+        // Its figure stands on the card, just left of its middle.
+        auto figure = std::find_if(figures.begin(), figures.end(), [&](const Armature* each) {
+            return each->getDisplay() && each->getDisplay()->getPositionX() == card->getPositionX() - 5;
+        });
+        ASSERT_NE(figure, figures.end());
+        EXPECT_EQ((*figure)->getName(), "tuzi" + std::to_string(id));
+    }
+}
+
 TEST_F(Help, CloseLeavesTheTitleUsableAndReopensOnTheEnemies)
 {
     tap(tab("specialTab"));
     tap(button("helpClose"));
     EXPECT_EQ(layer("helpLayer"), nullptr);
     EXPECT_EQ(menu->getHelpPage(), 0);
+    ASSERT_NE(part<engine::Menu>("titleMenu"), nullptr);
     EXPECT_TRUE(part<engine::Menu>("titleMenu")->isTouchEnabled());
     tap(button("helpButton"));
     EXPECT_EQ(menu->getHelpPage(), 1);
     EXPECT_NE(strip("enemyStrip"), nullptr);
+    ASSERT_NE(tab("enemyTab"), nullptr);
     EXPECT_TRUE(tab("enemyTab")->isSelected());
 }
 

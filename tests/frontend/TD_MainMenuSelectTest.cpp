@@ -8,6 +8,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/TouchDispatcher.h"
+#include "engine/nodes/Label.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/SettingsStore.h"
@@ -73,6 +74,15 @@ protected:
             StageShown each = shown(chapter, stage);
             EXPECT_TRUE(each.present) << key(chapter, stage);
             open.push_back(each.open);
+            // Its number, on the frame's plate or on the lock's board.
+            const std::string number = std::to_string(chapter) + "-" + std::to_string(stage);
+            const auto* label = part<engine::Label>("stageNumber_" + number);
+            EXPECT_NE(label, nullptr) << number;
+            if (!label) continue;
+            EXPECT_EQ(label->getString(), number);
+            const engine::Node* picture = each.open ? part("frame_" + key(chapter, stage))
+                                                    : static_cast<const engine::Node*>(button(key(chapter, stage)));
+            EXPECT_EQ(label->getParent(), picture) << number;
         }
         return open;
     }
@@ -215,7 +225,9 @@ TEST_F(StageSelection, ChapterFiveOnlyAnswersThePress)
     tap(button("chapter5"), kToStages);
     EXPECT_FALSE(menu->isStageMode());
     EXPECT_NE(menuNamed("chapterMenu"), nullptr);
+    ASSERT_NE(button("chapter5"), nullptr);
     EXPECT_TRUE(button("chapter5")->isEnabled());
+    EXPECT_FLOAT_EQ(button("chapter5")->getScaleX(), 1.0f) << "the picture stays on screen: the press ends at its size";
 }
 
 TEST_F(StageSelection, ArrowsStopAtTheEndsAndPressesDuringASlideOnlySound)
@@ -227,6 +239,9 @@ TEST_F(StageSelection, ArrowsStopAtTheEndsAndPressesDuringASlideOnlySound)
         return count;
     };
     ASSERT_NO_FATAL_FAILURE(openChapters());
+    for (const char* arrow : {"leftArrow", "leftEndArrow", "rightArrow", "rightEndArrow"}) {
+        ASSERT_NE(part(arrow), nullptr) << arrow;
+    }
     EXPECT_FALSE(part("leftArrow")->isVisible());
     EXPECT_TRUE(part("leftEndArrow")->isVisible());
 
@@ -413,7 +428,7 @@ TEST_F(TamperedSave, ShowsSanePages)
         int stage;
         bool open;
         int rating;
-    } cases[] = {{1, true, 3}, {2, true, 0}, {3, true, 3}, {4, false, 0}};
+    } cases[] = {{1, true, 3}, {2, true, 0}, {3, true, 3}, {4, true, 0} /* after a won stage */, {5, false, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(key(1, c.stage));
         auto* stageButton = button(key(1, c.stage));

@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "battlefield/TD_GameMain.h"
 #include "data/MapXml.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
+#include "engine/nodes/Sprite.h"
 #include "hud/HudFixture.h"
 #include "hud/TD_GameMsg.h"
 #include "shell/TD_Main.h"
@@ -58,6 +62,34 @@ TEST_F(GameMenuTest, ContinuingFromTheMenuRestartsAStageThatWasNotPaused)
     EXPECT_TRUE(loopRuns());
 }
 
+// The back key opens the in-game menu from play, paused or not, and nothing else: it closes no page
+// of the menu and does nothing over the win and lose panels.
+TEST_F(GameMenuTest, TheBackKeyOpensTheMenuFromPlayAndClosesNothing)
+{
+    tapNamed("pauseButton");
+    back();
+    ASSERT_TRUE(hud()->isGameMenuOpen()) << "paused";
+    tapNamed("optionsButton");
+    ASSERT_TRUE(hud()->isOptionPageOpen());
+    back();
+    EXPECT_TRUE(hud()->isOptionPageOpen());
+    tapNamed("gameOptionOk");
+    tapNamed("resetButton");
+    ASSERT_TRUE(hud()->isConfirmationOpen());
+    back();
+    EXPECT_TRUE(hud()->isConfirmationOpen());
+    tapNamed("confirmCancel");
+    back();
+    EXPECT_TRUE(hud()->isGameMenuOpen()) << "the menu itself stays";
+    tapNamed("continueButton");
+    tapNamed("pauseButton");
+    ASSERT_TRUE(loopRuns());
+
+    winWith(4);
+    back();
+    EXPECT_FALSE(hud()->isGameMenuOpen()) << "over the win panel";
+}
+
 TEST_F(GameMenuTest, TheMenuButtonPressedTwiceQuicklyOpensOnePanel)
 {
     engine::Node* button = find("menuButton");
@@ -96,6 +128,23 @@ TEST_F(GameMenuTest, CancelLeavesTheMenuOpenAndItsButtonsAwake)
     EXPECT_TRUE(find("gameMenuBoard")->isVisible());
     tapNamed("continueButton");
     EXPECT_FALSE(hud()->isGameMenuOpen());
+}
+
+// The menu stays on screen under the option page and a cancelled confirmation: a button pressed
+// there comes back to its own size, not to the 0.96 of a shrink and a swell by 1.2.
+TEST_F(GameMenuTest, PressedMenuButtonsComeBackToTheirOwnSize)
+{
+    tapNamed("menuButton");
+    for (const char* button : {"optionsButton", "resetButton", "selectStageButton"}) {
+        SCOPED_TRACE(button);
+        tapNamed(button);
+        advanceSeconds(1);
+        EXPECT_FLOAT_EQ(find(button)->getScaleX(), 1.0f);
+        EXPECT_FLOAT_EQ(find(button)->getScaleY(), 1.0f);
+        tapNamed(hud()->isOptionPageOpen() ? "gameOptionOk" : "confirmCancel");
+        ASSERT_TRUE(hud()->isGameMenuOpen());
+        ASSERT_FALSE(hud()->isOptionPageOpen() || hud()->isConfirmationOpen());
+    }
 }
 
 TEST_F(GameMenuTest, LeavingWhilePausedLeavesTheNextStageUnpausedWithLoopingMusic)
@@ -142,6 +191,50 @@ TEST_F(GameMenuTest, GoldPopUpsCountAtOnce)
     EXPECT_NE(find("goldPopUp"), nullptr);
     advance(70);
     EXPECT_EQ(find("goldPopUp"), nullptr) << "the pop-up goes at the end of its fade";
+}
+
+}  // namespace
+
+namespace {
+
+// Where the drawn digits of a number stand on screen, from their pictures.
+engine::Rect drawnDigits(const engine::Node* number)
+{
+    engine::Rect box;
+    bool first = true;
+    std::function<void(const engine::Node*)> walk = [&](const engine::Node* node) {
+        if (const auto* sprite = dynamic_cast<const engine::Sprite*>(node); sprite && sprite->getTexture()) {
+            const engine::Size size = sprite->getContentSize();
+            const engine::Vec2 low = sprite->convertToWorldSpace({0, 0});
+            const engine::Vec2 high = sprite->convertToWorldSpace({size.width, size.height});
+            const engine::Rect own(low.x, low.y, high.x - low.x, high.y - low.y);
+            box = first ? own : box.unionWith(own);
+            first = false;
+        }
+        for (const engine::Node* child : node->getChildren()) walk(child);
+    };
+    walk(number);
+    return box;
+}
+
+// The round counter reads "1/6", not "1/  6": the number of rounds keeps beside the slash
+// whether it has one digit or two.
+TEST_F(GameMenuTest, TheRoundCounterSpacesBothNumbersEvenlyAroundTheSlash)
+{
+    for (int rounds : {6, 20}) {
+        SCOPED_TRACE(rounds);
+        hud()->setRound(rounds);
+        hud()->setCurrentRound(0);
+        advance();
+        const engine::Rect slash = drawnDigits(find("roundSlash"));
+        const engine::Rect current = drawnDigits(find("roundCurrent"));
+        const engine::Rect total = drawnDigits(find("roundTotal"));
+        const float before = slash.minX() - current.maxX();
+        const float after = total.minX() - slash.maxX();
+        EXPECT_GE(before, 0);
+        EXPECT_GE(after, 0);
+        EXPECT_LE(std::abs(after - before), 2) << before << " before the slash, " << after << " after it";
+    }
 }
 
 }  // namespace

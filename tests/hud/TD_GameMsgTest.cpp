@@ -11,6 +11,7 @@
 #include "data/TD_MapXml.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
+#include "engine/nodes/Label.h"
 #include "engine/storage/SettingsStore.h"
 #include "hud/HudFixture.h"
 #include "hud/TD_GameMenu.h"
@@ -91,6 +92,32 @@ TEST_F(GameMsgTest, TheRatingFollowsTheCarrotsLeftAndIsStoredAtOnce)
     }
 }
 
+// Every state of the file a win goes through, and so every backup the store keeps of it, holds
+// the stage's rating together with the key that opens the next stage: recovering any of them
+// never locks the stage the win opened.
+TEST_F(GameMsgTest, NoSavedStateHoldsAWonStageWithTheNextOneLocked)
+{
+    ASSERT_TRUE(play(1, 2));
+    auto& store = engine::SettingsStore::instance();
+    const std::string folder = store.getDirectory();
+    struct Written {
+        int rating;
+        bool nextOpen;
+    };
+    std::vector<Written> written;
+    store.setAfterFlush([&] {
+        const engine::SettingsStore file(folder);
+        written.push_back({file.getIntegerForKey("stage_1_2"), file.hasKey("stage_1_3")});
+    });
+    winWith(4);
+    store.setAfterFlush(nullptr);
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(written.back().rating, 3);
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        EXPECT_TRUE(written[i].rating == 0 || written[i].nextOpen) << "flush " << i;
+    }
+}
+
 TEST_F(GameMsgTest, AWorseReplayKeepsTheStoredRatingButShowsItsOwnStars)
 {
     ASSERT_TRUE(play(1, 2));
@@ -124,6 +151,14 @@ TEST_F(GameMsgTest, TheLastStageShowsTheCompletedScreenAndTheNextTouchLeaves)
     EXPECT_TRUE(messages()->isFinalWinShown());
     EXPECT_NE(find("gameCompleted"), nullptr);
     EXPECT_EQ(find("nextButton"), nullptr);
+    // Without a button the screen tells how to leave it, below its picture.
+    const auto* hint = find<engine::Label>("continueHint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->getString(), "Tap to continue");
+    const engine::Vec2 at = onScreen(hint);
+    EXPECT_LT(at.y + hint->getContentSize().height / 2, onScreen(find("gameCompleted")).y -
+                                                             find("gameCompleted")->getContentSize().height / 2);
+    EXPECT_GT(at.y - hint->getContentSize().height / 2, 0);
     EXPECT_EQ(TD_DataManage::getStageLevel(4, 9), 2);
     EXPECT_FALSE(TD_DataManage::isOpenStage(5, 1));
     advanceSeconds(1);

@@ -113,6 +113,10 @@ engine::Node* GameFixture::runningScene()
 
 engine::Vec2 GameFixture::onScreen(const engine::Node* node)
 {
+    if (!node) {
+        ADD_FAILURE() << "no node to find on screen";
+        return {};
+    }
     const engine::Node* parent = node->getParent();
     return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
 }

@@ -68,7 +68,7 @@ protected:
         return findNode<T>(runningScene(), name);
     }
     static engine::Node* runningScene();
-    // Where a node's anchor lies on screen.
+    // Where a node's anchor lies on screen; a missing node fails the test.
     static engine::Vec2 onScreen(const engine::Node* node);
 
     TempFolder saveFolder;

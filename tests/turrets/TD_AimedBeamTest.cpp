@@ -1,5 +1,7 @@
 // The beam turret: it turns toward its first target, lights one fixed beam reaching as far as it
 // sees, and from then on burns everything alive the beam touches once every fire period.
+#include <vector>
+
 #include "turrets/TD_AimedTestSupport.h"
 #include "turrets/TD_JG.h"
 
@@ -17,25 +19,37 @@ protected:
         AimedFixture::SetUp();
         setNumbers(TD_JG::kKind, 15, kRange, 1.0f);
     }
+
+    // Straight above the road, lit by an enemy below it: the beam points down across the road.
+    void lightBeamDown()
+    {
+        turret = build<TD_JG>(TD_JG::kKind, kRoadRow - 3, 4);
+        ASSERT_NE(turret, nullptr);
+        target = spawn(kRoadRow, 4, kLife);
+        ASSERT_NE(target, nullptr);
+        ASSERT_EQ(framesUntilHit(target, 100), 60);
+        ASSERT_NE(turret->getBeam(), nullptr);
+    }
+
+    TD_JG* turret = nullptr;
+    TD_Enemy* target = nullptr;
 };
 
 TEST_F(AimedBeamTest, TheBeamBurnsWhatItTouchesEveryPeriodWithOrWithoutATarget)
 {
-    // Straight above the road: the beam points down across it.
-    auto* turret = build<TD_JG>(TD_JG::kKind, kRoadRow - 3, 4);
-    ASSERT_NE(turret, nullptr);
-    TD_Enemy* target = spawn(kRoadRow, 4, kLife);
-    ASSERT_EQ(framesUntilHit(target, 100), 60);
+    ASSERT_NO_FATAL_FAILURE(lightBeamDown());
     ASSERT_TRUE(turret->isFired());
     TD_Bullet* beam = turret->getBeam();
-    ASSERT_NE(beam, nullptr);
     EXPECT_EQ(beam->getPosition(), positionOf(turret)) << "from the head";
     EXPECT_EQ(target->getLife(), kLife - 15);
 
     // Along the beam, beside it, and past its end.
     TD_Enemy* onTheBeam = spawnAt(positionOf(turret) + engine::Vec2(10, -100), kLife);
+    ASSERT_NE(onTheBeam, nullptr);
     TD_Enemy* beside = spawnAt(positionOf(turret) + engine::Vec2(60, -100), kLife);
+    ASSERT_NE(beside, nullptr);
     TD_Enemy* pastTheEnd = spawnAt(positionOf(turret) + engine::Vec2(0, -kRange - 40), kLife);
+    ASSERT_NE(pastTheEnd, nullptr);
     target->death();
     advance(60);
     EXPECT_EQ(onTheBeam->getLife(), kLife - 15) << "burnt although nothing is targeted any more";
@@ -46,12 +60,49 @@ TEST_F(AimedBeamTest, TheBeamBurnsWhatItTouchesEveryPeriodWithOrWithoutATarget)
     EXPECT_EQ(turret->getBeam(), beam) << "lit once: the same beam stays";
 }
 
+// The band it burns is the picture as drawn: as wide as the picture, from the head to the range.
+TEST_F(AimedBeamTest, TheBeamBurnsNoWiderThanItsPictureAndNoFurtherThanItsRange)
+{
+    ASSERT_NO_FATAL_FAILURE(lightBeamDown());
+    const float halfWidth = turret->getBeam()->getContentSize().width / 2;
+    ASSERT_GT(halfWidth, 8.0f);
+    target->death();
+
+    struct Case {
+        const char* name;
+        // Across the beam, and along it from the head (it points straight down).
+        float across;
+        float along;
+        bool burnt;
+    };
+    const Case cases[] = {
+        {"on its middle", 0, 100, true},
+        {"just inside its edge", halfWidth - 4, 100, true},
+        {"just outside its edge", halfWidth + 6, 100, false},
+        {"at the far side, outside its edge", -(halfWidth + 6), 150, false},
+        {"just short of its end", 0, kRange - 4, true},
+        {"just past its end", 0, kRange + 8, false},
+        {"behind the head", 0, -10, false},
+    };
+    std::vector<TD_Enemy*> enemies;
+    for (const Case& c : cases) {
+        enemies.push_back(spawnAt(positionOf(turret) + engine::Vec2(c.across, -c.along), kLife));
+        ASSERT_NE(enemies.back(), nullptr);
+    }
+    advance(60);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(enemies[i]->getLife(), cases[i].burnt ? kLife - 15 : kLife);
+    }
+}
+
 TEST_F(AimedBeamTest, TheBeamPointsWhereTheHeadTurnedAndBurnsObstaclesOnItsWay)
 {
     // Left of the obstacle on its row: the enemy to the right draws the beam across it.
-    auto* turret = build<TD_JG>(TD_JG::kKind, kObstacleRow, kObstacleCol - 1);
+    turret = build<TD_JG>(TD_JG::kKind, kObstacleRow, kObstacleCol - 1);
     ASSERT_NE(turret, nullptr);
-    TD_Enemy* target = spawnAt(centre(kObstacleRow, kObstacleCol + 1), kLife);
+    target = spawnAt(centre(kObstacleRow, kObstacleCol + 1), kLife);
+    ASSERT_NE(target, nullptr);
     const int obstacleLife = obstacle()->getLife();
     ASSERT_NE(framesUntilHit(target, 100), -1);
     TD_Bullet* beam = turret->getBeam();
@@ -62,13 +113,28 @@ TEST_F(AimedBeamTest, TheBeamPointsWhereTheHeadTurnedAndBurnsObstaclesOnItsWay)
     EXPECT_EQ(target->getLife(), kLife - 15);
 }
 
+TEST_F(AimedBeamTest, ALargeObstacleBurnsWhereTheBeamCrossesOneOfItsTiles)
+{
+    // Along row 1 into the large obstacle: the beam crosses its tile (1, 10) but passes well
+    // beside its picture's centre, a tile's corner lower. Its button stands on its lower right tile.
+    ObjButton* button = game->getGameMap()->getUserData(2, 11);
+    ASSERT_NE(button, nullptr);
+    engine::RefPtr<TD_Enemy> large(button->enemy.get());
+    ASSERT_TRUE(large && large->isBlockCollid());
+    turret = build<TD_JG>(TD_JG::kKind, 1, 8);
+    ASSERT_NE(turret, nullptr);
+    target = spawnAt(centre(1, 10), kLife);
+    ASSERT_NE(target, nullptr);
+    const int largeLife = large->getLife();
+    ASSERT_NE(framesUntilHit(target, 100), -1);
+    ASSERT_NE(turret->getBeam(), nullptr);
+    EXPECT_EQ(large->getLife(), largeLife - 15);
+}
+
 TEST_F(AimedBeamTest, AnUpgradedBeamTurretLightsANewBeamAndTheOldOneGoes)
 {
-    auto* turret = build<TD_JG>(TD_JG::kKind, kRoadRow - 3, 4);
-    TD_Enemy* target = spawn(kRoadRow, 4, kLife);
-    ASSERT_EQ(framesUntilHit(target, 100), 60);
+    ASSERT_NO_FATAL_FAILURE(lightBeamDown());
     engine::RefPtr<TD_Bullet> oldBeam(turret->getBeam());
-    ASSERT_TRUE(oldBeam);
     auto* upgraded = build<TD_JG>(TD_GameMain::kUpgradeCommand, kRoadRow - 3, 4);
     ASSERT_NE(upgraded, nullptr);
     ASSERT_NE(upgraded, turret);

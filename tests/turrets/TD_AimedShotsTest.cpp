@@ -27,7 +27,9 @@ TEST_F(AimedShotsTest, TheArrowHurtsAndSlowsAtOnceAndFliesToWhereTheEnemyWas)
         setNumbers(TD_JS::kKind, 30, 200, 10.0f, 0.5f, 2.0f);
         if (c.spedUp != game->isSpeedUp()) game->speedUp();
         auto* turret = build(TD_JS::kKind, kRoadRow - 2, 3);
+        ASSERT_NE(turret, nullptr);
         TD_Enemy* enemy = spawn(kRoadRow, 3, kLife);
+        ASSERT_NE(enemy, nullptr);
         const engine::Vec2 aimedAt = enemy->getReferencePos();
         ASSERT_EQ(framesUntilHit(enemy, 5), 1);
         EXPECT_EQ(enemy->getLife(), kLife - 30) << "the damage lands when the arrow leaves";
@@ -58,6 +60,7 @@ TEST_F(AimedShotsTest, TheDartPoisonsAndTheTargetGoesOnLosingLifeEachSecond)
     setNumbers(TD_DC::kKind, 8, 200, 10.0f, 10.0f, 3.0f);
     build(TD_DC::kKind, kRoadRow - 2, 3);
     TD_Enemy* enemy = spawn(kRoadRow, 3, kLife);
+    ASSERT_NE(enemy, nullptr);
     ASSERT_EQ(framesUntilHit(enemy, 700), 600);
     EXPECT_EQ(enemy->getLife(), kLife - 8);
     const TD_Enemy::NegativeEffects* poison = enemy->getEffect(HitPoison);
@@ -70,12 +73,46 @@ TEST_F(AimedShotsTest, TheDartPoisonsAndTheTargetGoesOnLosingLifeEachSecond)
     EXPECT_EQ(enemy->getLife(), kLife - 8 - 20);
 }
 
+// However often darts land, the poison bites once a second from the first: one turret hits
+// less often than that, two turrets half a second apart more often.
+TEST_F(AimedShotsTest, PoisonBitesEverySecondHoweverOftenDartsLand)
+{
+    struct Case {
+        const char* name;
+        float interval;
+        int turrets;
+    };
+    for (const Case c : {Case{"one turret", 1.6f, 1}, Case{"two turrets", 1.0f, 2}}) {
+        SCOPED_TRACE(c.name);
+        setNumbers(TD_DC::kKind, 0, 200, c.interval, 10.0f, 3.0f);
+        TD_Enemy* enemy = spawn(kRoadRow, 3, kLife);
+        ASSERT_NE(enemy, nullptr);
+        for (int col = 3; col < 3 + c.turrets; ++col) {
+            ASSERT_NE(build(TD_DC::kKind, kRoadRow - 2, col), nullptr);
+            advance(20);
+        }
+        int frames = 0;
+        while (!enemy->getEffect(HitPoison) && frames < 200) {
+            advance();
+            ++frames;
+        }
+        ASSERT_NE(enemy->getEffect(HitPoison), nullptr) << "a dart landed";
+        advance(600);
+        EXPECT_EQ(enemy->getLife(), kLife - 10 * 10) << "ten bites in ten seconds";
+        enemy->death();
+        for (int col = 3; col < 3 + c.turrets; ++col) game->buildTurret(TD_GameMain::kSellCommand, kRoadRow - 2, col, false);
+        advance();
+    }
+}
+
 TEST_F(AimedShotsTest, TheRocketExplodesWhereItsTargetStoodAtLaunchAndHurtsAllAround)
 {
     // Splash radius 40.
     setNumbers(TD_HJ::kKind, 50, 250, 10.0f, 40.0f);
     auto* turret = build(TD_HJ::kKind, kRoadRow - 2, 3);
+    ASSERT_NE(turret, nullptr);
     TD_Enemy* target = spawn(kRoadRow, 3, kLife);
+    ASSERT_NE(target, nullptr);
     int frame = 0;
     while (turret->getBullets().empty() && frame++ < 700) advance();
     ASSERT_EQ(turret->getBullets().size(), 1u) << "launched";
@@ -105,13 +142,16 @@ TEST_F(AimedShotsTest, ARocketWhoseTargetIsKilledAndSweptInFlightStillExplodes)
 {
     setNumbers(TD_HJ::kKind, 50, 250, 10.0f, 40.0f);
     auto* turret = build(TD_HJ::kKind, kRoadRow - 2, 3);
+    ASSERT_NE(turret, nullptr);
     TD_Enemy* target = spawn(kRoadRow, 3, kLife);
+    ASSERT_NE(target, nullptr);
     int frame = 0;
     while (turret->getBullets().empty() && frame++ < 700) advance();
     ASSERT_EQ(turret->getBullets().size(), 1u);
     const engine::Vec2 launchPoint = target->getReferencePos();
     target->death();
     TD_Enemy* bystander = spawnAt(launchPoint, kLife);
+    ASSERT_NE(bystander, nullptr);
     advance(25);
     EXPECT_EQ(bystander->getLife(), kLife - 50);
     EXPECT_EQ(turret->getAttackEnemy(), bystander) << "the dead target was let go";
@@ -123,9 +163,13 @@ TEST_F(AimedShotsTest, TheDiscCutsEveryThingOnItsLineOnceAndGoesPastTheScreenEdg
     // Above the obstacle: thrown straight down at an enemy on the road, the disc passes the
     // unselected obstacle first.
     auto* turret = build(TD_DJ::kKind, kObstacleRow - 2, kObstacleCol);
+    ASSERT_NE(turret, nullptr);
     TD_Enemy* target = spawn(kRoadRow - 1, kObstacleCol, kLife);
+    ASSERT_NE(target, nullptr);
     TD_Enemy* beyond = spawn(kRoadRow, kObstacleCol, kLife);
+    ASSERT_NE(beyond, nullptr);
     TD_Enemy* aside = spawn(kRoadRow, kObstacleCol + 2, kLife);
+    ASSERT_NE(aside, nullptr);
     const int obstacleLife = obstacle()->getLife();
     int frame = 0;
     while (turret->getBullets().empty() && frame++ < 700) advance();
@@ -134,6 +178,7 @@ TEST_F(AimedShotsTest, TheDiscCutsEveryThingOnItsLineOnceAndGoesPastTheScreenEdg
     // The target steps aside at once: the disc keeps its line.
     moveTo(target, centre(kRoadRow - 1, kObstacleCol + 2));
     TD_Enemy* onTheLine = spawn(kRoadRow - 1, kObstacleCol, kLife);
+    ASSERT_NE(onTheLine, nullptr);
     const engine::Vec2 from = disc->getPosition();
     while (!disc->isArrived() && frame++ < 800) {
         advance();
@@ -154,8 +199,11 @@ TEST_F(AimedShotsTest, TheInstantHitLandsOnTheTargetAndKeepsItUntilItDies)
 {
     setNumbers(TD_XXP::kKind, 40, 200, 0.5f);
     auto* turret = build(TD_XXP::kKind, kRoadRow - 2, 3);
+    ASSERT_NE(turret, nullptr);
     TD_Enemy* target = spawn(kRoadRow, 3, 100);
+    ASSERT_NE(target, nullptr);
     TD_Enemy* next = spawn(kRoadRow, 4, kLife);
+    ASSERT_NE(next, nullptr);
     advance(30);
     EXPECT_EQ(target->getLife(), 60);
     advance(30);

@@ -1,9 +1,9 @@
 #pragma once
 // The game launched on the small stage of tests/fixtures/turrets: a straight road along row 6
 // (68 x 64 tiles, drawn 8 pixels left of and 15 below the screen's corner), build tiles on rows
-// 1 to 5 and one obstacle with plenty of life at column 8, row 3. Play is running with the wave
-// spawner stopped, so the enemies on the field are the test's own: wave enemies of kind 1 that
-// stand where they are put.
+// 1 to 5, one obstacle with plenty of life at column 8, row 3, and a large one on rows 1 and 2,
+// columns 10 and 11. Play is running with the wave spawner stopped, so the enemies on the field
+// are the test's own: wave enemies of kind 1 that stand where they are put.
 #include <gtest/gtest.h>
 
 #include <memory>

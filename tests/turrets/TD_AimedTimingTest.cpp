@@ -58,6 +58,7 @@ TEST_F(AimedTimingTest, TheArrowFiresOnTheTickItGetsATargetTheOthersOnePeriodLat
         TD_Turret* turret = build(c.kind, kTurretRow, kCol);
         ASSERT_NE(turret, nullptr);
         TD_Enemy* enemy = spawn(kRoadRow, kCol);
+        ASSERT_NE(enemy, nullptr);
         std::vector<int> hits;
         int life = enemy->getLife();
         for (int frame = 1; frame <= 130; ++frame) {
@@ -97,9 +98,11 @@ TEST_F(AimedTimingTest, EachKindRestartsItsCounterAtItsOwnMoment)
         TD_Turret* turret = build(c.kind, kTurretRow, kCol);
         ASSERT_NE(turret, nullptr);
         TD_Enemy* first = spawn(kRoadRow, kCol);
+        ASSERT_NE(first, nullptr);
         std::vector<int> attacks = attackFrames(turret, 30);
         moveTo(first, centre(kRoadRow, 11));
         TD_Enemy* second = spawn(kRoadRow, kCol);
+        ASSERT_NE(second, nullptr);
         for (int frame : attackFrames(turret, 70)) attacks.push_back(30 + frame);
         EXPECT_EQ(attacks, c.attacks);
         game->buildTurret(TD_GameMain::kSellCommand, kTurretRow, kCol, false);
@@ -113,6 +116,7 @@ TEST_F(AimedTimingTest, TheDiscsCounterRestartsWhenTheAttackMovementEnds)
 {
     setNumbers(TD_DJ::kKind, 1, 300, 1.0f);
     TD_Turret* turret = build(TD_DJ::kKind, kTurretRow, kCol);
+    ASSERT_NE(turret, nullptr);
     spawn(kRoadRow, kCol);
     int idleAgain = 0;
     std::vector<int> attacks;
@@ -156,9 +160,11 @@ TEST_F(AimedTimingTest, AShotWhoseMomentComesWhileTheHeadTurnsIsLost)
         TD_Turret* turret = build(c.kind, kRoadRow - 1, kCol);
         ASSERT_NE(turret, nullptr);
         TD_Enemy* below = spawn(kRoadRow, kCol);
+        ASSERT_NE(below, nullptr);
         EXPECT_EQ(framesUntilHit(below, 100), c.firstShot);
         below->death();
         TD_Enemy* right = spawnAt(positionOf(turret) + engine::Vec2(100, 0));
+        ASSERT_NE(right, nullptr);
         EXPECT_EQ(framesUntilHit(right, 100), c.nextShot);
         game->buildTurret(TD_GameMain::kSellCommand, kRoadRow - 1, kCol, false);
         right->death();

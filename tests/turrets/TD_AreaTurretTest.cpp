@@ -1,6 +1,7 @@
 // The beam, blast and freeze turrets on the turret stage, against its Sprouts and its obstacle.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "battlefield/ObjButton.h"
@@ -47,6 +48,11 @@ struct BeamCase {
     // Steps watched, fewer than the Sprout's life allows.
     int steps;
 };
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const BeamCase& beamCase, std::ostream* out)
+{
+    *out << beamCase.name;
+}
 
 class BeamTest : public AreaTurretTest, public ::testing::WithParamInterface<BeamCase> {};
 
@@ -105,7 +111,14 @@ struct BlastCase {
     EnemyHitState hit;
     int damage;
     const char* sound;  // or ""
+    // The freeze's speed factor and seconds at level 1.
+    float slowedTo;
+    float seconds;
 };
+void PrintTo(const BlastCase& blastCase, std::ostream* out)
+{
+    *out << blastCase.name;
+}
 
 class BlastTest : public AreaTurretTest, public ::testing::WithParamInterface<BlastCase> {
 protected:
@@ -153,7 +166,11 @@ TEST_P(BlastTest, TriggersOnlyWithSomethingTargetableInRangeThenHitsAllThatWasTh
         if (victim->isRemove()) continue;
         EXPECT_EQ(lives[i] - victim->getLife(), blastCase.damage);
         if (!victim->isMapObj() && blastCase.hit == HitFreeze) {
-            EXPECT_NE(victim->getEffect(HitFreeze), nullptr);
+            const TD_Enemy::NegativeEffects* freeze = victim->getEffect(HitFreeze);
+            ASSERT_NE(freeze, nullptr);
+            EXPECT_FLOAT_EQ(freeze->value, blastCase.slowedTo);
+            EXPECT_FLOAT_EQ(freeze->duration, blastCase.seconds);
+            EXPECT_FLOAT_EQ(victim->getCurrentSpeed(), victim->getData().speed * blastCase.slowedTo);
         }
     }
 }
@@ -171,8 +188,8 @@ TEST_P(BlastTest, ASelectedObstacleAloneTriggersIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(, BlastTest,
-                         ::testing::Values(BlastCase{"blast", TD_TNT::kKind, HitBlast, 30, ""},
-                                           BlastCase{"freeze", TD_Ice::kKind, HitFreeze, 6, "ice_fire.ogg"}),
+                         ::testing::Values(BlastCase{"blast", TD_TNT::kKind, HitBlast, 30, "", 1, 0},
+                                           BlastCase{"freeze", TD_Ice::kKind, HitFreeze, 6, "ice_fire.ogg", 0.15f, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AreaTurretTest, TheFreezeMistClearsForTheStrikeAndComesBack)

@@ -2,6 +2,7 @@
 // dispatcher.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/nodes/Sprite.h"
 #include "hud/TD_GameMenu.h"
 #include "hud/TD_ImgNum.h"
+#include "shell/TD_NativeEntries.h"
 #include "turrets/TD_BuildMenu.h"
 #include "turrets/TD_Turret.h"
 #include "turrets/TurretStageFixture.h"
@@ -180,6 +182,8 @@ TEST_F(BuildMenuTest, TheToolMenuShowsItsPricesAndClosesByItselfAfterTwoSeconds)
     ASSERT_NE(buildMenu()->getToolMenu(), nullptr);
     EXPECT_EQ(soundsPlayed(), std::vector<std::string>{"turret_select.ogg"});
     ASSERT_NE(buildMenu()->getUpgradePrice(), nullptr);
+    ASSERT_NE(buildMenu()->getSellPrice(), nullptr);
+    ASSERT_NE(buildMenu()->getUpgradeButton(), nullptr);
     EXPECT_EQ(buildMenu()->getUpgradePrice()->getValue(), 240) << "the next level's price";
     EXPECT_EQ(buildMenu()->getSellPrice()->getValue(), 144) << "the refund of level 1";
     EXPECT_EQ(buildMenu()->getUpgradeButton()->getColor(), (engine::Color3B{255, 255, 255}));
@@ -207,6 +211,7 @@ TEST_F(BuildMenuTest, SellingRefundsTheCurrentLevelAndTheTurretGoesOnTheNextStep
     EXPECT_EQ(gold(), 0);
 
     tapCell(kMidRow, kMidCol);
+    ASSERT_NE(buildMenu()->getSellPrice(), nullptr);
     EXPECT_EQ(buildMenu()->getSellPrice()->getValue(), 336);
     tap(buildMenu()->getSellButton(), 0);
     EXPECT_EQ(gold(), 336);
@@ -226,6 +231,7 @@ TEST_F(BuildMenuTest, UpgradingALevelThreeTurretTakesNothing)
         tapCell(kMidRow, kMidCol);
         tap(buildMenu()->getUpgradeButton());
     }
+    ASSERT_NE(game()->getTurret(kMidRow, kMidCol), nullptr);
     ASSERT_EQ(game()->getTurret(kMidRow, kMidCol)->getLevel(), 3);
     EXPECT_EQ(gold(), 77);
     setGold(1000);
@@ -233,7 +239,37 @@ TEST_F(BuildMenuTest, UpgradingALevelThreeTurretTakesNothing)
     EXPECT_EQ(buildMenu()->getUpgradePrice(), nullptr) << "no price board at the top level";
     tap(buildMenu()->getUpgradeButton());
     EXPECT_EQ(gold(), 1000);
+    ASSERT_NE(game()->getTurret(kMidRow, kMidCol), nullptr);
     EXPECT_EQ(game()->getTurret(kMidRow, kMidCol)->getLevel(), 3);
+}
+
+// Whatever takes the player's attention off the open building panel closes it: an obstacle chosen
+// as the turrets' target (the panel would stand over its old tile) and a pause (its icons would
+// no longer act).
+TEST_F(BuildMenuTest, ChoosingAnObstacleOrPausingClosesTheBuildingPanel)
+{
+    ObjButton* obstacle = map()->getUserData(5, 9);
+    ASSERT_NE(obstacle, nullptr);
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        std::function<void()> undo;
+    };
+    const Case cases[] = {
+        {"an obstacle chosen", [&] { tap(obstacle); }, [&] { tap(obstacle); }},
+        {"the pause button", [&] { tap(find("pauseButton")); }, [&] { tap(find("pauseButton")); }},
+        {"the host's pause", [] { nativePauseGame(); }, [] { nativeResumeGame(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tapCell(kMidRow, kMidCol);
+        ASSERT_TRUE(buildMenu()->isBuildingPanelShown());
+        c.act();
+        EXPECT_FALSE(buildMenu()->isBuildingPanelShown());
+        EXPECT_EQ(buildMenu()->getSelectMarker(), nullptr) << "the tile's marker goes with it";
+        c.undo();
+        ASSERT_FALSE(game()->getGameMenu()->isPaused());
+    }
 }
 
 class ShovelTest : public BuildMenuTest {

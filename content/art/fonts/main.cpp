@@ -6,9 +6,14 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+
 using namespace art;
 
 namespace {
+
+// Glyphs are squeezed to no less than this share of their width.
+constexpr double kMostSqueeze = 0.7;
 
 struct DigitSheet {
     int sheet;
@@ -23,17 +28,26 @@ Canvas digit(const DigitSheet& s, int value)
     cairo_t* cr = c.cr();
     const std::string text = std::to_string(value);
     TextStyle style = s.style;
-    // Fit the widest digit with its outline into the frame.
-    while (textWidth(cr, "0", style) + 2 * style.outlineWidth > s.width && style.size > 6) style.size -= 0.5;
-    const double w = textWidth(cr, text, style);
+    // The widest digit with its outline must fit the frame's width. Narrow frames squeeze the
+    // glyphs sideways (down to a limit) rather than shrink them: a digit shrunk to fit ten pixels
+    // is only eight pixels tall.
+    const double room = s.width - 2 * style.outlineWidth;
+    double squeeze = std::max(kMostSqueeze, std::min(1.0, room / textWidth(cr, "0", style)));
+    while (textWidth(cr, "0", style) * squeeze > room && style.size > 6) style.size -= 0.5;
+    const double w = textWidth(cr, text, style) * squeeze;
     // Outline first, then the gradient fill through the glyph outlines.
     cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, style.size);
     cairo_text_extents_t capitals;
     cairo_text_extents(cr, "0", &capitals);
     const double x = (s.width - w) / 2, baseline = s.height / 2.0 - capitals.y_bearing / 2.0;
-    cairo_move_to(cr, x, baseline);
+    // The path is laid squeezed; the outline is stroked unsqueezed, as wide on every side.
+    cairo_save(cr);
+    cairo_translate(cr, x, baseline);
+    cairo_scale(cr, squeeze, 1);
+    cairo_move_to(cr, 0, 0);
     cairo_text_path(cr, text.c_str());
+    cairo_restore(cr);
     cairo_set_source_rgba(cr, style.outline.r, style.outline.g, style.outline.b, style.outline.a);
     cairo_set_line_width(cr, style.outlineWidth * 2);
     cairo_stroke_preserve(cr);
@@ -57,7 +71,7 @@ int main(int argc, char** argv)
             // The HUD's gold and shovels: big gold digits.
             {2, 20, 28, {26, Color::hex(0xffb424), palette::ink, 2.6, true}, Color::hex(0xfff1a0)},
             // The round counters: white with a blue tint.
-            {3, 10, 16, {15, Color::hex(0xd8eeff), Color::hex(0x1c3350), 1.6, true}, palette::white},
+            {3, 10, 20, {18, Color::hex(0xd8eeff), Color::hex(0x1c3350), 1.6, true}, palette::white},
         };
         for (const DigitSheet& s : sheets) {
             AtlasBuilder atlas;

@@ -182,8 +182,13 @@ void stages(Screen& s)
                 s.place("ui/help1.png", x, y + 240, 0.5, 0.5, 160.0 / s.width("ui/help1.png"));
             s.place("ui/stage_board.png", x, y + 235);
             if (i < 3) s.place("ui/perfect_" + std::to_string(3 - i) + ".png", x, y + 310);
+            // The stage's number on the frame's plate.
+            s.text("1-" + std::to_string(i + 1), x, y + 235 - s.height("ui/stage_board.png") / 2 + 23, 16,
+                   Color::hex(0xfff6e2));
         } else {
             s.place("ui/stage_lock.png", x, y + 240);
+            s.text("1-" + std::to_string(i + 1), x, y + 240 - s.height("ui/stage_lock.png") / 2 + 32, 16,
+                   Color::hex(0xe6e0d6));
         }
     }
 }
@@ -217,11 +222,17 @@ void hud(Screen& s)
     s.number(1, 96, 3, 10, cellX(6) - 13, cellY(3) - 32 - bh / 2 - gh);
     // Build panel over (row 6, col 3).
     s.place("ui/select_null.png", cellX(3), cellY(6));
+    // Each icon with its price on a board under it; the rows stand apart by the board.
     const char* icons[] = {"xxp", "js", "bingta", "dt", "hj", "dc"};
+    const int prices[] = {100, 120, 160, 180, 220, 260};
+    const double priceH = s.height("ui/gold_board.png");
     for (int i = 0; i < 6; ++i) {
-        const double x = cellX(3) - 20 + (i % 4) * 64 + 32, y = cellY(6) + 120 - (i / 4) * 64;
+        const double x = cellX(3) - 20 + (i % 4) * 64 + 32, y = cellY(6) + 150 - (i / 4) * (64 + priceH - 4);
         s.place(std::string("ui/") + icons[i] + "_icon.png", x, y);
         if (i >= 4) s.place("ui/no_new_turret.png", x, y);
+        const double boardY = y - 32 - priceH / 2 + 4;
+        s.place("ui/gold_board.png", x, boardY);
+        s.number(1, prices[i], 3, 10, x - 13, boardY);
     }
     s.place("ui/tieQiao.png", cellX(9), cellY(1) + 50);
     // The top bar and its buttons.
@@ -313,8 +324,9 @@ void tutorial(Screen& s)
 {
     hud(s);
     s.place("ui/time_2.png", W / 2.0, H / 2.0, 0.5, 0.5, 1.2);
+    // The caption rests under the top bar, which keeps the gold and the buttons in view.
     const double ch = s.height("ui/ts1.png");
-    s.place("ui/ts1.png", W / 2.0, H - ch / 2);
+    s.place("ui/ts1.png", W / 2.0, H - s.height("ui/game_menu_bg.png") - ch / 2);
     s.place("ui/ts_gq.png", cellX(1), cellY(6));
     s.place("ui/ts_hand.png", cellX(1) - 34 + 68 - 10, cellY(6) + 32 - 128, 0, 0);
 }

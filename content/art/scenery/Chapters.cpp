@@ -64,33 +64,43 @@ void autumn(const Canvas& c, Rng& rng)
     composeParts(c, bunnyParts(3), 250, 196, 0.9);
 }
 
-void marsh(const Canvas& c, Rng& rng)
+// A cactus of rounded strokes: a trunk and two arms bent upwards, outlined.
+void drawCactus(cairo_t* cr, double x, double base, double h)
+{
+    auto body = [&] {
+        cairo_move_to(cr, x, base);
+        cairo_line_to(cr, x, base - h);
+        cairo_move_to(cr, x, base - h * 0.45);
+        cairo_line_to(cr, x - h * 0.3, base - h * 0.45);
+        cairo_line_to(cr, x - h * 0.3, base - h * 0.75);
+        cairo_move_to(cr, x, base - h * 0.6);
+        cairo_line_to(cr, x + h * 0.28, base - h * 0.6);
+        cairo_line_to(cr, x + h * 0.28, base - h * 0.85);
+    };
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    body();
+    strokeFlat(cr, palette::ink, h * 0.26 + 5);
+    body();
+    strokeFlat(cr, Color::hex(0x5aa04a), h * 0.26);
+}
+
+void desert(const Canvas& c, Rng& rng)
 {
     cairo_t* cr = c.cr();
-    skyGradient(cr, Color::hex(0x7f93b0), Color::hex(0xc8d6e6));
-    drawCloud(cr, 100, 50, 0.7);
-    drawCloud(cr, 260, 60, 0.8);
-    drawHills(cr, kW, 130, 50, Color::hex(0x7fae7a), 0.9);
-    drawHills(cr, kW, 165, 40, Color::hex(0x6c9e5a), 2.2);
-    for (const auto& [x, y, w] : {std::tuple{90.0, 195.0, 60.0}, std::tuple{260.0, 205.0, 80.0}}) {
-        pathEllipse(cr, x, y, w / 2, 8);
-        fillStyledInk(cr, Color::hex(0x8fc8e8), y - 8, y + 8, Color::hex(0x4a7d9a), 2);
+    skyGradient(cr, Color::hex(0x7cc6f2), Color::hex(0xfff0c8));
+    pathCircle(cr, 300, 56, 26);
+    fillFlat(cr, Color::hex(0xfff3a0));
+    drawHills(cr, kW, 120, 60, Color::hex(0xf0c878), 0.6);
+    drawHills(cr, kW, 160, 45, Color::hex(0xf6dc9a), 2.0);
+    for (int i = 0; i < 26; ++i) {
+        pathCircle(cr, rng.uniform(20, 360), rng.uniform(180, 215), rng.uniform(1.2, 2.2));
+        fillFlat(cr, Color::hex(0xc89a58));
     }
-    for (int i = 0; i < 8; ++i) {
-        const double x = 30 + i * 45 + rng.uniform(-8, 8);
-        cairo_move_to(cr, x, 200);
-        cairo_line_to(cr, x + 2, 170);
-        strokeFlat(cr, Color::hex(0x5a7d3a), 2.4);
-        pathEllipse(cr, x + 2, 168, 2.5, 7);
-        fillFlat(cr, Color::hex(0x8a5a32));
-    }
-    for (int i = 0; i < 70; ++i) {
-        const double x = rng.uniform(10, 380), y = rng.uniform(10, 220);
-        cairo_move_to(cr, x, y);
-        cairo_line_to(cr, x - 3, y + 12);
-    }
-    strokeFlat(cr, Color::hex(0xffffff, 0.6), 1.4);
-    composeParts(c, bunnyParts(6), 190, 192, 0.9);
+    drawCactus(cr, 60, 200, 70);
+    drawCactus(cr, 340, 196, 46);
+    composeParts(c, bunnyParts(3), 230, 196, 0.9);
+    drawCarrot(cr, 290, 188, 32, 10);
 }
 
 void snow(const Canvas& c, Rng& rng)
@@ -155,9 +165,10 @@ Canvas chapter(int number, const std::string& name, void (*scene)(const Canvas&,
 void addChapterPictures(PictureSet& set)
 {
     set.add("ui/chapter_1.png", chapter(1, "Green Meadow", meadow));
-    set.add("ui/chapter_2.png", chapter(2, "Autumn Woods", autumn));
-    set.add("ui/chapter_3.png", chapter(3, "Rainy Marsh", marsh));
-    set.add("ui/chapter_4.png", chapter(4, "Snowy Peaks", snow));
+    // Each card shows the landscape its chapter's maps are drawn in.
+    set.add("ui/chapter_2.png", chapter(2, "Sunny Desert", desert));
+    set.add("ui/chapter_3.png", chapter(3, "Snowy Peaks", snow));
+    set.add("ui/chapter_4.png", chapter(4, "Autumn Woods", autumn));
     set.add("ui/chapter_5.png", chapter(5, "Coming Soon", locked));
 }
 

@@ -52,7 +52,7 @@ Canvas logo()
     cairo_fill(cr);
     cairo_pattern_destroy(g);
     drawCarrot(cr, 392, 70, 70, 28);
-    drawRibbon(cr, 215, 150, 250, 44, palette::green, "Carrot Defense", 22);
+    drawRibbon(cr, 215, 150, 250, 44, palette::green, "Save the Carrots!", 22);
     return c;
 }
 

@@ -25,6 +25,7 @@ protected:
     }
     void TearDown() override
     {
+        queue.setCapacity(MainThreadQueue::kDefaultCapacity);
         queue.clear();
         queue.unbind();
         SceneFixture::TearDown();
@@ -132,14 +133,71 @@ TEST_F(MainThreadQueueTest, ConcurrentPostersLoseNothingAndKeepTheirOrder)
             for (int i = 0; i < kPosts; ++i) queue.post([&seen, t, i] { seen[t].push_back(i); });
         });
     }
-    // The engine thread drains while the posters are still at work.
-    for (int frame = 0; frame < 50; ++frame) queue.drain();
+    // The engine thread drains while the posters are still at work; a full queue holds them up
+    // until it does.
+    auto total = [&] {
+        std::size_t n = 0;
+        for (const auto& s : seen) n += s.size();
+        return n;
+    };
+    while (total() < kThreads * kPosts) queue.drain();
     for (std::thread& poster : posters) poster.join();
-    queue.drain();
     for (int t = 0; t < kThreads; ++t) {
         ASSERT_EQ(seen[t].size(), static_cast<std::size_t>(kPosts));
         for (int i = 0; i < kPosts; ++i) ASSERT_EQ(seen[t][i], i);
     }
+}
+
+struct Touches {
+    std::vector<std::string> seen;
+    MainThreadQueue::Task event(std::string name)
+    {
+        return [this, name = std::move(name)] { seen.push_back(name); };
+    }
+};
+
+TEST_F(MainThreadQueueTest, AFullQueueMergesOrDropsMovesButKeepsEveryDownAndUp)
+{
+    queue.setCapacity(4);
+    Touches touches;
+    onOtherThread([&] {
+        queue.post(touches.event("down"));
+        for (int i = 0; i < 100000; ++i) {
+            queue.post(touches.event("move " + std::to_string(i)), MainThreadQueue::WhenFull::Merge);
+        }
+        EXPECT_EQ(queue.pendingCount(), 4u) << "a flood of moves stays within the bound";
+        // Each pushes out the oldest pending move.
+        queue.post(touches.event("up"));
+        queue.post(touches.event("down again"));
+        // After a down the queue's newest task is no move to merge into: this one is dropped.
+        queue.post(touches.event("move dropped"), MainThreadQueue::WhenFull::Merge);
+    });
+    queue.drain();
+    EXPECT_EQ(touches.seen, (std::vector<std::string>{"down", "move 99999", "up", "down again"}))
+        << "the newest move is kept in place of the ones before it";
+}
+
+TEST_F(MainThreadQueueTest, APosterWaitsForTheDrainWhenOnlyDownsAndUpsFillTheQueue)
+{
+    queue.setCapacity(2);
+    Touches touches;
+    constexpr int kEvents = 50;
+    std::thread poster([&] {
+        for (int i = 0; i < kEvents; ++i) queue.post(touches.event(i % 2 ? "up" : "down"));
+    });
+    while (touches.seen.size() < static_cast<std::size_t>(kEvents)) {
+        EXPECT_LE(queue.pendingCount(), 2u);
+        queue.drain();
+    }
+    poster.join();
+    for (int i = 0; i < kEvents; ++i) EXPECT_EQ(touches.seen[i], i % 2 ? "up" : "down");
+
+    // With no engine thread to drain it, a full queue drops instead of holding the poster forever.
+    queue.unbind();
+    onOtherThread([&] {
+        for (int i = 0; i < 5; ++i) queue.post(touches.event("unrun"));
+    });
+    EXPECT_EQ(queue.pendingCount(), 2u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -60,12 +61,31 @@ TEST(InputScriptTest, RefusesMalformedEventsWithAReason)
     for (const char* text : {"down:1,1", "1:down", "1:down:1", "1:down:1,1&", "1:down:1,1&&2,2", "1:down:0@1,1&0@2,2",
                              "1:down:1@1,1&2,2", "1:down:-1@1,1", "1:down:x@1,1", "1:down:1.5@1,1", "1:swipe:1,1",
                              // Not numbers: they would pass every range check.
-                             "nan:down:1,1", "inf:back", "1:down:nan,1", "1:tap:1,-inf", "1:down:nan@1,1"}) {
+                             "nan:down:1,1", "inf:back", "1:down:nan,1", "1:tap:1,-inf", "1:down:nan@1,1",
+                             // Frames and finger ids are whole decimal numbers.
+                             "0x10:back", "1.7:back", "1e3:back", "+5:back", "-0:back", "1:down:0x1@1,1",
+                             "1:down:1e0@1,1", "10000000000:back"}) {
         SCOPED_TRACE(text);
         std::string error;
         EXPECT_FALSE(InputScript::parse(text, error).has_value());
         EXPECT_NE(error.find(text), std::string::npos) << error;
     }
+}
+
+TEST(InputScriptTest, ABadEventIsEchoedCutAndWithItsControlBytesEscaped)
+{
+    std::string text = "1:swipe:";
+    text += '\x1b';
+    text += "[2J";
+    text.append(1 << 20, 'x');
+    text += '\0';
+    text += '\x07';
+    std::string error;
+    ASSERT_FALSE(InputScript::parse(text, error).has_value());
+    EXPECT_LT(error.size(), 300u) << "a long event is cut";
+    EXPECT_NE(error.find("1:swipe:\\x1b[2J"), std::string::npos) << error;
+    EXPECT_EQ(std::count_if(error.begin(), error.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }), 0)
+        << "no control byte reaches the terminal";
 }
 
 class Fingers : public engine::TouchDelegate, public engine::MultiTouchDelegate {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "RenderTestSupport.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Sprite.h"
@@ -135,6 +137,55 @@ TEST_F(SdlRendererTest, TexturesOutliveTheRendererTheyWereDrawnWith)
         renderer->endFrame();
         EXPECT_EQ(at(400, 240), (Color4B{0, 255, 0, 255}));
     }
+}
+
+// Text is drawn texel for pixel, often at half a pixel (a label of odd height centred on a whole
+// point). There a pixel's centre falls on the border between two texel rows, and the two
+// triangles of the quad may round it apart: a thin stroke, such as the bar of an "e", went
+// missing from one side of the diagonal. Such a quad must land on whole pixels.
+TEST_F(SdlRendererTest, TexelForPixelQuadsAtHalfPixelsKeepEveryRowAndColumn)
+{
+    constexpr int kSide = 12;
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
+    // Every texel its own colour: red counts columns, green counts rows.
+    for (int row = 0; row < kSide; ++row) {
+        for (int column = 0; column < kSide; ++column) {
+            SDL_Rect texel{column, row, 1, 1};
+            SDL_FillRect(picture, &texel, SDL_MapRGBA(picture->format, 20 * column, 20 * row, 255, 255));
+        }
+    }
+    engine::RefPtr<engine::Texture2D> texture(engine::Texture2D::createWithSurface(picture, "texels"));
+    ASSERT_TRUE(texture);
+    engine::Director::instance().setFrameSize({800, 480});
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_RGBA32);
+    auto whole = engine::SdlRenderer::createForSurface(frame);
+    ASSERT_NE(whole, nullptr);
+    const Color4B white{255, 255, 255, 255};
+    const float offsets[] = {0.5f, 0.25f, 0.75f};
+    for (float offset : offsets) {
+        SCOPED_TRACE(offset);
+        const float x = 100 + offset, y = 200 + offset;
+        const Vertex quad[4] = {{{x, y}, white, 0, 1},
+                                {{x + kSide, y}, white, 1, 1},
+                                {{x, y + kSide}, white, 0, 0},
+                                {{x + kSide, y + kSide}, white, 1, 0}};
+        whole->beginFrame({0, 0, 0, 255});
+        whole->drawQuad(texture.get(), engine::BlendMode::Alpha, quad);
+        whole->endFrame();
+        // The picture stands where its corner rounds to in the frame's pixels (rows counted down),
+        // each texel on one pixel of its own.
+        const int left = static_cast<int>(std::lround(x));
+        const int top = static_cast<int>(std::lround(480 - (y + kSide)));
+        for (int row = 0; row < kSide; ++row) {
+            for (int column = 0; column < kSide; ++column) {
+                const Color4B c = glacis::test::pixelAt(frame, left + column, top + row);
+                ASSERT_EQ(c.r, 20 * column) << "column " << column << " row " << row;
+                ASSERT_EQ(c.g, 20 * row) << "column " << column << " row " << row;
+            }
+        }
+    }
+    whole.reset();
+    SDL_FreeSurface(frame);
 }
 
 }  // namespace

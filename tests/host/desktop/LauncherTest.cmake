@@ -70,3 +70,20 @@ launch(2 --frames zero)
 if(NOT output MATCHES "--frames needs a positive whole number")
   message(FATAL_ERROR "a bad option must be named\n${output}")
 endif()
+
+# A number past a chapter's last stage names no stage; it is not taken for the next chapter's first.
+foreach(request "--stage;1_13" "--stage;1_9999" "--stage;3_50" "--autoplay;1_13")
+  launch(1 --headless --fixed-step --frames 30 --save-dir ${WORK_DIR}/save ${request})
+  list(GET request 1 key)
+  if(NOT output MATCHES "there is no stage ${key}")
+    string(JOIN " " arguments ${request})
+    message(FATAL_ERROR "${arguments}: the unknown stage must be named\n${output}")
+  endif()
+endforeach()
+
+# A resource folder that is not there ends the launch with one line naming it.
+launch(1 --headless --frames 60 --save-dir ${WORK_DIR}/save --resources ${WORK_DIR}/nonexistent)
+string(STRIP "${output}" stripped)
+if(NOT stripped MATCHES "^glacis: the resource folder [^\n]*/nonexistent does not exist or is no folder$")
+  message(FATAL_ERROR "a missing resource folder must cost one line naming it\n${output}")
+endif()

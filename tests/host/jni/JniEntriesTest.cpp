@@ -12,12 +12,16 @@
 
 #include "HeadlessRun.h"
 #include "battlefield/TD_GameMain.h"
+#include "engine/core/Director.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/Touch.h"
+#include "engine/core/TouchDispatcher.h"
 #include "hud/TD_GameMenu.h"
 #include "shell/TD_HostBridge.h"
 #include "shell/TD_LayerManage.h"
 #include "shell/TD_Main.h"
 #include "support/GameFixture.h"
+#include "support/LogCapture.h"
 #include "support/RecordingHost.h"
 #include "support/TempFolder.h"
 
@@ -88,6 +92,35 @@ TEST_F(JniEntriesTest, PauseFromAnotherThreadWhilePausedChangesNothing)
     EXPECT_TRUE(getGameMain()->isPaused());
 }
 
+TEST_F(JniEntriesTest, AThreadFloodingTheTouchEntryIsBoundedLoggedOnceAndLosesNoDownOrUp)
+{
+    struct Finger : engine::TouchDelegate {
+        std::vector<std::string> seen;
+        bool touchBegan(engine::Touch*) override
+        {
+            seen.push_back("down");
+            return true;
+        }
+        void touchEnded(engine::Touch* touch) override
+        {
+            seen.push_back("up at " + std::to_string(static_cast<int>(touch->getLocation().x)));
+        }
+    } finger;
+    auto& touches = engine::Director::instance().getTouchDispatcher();
+    touches.addDelegate(&finger, -1000, true);
+    glacis::test::LogCapture log;
+    onOtherThread([] {
+        Java_com_android_Glacis_Glacis_nativeTouch(nullptr, nullptr, 0, 700, 400);
+        for (int i = 0; i < 200000; ++i) Java_com_android_Glacis_Glacis_nativeTouch(nullptr, nullptr, 1, 700, 400);
+        Java_com_android_Glacis_Glacis_nativeTouch(nullptr, nullptr, 2, 710, 400);
+    });
+    EXPECT_LE(engine::MainThreadQueue::instance().pendingCount(), engine::MainThreadQueue::kDefaultCapacity);
+    advance();
+    touches.removeDelegate(&finger);
+    EXPECT_EQ(finger.seen, (std::vector<std::string>{"down", "up at 710"}));
+    EXPECT_LE(log.count("from another thread"), 1) << "not a line per call";
+}
+
 TEST(HeadlessRunTest, RunsTheGameAndRefusesBadOrOverlappingRequests)
 {
     glacis::test::TempFolder resources;
@@ -111,6 +144,36 @@ TEST(HeadlessRunTest, RunsTheGameAndRefusesBadOrOverlappingRequests)
     EXPECT_EQ(host.events, (std::vector<std::pair<std::string, std::string>>{{"loadGame", ""}, {"level", "1_1"}}));
     EXPECT_EQ(TD_HostBridge::get(), nullptr) << "the bridge goes with the run";
     EXPECT_FALSE(engine::MainThreadQueue::instance().isEngineThread());
+}
+
+TEST(HeadlessRunTest, AMissingResourceFolderOrAnUnknownStageFailsTheLaunchWithOneLine)
+{
+    glacis::test::TempFolder save;
+    RecordingHost host;
+    struct Case {
+        std::string resources;
+        int chapter, stage;
+        const char* named;
+    };
+    const std::string missing = save.file("no-such-folder");
+    const std::string notAFolder = save.file("settings.txt");
+    save.write("settings.txt", "not a folder");
+    const Case cases[] = {
+        {missing, 0, 0, "no-such-folder"},
+        {notAFolder, 1, 1, "settings.txt"},
+        // Past the chapter's last stage: no stage, not the next chapter's first.
+        {GLACIS_RESOURCES, 1, 13, "1_13"},
+        {GLACIS_RESOURCES, 3, 50, "3_50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        glacis::test::LogCapture log;
+        HeadlessRequest request{30, c.resources, save.path().string()};
+        request.chapter = c.chapter;
+        request.stage = c.stage;
+        EXPECT_EQ(HeadlessRun::run(request, host), 1);
+        EXPECT_EQ(log.count(c.named), 1) << "one line names what is wrong";
+    }
 }
 
 }  // namespace

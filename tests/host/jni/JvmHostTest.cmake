@@ -108,6 +108,11 @@ expect(lose "end: play=lost panel=1 carrots=0\n" "the stage left alone is lost")
 expect(lose "status: 0\n" "the run ended when the stage did")
 expect(lose "event: stageLose 1_1 on the engine thread\n" "the loss reaches the analytics class with the stage key")
 expect_not(lose "stageWin" "a lost stage is not won")
+string(REGEX MATCHALL "from another thread ran on the engine thread" cross_thread_lines "${lose_err}")
+list(LENGTH cross_thread_lines cross_thread_count)
+if(NOT cross_thread_count EQUAL 1)
+  message(FATAL_ERROR "lose: the entries from another thread are logged once, not ${cross_thread_count} times\n${lose_transcript}")
+endif()
 
 # A one-enemy stage: the enemy carries one carrot away and the stage is won with three.
 overlay(${RESOURCES} ${STAGE_FIXTURES} ${WORK_DIR}/win-resources)

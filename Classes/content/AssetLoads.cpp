@@ -1,0 +1,132 @@
+#include "content/AssetLoads.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <system_error>
+#include <vector>
+
+#include "armature/ConnectionData.h"
+#include "engine/audio/SoundFile.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/nodes/ParticleSystem.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+
+namespace fs = std::filesystem;
+
+namespace content {
+namespace {
+
+// The game's search folder: atlases, pictures and particles are named below it, figures with it.
+constexpr const char* kSearchFolder = "iphonehd";
+
+// Which loader a file goes to, by its folder and extension; "" for files these loads leave to
+// the table and map checks.
+enum class Loader { None, Figure, Atlas, Picture, Particles, Sound };
+
+Loader loaderOf(const fs::path& name)
+{
+    const std::string extension = name.extension().string();
+    const std::string folder = name.begin() == name.end() ? "" : name.begin()->string();
+    if (extension == ".png" || extension == ".jpg") return Loader::Picture;
+    if (extension == ".ogg") return Loader::Sound;
+    if (extension == ".plist") return folder == "lizi" ? Loader::Particles : Loader::Atlas;
+    if (extension == ".xml" && folder == "ani") return Loader::Figure;
+    return Loader::None;
+}
+
+// Runs one load with the engine's log listened to; the first line it logs is its complaint.
+class LoadWatch {
+public:
+    LoadWatch()
+        : previous(engine::Log::exchangeSink([this](const std::string& line) {
+              if (first.empty()) first = line.substr(0, line.find_last_not_of('\n') + 1);
+          }))
+    {
+    }
+    ~LoadWatch() { engine::Log::setSink(std::move(previous)); }
+    LoadWatch(const LoadWatch&) = delete;
+    LoadWatch& operator=(const LoadWatch&) = delete;
+
+    std::string first;
+
+private:
+    engine::Log::Sink previous;
+};
+
+// True when the loader took the file; `complaint` the reason when it did not or logged one.
+bool load(Loader loader, const std::string& name, const std::string& fullPath, std::string& complaint)
+{
+    LoadWatch watch;
+    bool loaded = false;
+    switch (loader) {
+    case Loader::Figure: {
+        // Emptied first: the registry skips a file whose figures it already knows.
+        ConnectionData* figures = ConnectionData::sharedConnectionData();
+        figures->removeAll(true);
+        figures->addData((std::string(kSearchFolder) + "/" + name).c_str());
+        loaded = !figures->getArmarureDatas().empty() && !figures->getAnimationDatas().empty();
+        if (!loaded && watch.first.empty()) complaint = "holds no figure";
+        break;
+    }
+    case Loader::Atlas:
+        loaded = engine::SpriteFrameCache::instance().addSpriteFramesWithFile(name);
+        engine::SpriteFrameCache::instance().removeSpriteFramesFromFile(name);
+        break;
+    case Loader::Picture: loaded = engine::TextureCache::instance().addImage(name) != nullptr; break;
+    case Loader::Particles:
+        loaded = engine::ParticleSystem::create(name) != nullptr;
+        engine::AutoreleasePool::instance().drain();
+        engine::ParticleSystem::removeCachedFiles();
+        break;
+    case Loader::Sound: {
+        std::string error;
+        loaded = engine::SoundFile::read(fullPath, error).has_value();
+        if (!loaded) complaint = error;
+        break;
+    }
+    case Loader::None: return true;
+    }
+    // Pictures are dropped one by one: a whole folder of them decoded at once is a lot of memory.
+    engine::TextureCache::instance().removeAllTextures();
+    if (!watch.first.empty()) complaint = watch.first;
+    if (!loaded && complaint.empty()) complaint = "refused";
+    return loaded && watch.first.empty();
+}
+
+}  // namespace
+
+Problems AssetLoads::check(const std::string& root)
+{
+    Problems problems;
+    const fs::path folder = fs::path(root) / kSearchFolder;
+    std::error_code error;
+    std::vector<fs::path> names;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (it->is_regular_file(error)) names.push_back(it->path().lexically_relative(folder));
+    }
+    std::sort(names.begin(), names.end());
+
+    engine::FileUtils& files = engine::FileUtils::instance();
+    const std::string oldRoot = files.getResourceRoot();
+    const std::vector<std::string> oldFolders = files.getSearchFolders();
+    files.setResourceRoot(root);
+    files.setSearchFolders({kSearchFolder});
+    for (const fs::path& name : names) {
+        const Loader loader = loaderOf(name);
+        std::string complaint;
+        const std::string path = resource(root, name.string());
+        if (loader != Loader::None && !load(loader, name.string(), path, complaint)) {
+            problems.push_back({{path}, "the game cannot load it: " + complaint});
+        }
+    }
+    ConnectionData::sharedConnectionData()->removeAll(true);
+    files.setResourceRoot(oldRoot);
+    files.setSearchFolders(oldFolders);
+    return problems;
+}
+
+}  // namespace content
