@@ -29,6 +29,7 @@ void resetProcessState()
     director.getTouchDispatcher().removeAllDelegates();
     director.getTouchDispatcher().setDispatchEnabled(true);
     director.getScheduler().setTimeScale(1.0f);
+    director.getScheduler().setStepsPerFrame(1);
     director.setOpenGLView(nullptr);
     director.setRenderer(nullptr);
     director.setAnimationInterval(1.0 / 60.0);
