@@ -6,7 +6,7 @@
 
 #include "battlefield/Carrot.h"
 #include "engine/base/Geometry.h"
-#include "shell/TD_Object.h"
+#include "battlefield/TD_Object.h"
 
 class TD_Diamond : public TD_Object {
 public:

@@ -19,7 +19,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
-#include "shell/TD_Time.h"
+#include "battlefield/TD_Time.h"
 
 class Carrot;
 class MapNode;

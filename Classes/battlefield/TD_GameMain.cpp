@@ -26,11 +26,11 @@
 #include "frontend/TD_MainMenu.h"
 #include "hud/TD_GameMenu.h"
 #include "hud/TD_GameMsg.h"
-#include "shell/TD_HostBridge.h"
+#include "data/TD_HostBridge.h"
 #include "shell/TD_LayerManage.h"
 #include "shell/TD_Main.h"
 #include "shell/TD_SceneManage.h"
-#include "shell/TD_Time.h"
+#include "battlefield/TD_Time.h"
 #include "turrets/TD_BuildMenu.h"
 #include "turrets/TD_Turret.h"
 

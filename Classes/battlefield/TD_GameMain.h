@@ -16,7 +16,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Touch.h"
-#include "shell/TD_Base.h"
+#include "data/TD_Base.h"
 
 class MapNode;
 class MapXml;

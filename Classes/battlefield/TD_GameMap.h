@@ -12,7 +12,7 @@
 #include "engine/base/RefMap.h"
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/TMXTiledMap.h"
-#include "shell/TD_Base.h"
+#include "data/TD_Base.h"
 
 class MapObj;
 class MapXml;

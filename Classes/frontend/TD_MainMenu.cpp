@@ -14,7 +14,7 @@
 #include "engine/render/TextureCache.h"
 #include "frontend/OptionMenu.h"
 #include "frontend/TD_ModalLayer.h"
-#include "shell/TD_HostBridge.h"
+#include "data/TD_HostBridge.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Sprite.h"
-#include "shell/TD_Base.h"
+#include "data/TD_Base.h"
 
 class TD_CustomBtn;
 class TD_HelpInfoLayer;

@@ -6,7 +6,7 @@
 // the in-game menu with its confirmations, its option page and the ways out of the stage
 // (TD_GameMenuPages.cpp). Each panel lives in its field while open, so it opens once.
 #include "engine/base/Geometry.h"
-#include "shell/TD_Base.h"
+#include "data/TD_Base.h"
 
 class TD_CustomBtn;
 class TD_ImgNum;

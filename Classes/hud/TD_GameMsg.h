@@ -8,7 +8,7 @@
 // One source file per concern: the countdown, the touch handler and the clearing
 // (TD_GameMsg.cpp); the win and lose panels and their buttons (TD_GameMsgPanels.cpp); the
 // tutorial, the new-turret notice and the shovel tip (TD_Teaching.cpp).
-#include "shell/TD_Base.h"
+#include "data/TD_Base.h"
 
 namespace engine {
 class Layer;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/base/RefMap.h"
-#include "shell/TD_Base.h"
+#include "data/TD_Base.h"
 
 class TD_LayerManage : public engine::Ref {
 public:

@@ -7,7 +7,7 @@
 #include "data/TD_OptionXml.h"
 #include "data/TD_ResManage.h"
 #include "data/TD_SoundManage.h"
-#include "shell/TD_HostBridge.h"
+#include "data/TD_HostBridge.h"
 #include "shell/TD_LayerManage.h"
 #include "shell/TD_SceneManage.h"
 #include "turrets/TD_TurretKinds.h"

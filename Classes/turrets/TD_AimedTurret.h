@@ -12,7 +12,7 @@
 #include "battlefield/TD_Enemy.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
-#include "shell/TD_Time.h"
+#include "battlefield/TD_Time.h"
 #include "turrets/TD_Bullet.h"
 #include "turrets/TD_Turret.h"
 

@@ -7,7 +7,7 @@
 
 #include "battlefield/TD_Enemy.h"
 #include "engine/base/RefPtr.h"
-#include "shell/TD_Time.h"
+#include "battlefield/TD_Time.h"
 #include "turrets/TD_Turret.h"
 
 class TD_AreaTurret : public TD_Turret, public TD_Time {

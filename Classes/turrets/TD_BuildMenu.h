@@ -10,7 +10,7 @@
 // (showTurretMenu) switches it on again.
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
-#include "shell/TD_Base.h"
+#include "data/TD_Base.h"
 
 class MapXml;
 class TD_ImgNum;

@@ -5,7 +5,7 @@
 // the rate; it adds 5 to every damaging step instead.
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Sprite.h"
-#include "shell/TD_Time.h"
+#include "battlefield/TD_Time.h"
 #include "turrets/TD_Turret.h"
 
 class TD_Enemy;

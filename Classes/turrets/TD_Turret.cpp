@@ -8,7 +8,7 @@
 #include "battlefield/TD_GameMap.h"
 #include "data/TD_Animation.h"
 #include "shell/TD_Main.h"
-#include "shell/TD_Time.h"
+#include "battlefield/TD_Time.h"
 
 namespace {
 const char* const kTipPicture = "ui/level_up_tip.png";

@@ -3,7 +3,7 @@
 // folder and logged; the sound preference comes from the command line.
 #include <string>
 
-#include "shell/TD_HostBridge.h"
+#include "data/TD_HostBridge.h"
 
 class DesktopHostBridge : public TD_HostBridge {
 public:

@@ -12,7 +12,7 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/platform/DesktopLoop.h"
 #include "engine/storage/SettingsStore.h"
-#include "shell/TD_HostBridge.h"
+#include "data/TD_HostBridge.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "data/TD_ResManage.h"
 #include "engine/base/RefPtr.h"
 #include "shell/TD_Main.h"
-#include "shell/TD_Time.h"
+#include "battlefield/TD_Time.h"
 #include "turrets/TD_Turret.h"
 
 namespace glacis::test {

@@ -13,7 +13,7 @@
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/SettingsStore.h"
-#include "shell/TD_HostBridge.h"
+#include "data/TD_HostBridge.h"
 #include "shell/TD_LayerManage.h"
 #include "shell/TD_Main.h"
 #include "support/GameFixture.h"

@@ -17,7 +17,7 @@
 #include "engine/core/Touch.h"
 #include "engine/core/TouchDispatcher.h"
 #include "hud/TD_GameMenu.h"
-#include "shell/TD_HostBridge.h"
+#include "data/TD_HostBridge.h"
 #include "shell/TD_LayerManage.h"
 #include "shell/TD_Main.h"
 #include "support/GameFixture.h"

@@ -1,4 +1,4 @@
-#include "shell/TD_HostBridge.h"
+#include "data/TD_HostBridge.h"
 
 #include "data/TD_Util.h"
 
