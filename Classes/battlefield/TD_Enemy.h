@@ -22,6 +22,7 @@
 #include "battlefield/TD_Time.h"
 
 class Carrot;
+class TD_Field;
 class MapNode;
 class MapObj;
 class ObjButton;
@@ -64,6 +65,10 @@ public:
     TD_Enemy() = default;
     ~TD_Enemy() override;
 
+    // The field the enemy lives on, handed in when it is made and before anything else; it
+    // outlives the enemy (the game layer lives for the whole run).
+    void setField(TD_Field* owner) { field = owner; }
+    TD_Field* getField() const { return field; }
     // Copies the record with its life scaled by lifeFactor (lifeOverride, when not 0, replaces
     // it), makes the life board and the beam particle on the game layer and registers the timer
     // part with it.
@@ -177,6 +182,7 @@ private:
     bool targetable = true;
     bool speedUpOn = false;
     bool timeRegistered = false;
+    TD_Field* field = nullptr;
     // A killed enemy's clean-up (sound, obstacle, gifts) has run.
     bool cleared = false;
     engine::Vec2 stepTarget;

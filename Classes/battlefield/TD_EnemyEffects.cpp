@@ -1,12 +1,11 @@
 // Hits, life and lasting effects of an enemy.
 #include "battlefield/TD_Enemy.h"
 
-#include "battlefield/TD_GameMain.h"
+#include "battlefield/TD_Field.h"
+#include "battlefield/TD_FieldListener.h"
 #include "data/TD_ParticleManage.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
-#include "hud/TD_GameMenu.h"
-#include "shell/TD_Main.h"
 
 namespace {
 
@@ -41,7 +40,7 @@ void TD_Enemy::doState(EnemyHitState state, float damage, float value, float dur
         break;
     case HitDisc:
         reduceLife(static_cast<int>(damage));
-        TD_ParticleManage::showParticle(kDiscParticle, getReferencePos());
+        if (field) TD_ParticleManage::showParticle(kDiscParticle, getReferencePos(), field->getFieldLayer());
         break;
     case HitFreeze:
     case HitSlow:
@@ -73,11 +72,9 @@ void TD_Enemy::death()
     if (removed) return;
     removed = true;
     const engine::Vec2 position = getDisplay() ? getDisplay()->getPosition() : engine::Vec2();
-    TD_ParticleManage::showParticle(kVanishParticle, position);
-    if (data.gold < 1) return;
-    if (TD_GameMain* game = getGameMain(); game && game->getGameMenu()) {
-        game->getGameMenu()->showGold(data.gold, position);
-    }
+    if (!field) return;
+    TD_ParticleManage::showParticle(kVanishParticle, position, field->getFieldLayer());
+    if (data.gold >= 1) field->getEvents().enemyKilled(data.gold, position);
 }
 
 void TD_Enemy::timeEvent(float dt)

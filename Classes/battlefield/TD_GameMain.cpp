@@ -52,12 +52,12 @@ std::string stageKeyOf(int chapter, int stage)
 }
 }  // namespace
 
-TD_GameMain* TD_GameMain::create()
+TD_GameMain* TD_GameMain::create(TD_ResManage* resources)
 {
-    return engine::createAutoreleased<TD_GameMain>();
+    return engine::createAutoreleased<TD_GameMain>(resources);
 }
 
-TD_GameMain::TD_GameMain() = default;
+TD_GameMain::TD_GameMain(TD_ResManage* resources) : resources(resources) {}
 TD_GameMain::~TD_GameMain()
 {
     TD_DataManage::setChapters(nullptr);
@@ -86,12 +86,14 @@ bool TD_GameMain::init()
 
     gameMap = TD_GameMap::create();
     if (gameMap) {
+        gameMap->setGame(this);
         gameMap->setBevel(false);
         gameMap->setName("gameMap");
         addChild(gameMap, 0, kMapTag);
     }
     buildMenu = TD_BuildMenu::create();
     if (buildMenu) {
+        buildMenu->setGame(this);
         buildMenu->setName("buildMenu");
         addChild(buildMenu, 2, kOverlayTag);
     }
@@ -104,11 +106,13 @@ bool TD_GameMain::init()
     if (gameMenu) {
         gameMenu->setName("gameMenu");
         addChild(gameMenu, 2);
+        events.join(gameMenu);
     }
     gameMsg = TD_GameMsg::create();
     if (gameMsg) {
         gameMsg->setName("gameMsg");
         addChild(gameMsg, 2);
+        events.join(gameMsg);
     }
 
     stage = 1;
@@ -149,7 +153,7 @@ void TD_GameMain::initData()
     currentRound = 0;
     nextEnemy = 0;
     stageRefused = false;
-    if (TD_ResManage* resources = getResManage()) resources->createRes(this);
+    if (resources) resources->createRes(this);
     // "Next" after a chapter's last stage; a number further on is refused below, not wrapped.
     if (optionXml && stage == optionXml->getStageCount(chapter) + 1) {
         ++chapter;
@@ -304,7 +308,7 @@ void TD_GameMain::clearData()
     if (gameMenu) gameMenu->clearData();
     TD_SoundManage::stopMusic();
     TD_SoundManage::stopAllSound();
-    if (TD_ResManage* resources = getResManage()) resources->removeRes();
+    if (resources) resources->removeRes();
     currentRound = 0;
     nextEnemy = 0;
     if (gameMsg) gameMsg->clearData();
@@ -380,11 +384,11 @@ void TD_GameMain::doLogic(float dt)
     // Loss first: the last carrot taken in the step in which the last enemy goes is a loss.
     if (carrotsLeft <= 0 && playState != kLost) {
         endStage(kLost);
-        if (gameMsg) gameMsg->showLose();
+        events.stageEnded(false, carrotsLeft);
         GameClickAgent::onEvent("stageLose", stageKey.c_str());
     } else if (enemiesLeft <= 0 && playState != kWon) {
         endStage(kWon);
-        if (gameMsg) gameMsg->showWin(carrotsLeft);
+        events.stageEnded(true, carrotsLeft);
         GameClickAgent::onEvent("stageWin", stageKey.c_str());
     }
 }

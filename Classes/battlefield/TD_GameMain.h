@@ -16,6 +16,8 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Touch.h"
+#include "battlefield/TD_Field.h"
+#include "battlefield/TD_FieldEvents.h"
 #include "data/TD_Base.h"
 
 class MapNode;
@@ -29,6 +31,7 @@ class TD_GameMenu;
 class TD_GameMsg;
 class TD_MapXml;
 class TD_ObjInfo;
+class TD_ResManage;
 class TD_OptionXml;
 class TD_RoundEnemy;
 class TD_Time;
@@ -40,7 +43,7 @@ class ParticleSystem;
 class Sprite;
 }  // namespace engine
 
-class TD_GameMain : public TD_Base {
+class TD_GameMain : public TD_Base, public TD_Field {
 public:
     enum PlayState { kPlaying = 0, kMenuOpen = 1, kWon = 2, kLost = 3 };
     // buildTurret commands; any other value is a turret kind to build.
@@ -50,8 +53,9 @@ public:
     static constexpr int kMapOffsetX = -8;
     static constexpr int kMapOffsetY = -15;
 
-    static TD_GameMain* create();
-    TD_GameMain();
+    // `resources`: the context's resource manager, which outlives this layer.
+    static TD_GameMain* create(TD_ResManage* resources);
+    explicit TD_GameMain(TD_ResManage* resources);
     ~TD_GameMain() override;
 
     // --- stage set-up and tear-down (TD_GameMain.cpp) ---
@@ -87,8 +91,8 @@ public:
     // Drives every registered timer object, in registration order.
     void timeEvent(float dt);
     // Registering twice keeps one entry; removing an unknown object changes nothing.
-    void addTimeObj(TD_Time* object);
-    void removeTimeObj(TD_Time* object);
+    void addTimeObj(TD_Time* object) override;
+    void removeTimeObj(TD_Time* object) override;
     // Toggles double speed through the engine scheduler's time scale.
     void speedUp();
     // Lower on the screen draws in front; the overlays stay above the field.
@@ -105,10 +109,10 @@ public:
     // Moves every enemy, sweeps removed ones and runs the carrot seeking and stealing.
     void doEnemyLogic(float dt);
     // The first enemy of the list (not removed, targetable) within range of the point.
-    TD_Enemy* getEnemy(const engine::Vec2& point, int range);
+    TD_Enemy* getEnemy(const engine::Vec2& point, int range) override;
     // Area query: see the turrets' use of (stopAtFirst, skipFirstPass).
     void setEnemyWithin(const engine::Vec2& point, int range, std::vector<engine::RefPtr<TD_Enemy>>& out,
-                        bool stopAtFirst, bool skipFirstPass);
+                        bool stopAtFirst, bool skipFirstPass) override;
     // Marks every wave enemy removed; the next enemy step takes them out without counting them.
     void removeCurrentEnemy();
     // The list holds it, and the figure joins this layer so that it runs (and advances).
@@ -119,8 +123,14 @@ public:
     // --- build commands (TD_GameMainBuild.cpp) ---
     // Sell (150), upgrade (151) or build the turret kind `kind` on the cell.
     void buildTurret(int kind, int row, int col, bool pay);
+    void placeGiftTurret(int kind, int row, int col) override { buildTurret(kind, row, col, false); }
+    // An obstacle has gone: the selection arrow goes and the map's obstacles take taps again.
+    void obstacleCleared() override;
     // False when the HUD's gold is below cost; else spends it when asked and returns true.
     bool isHaveGold(int cost, bool spend);
+    // A turret of the kind and level on this field, or null when the kind has no turret class
+    // (the resource manager then makes a plain figure, which is no turret).
+    TD_Turret* createTurret(int kind, int level);
     // The first turret of the list whose display stands in the cell, or null.
     TD_Turret* getTurret(int row, int col);
     // The turrets' part of a logic step.
@@ -164,8 +174,13 @@ public:
     TD_EnemyXml* getEnemyXml() const { return enemyXml.get(); }
     TD_MapXml* getMapXml() const { return mapXml.get(); }
     TD_OptionXml* getOptionXml() const { return optionXml.get(); }
-    TD_ObjInfo* getObjInfo() const { return objInfo.get(); }
-    TD_GameMap* getGameMap() const { return gameMap; }
+    TD_ObjInfo* getObjInfo() const override { return objInfo.get(); }
+    TD_GameMap* getGameMap() const override { return gameMap; }
+    engine::Node* getFieldLayer() override { return this; }
+    TD_ResManage* getResources() const override { return resources; }
+    TD_FieldListener& getEvents() override { return events; }
+    // The HUD and the messages join at init; a test may add its own.
+    TD_FieldEvents& getFieldEvents() { return events; }
     TD_Diamond* getDiamond() const { return diamond; }
     TD_BuildMenu* getBuildMenu() const { return buildMenu; }
     TD_GameMenu* getGameMenu() const { return gameMenu; }
@@ -202,6 +217,8 @@ private:
     // The level-up tip is wanted: a next level exists and the gold covers it.
     bool canAffordLevelUp(TD_Turret* turret);
 
+    TD_ResManage* resources = nullptr;
+    TD_FieldEvents events;
     // Data tables.
     engine::RefPtr<TD_TurretXml> turretXml;
     engine::RefPtr<TD_EnemyXml> enemyXml;

@@ -11,23 +11,33 @@
 #include "data/TD_ResManage.h"
 #include "data/TD_SoundManage.h"
 #include "data/TD_TurretXml.h"
+#include "engine/nodes/Menu.h"
 #include "hud/TD_GameMenu.h"
 #include "hud/TD_GameMsg.h"
-#include "shell/TD_Main.h"
+#include "turrets/TD_BuildMenu.h"
 #include "turrets/TD_Turret.h"
 
 namespace {
 constexpr int kMaxLevel = 3;
 
-// A turret of the kind and level, or null when the kind has no turret class (the resource
-// manager then makes a plain figure, which is no turret).
-TD_Turret* createTurret(int kind, int level)
-{
-    TD_ResManage* resources = getResManage();
-    Armature* figure = resources ? resources->createPT(kind, level) : nullptr;
-    return dynamic_cast<TD_Turret*>(figure);
-}
 }  // namespace
+
+TD_Turret* TD_GameMain::createTurret(int kind, int level)
+{
+    Armature* figure = resources ? resources->createPT(kind, level) : nullptr;
+    auto* turret = dynamic_cast<TD_Turret*>(figure);
+    if (turret) turret->setField(this);
+    return turret;
+}
+
+void TD_GameMain::obstacleCleared()
+{
+    if (buildMenu) buildMenu->hideSelectArrow();
+    engine::Menu* menu = gameMap ? gameMap->getObjMenu() : nullptr;
+    if (!menu) return;
+    menu->setTouchEnabled(true);
+    if (gameMsg && gameMsg->isTeachingDone()) menu->setTouchPriority(0);
+}
 
 void TD_GameMain::buildTurret(int kind, int row, int col, bool pay)
 {

@@ -2,10 +2,8 @@
 
 #include <set>
 
-#include "battlefield/TD_GameMain.h"
 #include "engine/core/Log.h"
 #include "engine/nodes/ParticleSystem.h"
-#include "shell/TD_Main.h"
 
 engine::ParticleSystem* TD_ParticleManage::createParticle(const std::string& file, engine::Vec2 position,
                                                           engine::Node* parent)
@@ -18,11 +16,6 @@ engine::ParticleSystem* TD_ParticleManage::createParticle(const std::string& fil
     system->stopSystem();
     parent->addChild(system);
     return system;
-}
-
-void TD_ParticleManage::showParticle(const std::string& file, engine::Vec2 position)
-{
-    showParticle(file, position, getGameMain());
 }
 
 void TD_ParticleManage::showParticle(const std::string& file, engine::Vec2 position, engine::Node* layer)

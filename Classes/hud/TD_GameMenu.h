@@ -6,6 +6,7 @@
 // the in-game menu with its confirmations, its option page and the ways out of the stage
 // (TD_GameMenuPages.cpp). Each panel lives in its field while open, so it opens once.
 #include "engine/base/Geometry.h"
+#include "battlefield/TD_FieldListener.h"
 #include "data/TD_Base.h"
 
 class TD_CustomBtn;
@@ -15,7 +16,7 @@ class LayerColor;
 class Sprite;
 }  // namespace engine
 
-class TD_GameMenu : public TD_Base {
+class TD_GameMenu : public TD_Base, public TD_FieldListener {
 public:
     static TD_GameMenu* create();
     // The top bar, the round bar, the gold, shovel and round numbers and the three buttons.
@@ -31,6 +32,9 @@ public:
     int getRoundCount() const { return roundCount; }
     // `index` counts from 0; the bar shows index + 1.
     void setCurrentRound(int index);
+    // The field's events: a kill pays its reward with a pop-up, a new wave moves the round bar.
+    void enemyKilled(int reward, const engine::Vec2& where) override { showGold(reward, where); }
+    void waveStarted(int index) override { setCurrentRound(index); }
     int getCurrentRound() const { return currentRound; }
     void setTieQiaoNum(int count);
     int getTieQiaoNum() const { return shovelCount; }

@@ -8,6 +8,7 @@
 // One source file per concern: the countdown, the touch handler and the clearing
 // (TD_GameMsg.cpp); the win and lose panels and their buttons (TD_GameMsgPanels.cpp); the
 // tutorial, the new-turret notice and the shovel tip (TD_Teaching.cpp).
+#include "battlefield/TD_FieldListener.h"
 #include "data/TD_Base.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ class MenuItemImage;
 class Sprite;
 }  // namespace engine
 
-class TD_GameMsg : public TD_Base {
+class TD_GameMsg : public TD_Base, public TD_FieldListener {
 public:
     // The revive's gift of gold.
     static constexpr int kReviveGold = 500;
@@ -51,6 +52,8 @@ public:
     void showWin(int carrotsLeft);
     // Lose panel with the round reached.
     void showLose();
+    // The end of a stage shows its panel.
+    void stageEnded(bool won, int carrotsLeft) override { won ? showWin(carrotsLeft) : showLose(); }
     // Takes the enemies off the field, gives gold and restarts the current round with four carrots.
     void notifyRevive();
     // Button handlers of the panels.

@@ -22,7 +22,7 @@ void TD_LayerManage::createLayer()
     TD_Base* mainMenu = TD_MainMenu::create();
     addToMainMenuScene(mainMenu);
     addLayer(mainMenu, 1);
-    TD_Base* gameMain = TD_GameMain::create();
+    TD_Base* gameMain = TD_GameMain::create(getResManage());
     addToGameMainScene(gameMain);
     addLayer(gameMain, 2);
 }

@@ -23,6 +23,9 @@ class MenuItemSprite;
 class Sprite;
 }  // namespace engine
 
+class TD_GameMain;
+class TD_GameMap;
+
 class TD_BuildMenu : public TD_Base {
 public:
     static constexpr int kShovelTag = 105;
@@ -44,6 +47,8 @@ public:
                                              engine::Size button);
 
     static TD_BuildMenu* create();
+    // The game layer the menu belongs to, handed in when it is made; its parent, which outlives it.
+    void setGame(TD_GameMain* owner) { game = owner; }
     bool init() override;
     // Forgets every piece; panel tile (-1, -1), tool tile (0, 0).
     void initData() override;
@@ -96,6 +101,9 @@ public:
     bool isIconRefresh() const { return iconRefresh; }
 
 private:
+    TD_GameMap* fieldMap() const;
+
+    TD_GameMain* game = nullptr;
     void initBuildingMenu();
     void showBuildlingMenu(int row, int col);
     void placeBuildingPanel(engine::Vec2 centre);

@@ -14,6 +14,7 @@
 #include "engine/nodes/Sprite.h"
 
 class TD_Enemy;
+class TD_Field;
 class TD_Time;
 
 class TD_Turret : public Armature, public AnimationEventListener {
@@ -47,6 +48,10 @@ public:
     // The tip over the turret while tipWanted is set: created once at `position` raised by its
     // own height in the game layer, then bobbing 10 pixels; removed as soon as it is not wanted.
     void showLevelUpTip(const engine::Vec2& position);
+    // The field the turret stands on, handed in when it is made and before anything else; it
+    // outlives the turret (the game layer lives for the whole run).
+    void setField(TD_Field* owner) { field = owner; }
+    TD_Field* getField() const { return field; }
 
     // Removal is a flag; the game layer's turret step disposes of the turret.
     void doRemove() { removed = true; }
@@ -90,6 +95,7 @@ protected:
     // Seconds as whole frame ticks, shortened by the interval factor; never below one tick.
     int ticksFor(float seconds) const;
 
+    TD_Field* field = nullptr;
     int tileRow = 0;
     int tileCol = 0;
     int level = 1;

@@ -55,6 +55,7 @@ TEST_F(EnemyTest, SetUpScalesTheLifeAndRegistersWithTheGameLayer)
     for (const Case& c : cases) {
         auto* enemy = dynamic_cast<TD_Enemy*>(getResManage()->createEnemy(1));
         ASSERT_NE(enemy, nullptr);
+        enemy->setField(game());
         enemy->setEnemyData(record(100, 2, 10), c.factor, c.override);
         game()->addEnemy(enemy);
         EXPECT_EQ(enemy->getLife(), c.life) << c.factor;

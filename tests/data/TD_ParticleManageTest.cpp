@@ -101,10 +101,10 @@ TEST_F(ParticleManageTest, AnEndlessEffectIsNotShownOnce)
     EXPECT_EQ(log.count("fountain.plist emits for ever"), 1);
 }
 
-TEST_F(ParticleManageTest, WithoutAStagePlayLayerAOneShotEffectShowsNothing)
+TEST_F(ParticleManageTest, WithoutALayerAOneShotEffectShowsNothing)
 {
     glacis::test::LogCapture log;
-    TD_ParticleManage::showParticle(kSpark, {120, 80});
+    TD_ParticleManage::showParticle(kSpark, {120, 80}, nullptr);
     advance(1);
     EXPECT_EQ(layer->getChildrenCount(), 0u);
     EXPECT_TRUE(log.lines.empty());

@@ -102,6 +102,7 @@ protected:
         data->gold = 0;
         auto* enemy = dynamic_cast<TD_Enemy*>(getResManage()->createEnemy(1));
         if (!enemy) return nullptr;
+        enemy->setField(game);
         enemy->updatePath(std::vector<MapNode*>{});
         enemy->setTilePos(row, col);
         enemy->setEnemyData(data, 1, 0);
