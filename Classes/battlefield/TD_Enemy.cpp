@@ -103,12 +103,6 @@ void TD_Enemy::updatePath()
     atEnd = false;
 }
 
-void TD_Enemy::doSpeedUp(float enemySpeed, bool on)
-{
-    speedUpOn = on;
-    speed = on ? currentSpeed + currentSpeed * enemySpeed : currentSpeed;
-}
-
 void TD_Enemy::doLogic(float dt)
 {
     (void)dt;
@@ -157,22 +151,22 @@ void TD_Enemy::move()
     bool arrived = false;
     switch (moveDir) {
     case MoveDown:
-        position.y -= speed;
+        position.y -= currentSpeed;
         arrived = position.y <= stepTarget.y;
         if (arrived) position.y = stepTarget.y;
         break;
     case MoveUp:
-        position.y += speed;
+        position.y += currentSpeed;
         arrived = position.y >= stepTarget.y;
         if (arrived) position.y = stepTarget.y;
         break;
     case MoveLeft:
-        position.x -= speed;
+        position.x -= currentSpeed;
         arrived = position.x <= stepTarget.x;
         if (arrived) position.x = stepTarget.x;
         break;
     case MoveRight:
-        position.x += speed;
+        position.x += currentSpeed;
         arrived = position.x >= stepTarget.x;
         if (arrived) position.x = stepTarget.x;
         break;

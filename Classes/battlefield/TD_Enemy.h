@@ -4,7 +4,7 @@
 // backing enemies of the map's obstacles, which never move and only hold the obstacle's life.
 //
 // Where an enemy goes next is the game layer's decision; it drives the enemy every logic step
-// (doSpeedUp, doLogic, doUpdate) and sweeps it once it is removed (clearData). Killing or leaving
+// (doLogic, doUpdate) and sweeps it once it is removed (clearData). Killing or leaving
 // only sets the removed flag.
 //
 // The figure advances by its own per-frame update (it follows the time scale and pauses with it),
@@ -80,8 +80,6 @@ public:
     void updatePath(const std::vector<MapNode*>& nodes);
     // The game layer refilled the own path (getPath): start walking it again.
     void updatePath();
-    // Given every step: speed is currentSpeed, raised by enemySpeed × currentSpeed when on.
-    void doSpeedUp(float enemySpeed, bool on);
     // One logic step: the next node, one move, the carried carrot, the life board.
     void doLogic(float dt);
     void doUpdate(float dt);
@@ -140,7 +138,6 @@ public:
     EnemyHitState getEffectState() const { return effectState; }
     EnemyMoveDir getMoveDir() const { return moveDir; }
     EnemyMoveDir getFaceDir() const { return faceDir; }
-    float getSpeed() const { return speed; }
     float getCurrentSpeed() const { return currentSpeed; }
     // The effect stored under the state, or null.
     const NegativeEffects* getEffect(EnemyHitState state) const;
@@ -180,14 +177,12 @@ private:
     bool atEnd = false;
     bool mapObj = false;
     bool targetable = true;
-    bool speedUpOn = false;
     bool timeRegistered = false;
     TD_Field* field = nullptr;
     // A killed enemy's clean-up (sound, obstacle, gifts) has run.
     bool cleared = false;
     engine::Vec2 stepTarget;
     float lifeUnit = 1;
-    float speed = 0;
     float currentSpeed = 0;
     engine::RefPtr<engine::ParticleSystem> hitParticle;
     EnemyData data;

@@ -14,11 +14,6 @@ constexpr const char* kVanishParticle = "lizi/xiaoshi.plist";
 constexpr engine::Color3B kFreezeTint{159, 255, 243};
 constexpr engine::Color3B kSlowTint{125, 125, 125};
 constexpr engine::Color3B kPoisonTint{20, 255, 20};
-// Sped up, a freeze or a slow lasts this long whatever the turret said; poison lasts longer and
-// bites harder.
-constexpr float kSpedUpSlowSeconds = 2;
-constexpr float kSpedUpPoisonSeconds = 3;
-constexpr float kSpedUpPoisonFactor = 3;
 // A duration in ticks is a float product; this keeps one that is meant to be whole from ending a
 // tick late.
 constexpr float kTickTolerance = 1e-3f;
@@ -107,16 +102,7 @@ void TD_Enemy::addEffect(EnemyHitState state, float value, float duration)
         running->second.restartedAt = running->second.ticks;
         return;
     }
-    NegativeEffects effect{state, 0, duration, value};
-    if (speedUpOn) {
-        if (state == HitFreeze || state == HitSlow) {
-            effect.duration = kSpedUpSlowSeconds;
-        } else if (state == HitPoison) {
-            effect.duration = kSpedUpPoisonSeconds;
-            effect.value *= kSpedUpPoisonFactor;
-        }
-    }
-    effects[state] = effect;
+    effects[state] = NegativeEffects{state, 0, duration, value};
 }
 
 void TD_Enemy::resumeState()

@@ -35,10 +35,10 @@
 #include "turrets/TD_Turret.h"
 
 namespace {
-// Both are shorter than a frame, so each runs once per frame with the frame's scaled time.
+// Both are shorter than a frame, so each runs once per scheduler step with the step's time.
 constexpr float kLogicInterval = 0.01f;
 constexpr float kTimerInterval = 0.001f;
-constexpr float kSpeedUpScale = 2.0f;
+constexpr int kSpedUpSteps = 2;
 constexpr int kMapTag = 200;
 constexpr int kOverlayTag = 202;
 // The one stage with the tutorial.
@@ -73,7 +73,6 @@ bool TD_GameMain::init()
     if (optionXml->getChapterCount() > 0) TD_DataManage::setChapters(optionXml.get());
     roundInterval = optionXml->getRoundInterval();
     enemyInterval = optionXml->getEnemyInterval();
-    enemySpeed = optionXml->getEnemySpeed();
 
     objInfo = engine::RefPtr<TD_ObjInfo>(TD_ObjInfo::create());
     objInfo->loadObjInfo();
@@ -119,7 +118,7 @@ bool TD_GameMain::init()
     chapter = 1;
     currentRound = 0;
     nextEnemy = 0;
-    speedUpOn = false;
+    setSpeedUp(false);
     paused = false;
     roundEnemy = TD_RoundEnemy::create();
     if (roundEnemy) {
@@ -175,8 +174,7 @@ void TD_GameMain::initData()
         gameMenu->resetButtons();
         gameMenu->setUserInteractive(false);
     }
-    // The flag and the scheduler's time scale go back together, whoever sped the last stage up.
-    if (speedUpOn) speedUp();
+    setSpeedUp(false);
     paused = false;
     if (buildMenu) buildMenu->setUserInteractive(false);
     if (!gameMsg) return;
@@ -440,8 +438,13 @@ void TD_GameMain::removeTimeObj(TD_Time* object)
 
 void TD_GameMain::speedUp()
 {
-    speedUpOn = !speedUpOn;
-    engine::Director::instance().getScheduler().setTimeScale(speedUpOn ? kSpeedUpScale : 1.0f);
+    setSpeedUp(!speedUpOn);
+}
+
+void TD_GameMain::setSpeedUp(bool on)
+{
+    speedUpOn = on;
+    engine::Director::instance().getScheduler().setStepsPerFrame(on ? kSpedUpSteps : 1);
 }
 
 void TD_GameMain::sortZorder()

@@ -93,7 +93,8 @@ public:
     // Registering twice keeps one entry; removing an unknown object changes nothing.
     void addTimeObj(TD_Time* object) override;
     void removeTimeObj(TD_Time* object) override;
-    // Toggles double speed through the engine scheduler's time scale.
+    // Toggles double speed: the engine's scheduler runs two steps per frame, so a sped-up stage
+    // goes through exactly the states it goes through at normal speed.
     void speedUp();
     // Lower on the screen draws in front; the overlays stay above the field.
     void sortZorder();
@@ -165,7 +166,10 @@ public:
     void setCarrotsLeft(int count) { carrotsLeft = count; }
     float getRoundInterval() const { return roundInterval; }
     float getEnemyInterval() const { return enemyInterval; }
-    float getEnemySpeed() const { return enemySpeed; }
+    // Every wave enemy's life is scaled by this as well as by its wave: 1 in play, other values
+    // only for measuring a stage's margins.
+    void setLifeScale(float scale) { lifeScale = scale; }
+    float getLifeScale() const { return lifeScale; }
     const std::vector<MapNode*>& getStagePath() const { return stagePath; }
     const std::vector<engine::RefPtr<TD_Enemy>>& getEnemyList() const { return enemyList; }
     const std::vector<engine::RefPtr<TD_Turret>>& getTurretList() const { return turretList; }
@@ -189,6 +193,7 @@ public:
     engine::ParticleSystem* getWeather() const { return weather.get(); }
 
 private:
+    void setSpeedUp(bool on);
     // Stage set-up past the record lookup; false when the stage cannot be played.
     bool loadStage();
     void refuseStage(const std::string& reason);
@@ -244,7 +249,7 @@ private:
     int carrotsLeft = kCarrotCount;
     float roundInterval = 0;
     float enemyInterval = 0;
-    float enemySpeed = 0;
+    float lifeScale = 1;
     bool speedUpOn = false;
     bool paused = false;
 

@@ -125,7 +125,6 @@ bool TD_GameMain::canAffordLevelUp(TD_Turret* turret)
 
 void TD_GameMain::doTurretLogic(float dt)
 {
-    float turretSpeed = optionXml ? optionXml->getTurretSpeed() : 0;
     // By index: a gift obstacle's clean-up may append turrets while the list is walked.
     for (std::size_t i = 0; i < turretList.size();) {
         if (turretList[i]->isRemove()) {
@@ -134,7 +133,6 @@ void TD_GameMain::doTurretLogic(float dt)
         }
         TD_Turret* turret = turretList[i].get();
         turret->setIsTipLevelUp(canAffordLevelUp(turret));
-        turret->doSpeedUp(turretSpeed, speedUpOn);
         turret->doLogic(dt);
         turret->doUpdate(dt);
         ++i;

@@ -45,7 +45,6 @@ void TD_GameMain::doEnemyLogic(float dt)
             sweepEnemy(i);
             continue;
         }
-        enemy->doSpeedUp(enemySpeed, speedUpOn);
         enemy->doLogic(dt);
         enemy->doUpdate(dt);
         if (enemy->getCarriedCarrot() || enemy->isMapObj()) {

@@ -113,7 +113,7 @@ void TD_RoundEnemy::gameEnemy(float dt)
         enemy->setField(game);
         enemy->updatePath(game->getStagePath());
         enemy->setTilePos(spawnRow(*record), spawnCol(*record));
-        enemy->setEnemyData(data, wave->lifeFactor, 0);
+        enemy->setEnemyData(data, wave->lifeFactor * game->getLifeScale(), 0);
         // The list retains it; the creator's reference is the autorelease pool's.
         game->addEnemy(enemy);
     } else {

@@ -25,6 +25,21 @@ void saveInt(const std::string& key, int value)
     store().flush();
 }
 
+// The stage before (chapter, stage) in playing order; false for the first stage, and for the first
+// of a chapter when no layout says where the chapter before ends.
+bool previousStage(int chapter, int stage, int& previousChapter, int& previousStageNumber)
+{
+    if (stage > 1) {
+        previousChapter = chapter;
+        previousStageNumber = stage - 1;
+        return true;
+    }
+    if (stage != 1 || chapter <= 1 || !g_chapters) return false;
+    previousChapter = chapter - 1;
+    previousStageNumber = g_chapters->getStageCount(previousChapter);
+    return previousStageNumber > 0;
+}
+
 void saveBool(const std::string& key, bool value)
 {
     store().setBoolForKey(key, value);
@@ -56,6 +71,14 @@ void TD_DataManage::saveOpenStage(int chapter, int stage)
     if (!isFindKey(key)) saveInt(key, 0);
 }
 
+void TD_DataManage::saveStageWin(int chapter, int stage, int rating, int nextChapter, int nextStage)
+{
+    if (getStageLevel(chapter, stage) < rating) store().setIntegerForKey(stageKey(chapter, stage), rating);
+    const std::string next = stageKey(nextChapter, nextStage);
+    if (!isFindKey(next)) store().setIntegerForKey(next, 0);
+    store().flush();
+}
+
 bool TD_DataManage::isOpenStage(int chapter, int stage)
 {
     if (chapter == 1 && stage == 1) return true;
@@ -63,7 +86,13 @@ bool TD_DataManage::isOpenStage(int chapter, int stage)
                        stage > g_chapters->getStageCount(chapter))) {
         return false;
     }
-    return isFindKey(stageKey(chapter, stage));
+    if (isFindKey(stageKey(chapter, stage))) return true;
+    // Saves written while a win took two flushes can hold the win without its next stage's key
+    // (a backup of the first flush, a kill between them): the win still opens that stage.
+    int previousChapter = 0;
+    int previousStageNumber = 0;
+    return previousStage(chapter, stage, previousChapter, previousStageNumber) &&
+           getStageLevel(previousChapter, previousStageNumber) > 0;
 }
 
 void TD_DataManage::setChapters(const TD_OptionXml* chapters)

@@ -19,8 +19,14 @@ public:
     static int getStageLevel(int chapter, int stage);
     // Opens the stage with rating 0 unless it is open already (a rating stays).
     static void saveOpenStage(int chapter, int stage);
-    // Stage 1 of chapter 1 is always open. With a chapter layout set, a stored key of a stage the
-    // layout does not have (a tampered "stage_4_19" where chapter 4 has 9) opens nothing.
+    // A win: the rating unless the stored one is as good, and the next stage opened, in one
+    // flush, so that no state of the file (nor the backup kept of it) holds the win without the
+    // stage it opened.
+    static void saveStageWin(int chapter, int stage, int rating, int nextChapter, int nextStage);
+    // Stage 1 of chapter 1 is always open, and so is a stage right after a won one, whether or
+    // not its key was stored. With a chapter layout set, a stored key of a stage the layout does
+    // not have (a tampered "stage_4_19" where chapter 4 has 9) opens nothing; without one, the
+    // first stage of a chapter opens only by its key.
     static bool isOpenStage(int chapter, int stage);
     // The chapter table whose stage counts bound the open stages; null (the default) bounds
     // nothing. Not owned: the caller keeps it alive until it sets another or null.

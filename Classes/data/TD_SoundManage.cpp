@@ -32,6 +32,14 @@ constexpr std::array<const char*, 3> kMusic = {
     "iphonehd/sound/lose.ogg",
 };
 
+// What the screen asked for last, heard or not: the switch going on brings it back.
+struct ScreenMusic {
+    std::string path;
+    bool loop = false;
+    bool paused = false;
+};
+ScreenMusic g_screenMusic;
+
 // Read at every request: the host may answer its sound query at any time. Before launch there is
 // no context and the flag's default, on, holds.
 bool soundOn()
@@ -78,51 +86,68 @@ unsigned TD_SoundManage::playSound(const char* path, bool loop)
 
 void TD_SoundManage::playMusic(const char* path, bool loop)
 {
-    if (!soundOn() || !path) return;
-    audio().playBackgroundMusic(fullPath(path), loop);
+    if (!path) return;
+    g_screenMusic = {path, loop, false};
+    if (soundOn()) audio().playBackgroundMusic(fullPath(path), loop);
 }
 
 void TD_SoundManage::stopMusic()
 {
-    if (soundOn()) audio().stopBackgroundMusic();
+    g_screenMusic = {};
+    audio().stopBackgroundMusic();
 }
 
 void TD_SoundManage::pauseMusic()
 {
-    if (soundOn()) audio().pauseBackgroundMusic();
+    g_screenMusic.paused = true;
+    audio().pauseBackgroundMusic();
 }
 
 void TD_SoundManage::resumeMusic()
 {
+    g_screenMusic.paused = false;
     if (soundOn()) audio().resumeBackgroundMusic();
 }
 
 void TD_SoundManage::stopAllSound()
 {
-    if (soundOn()) audio().stopAllEffects();
+    audio().stopAllEffects();
 }
 
 void TD_SoundManage::stopSound(unsigned id)
 {
-    if (soundOn()) audio().stopEffect(id);
+    audio().stopEffect(id);
 }
 
 void TD_SoundManage::pauseSound(unsigned id)
 {
-    if (soundOn()) audio().pauseEffect(id);
+    audio().pauseEffect(id);
 }
 
 void TD_SoundManage::setSoundVolume(float volume)
 {
-    if (soundOn()) audio().setEffectsVolume(volume);
+    audio().setEffectsVolume(volume);
 }
 
 void TD_SoundManage::setMusicVolume(float volume)
 {
-    if (soundOn()) audio().setBackgroundMusicVolume(volume);
+    audio().setBackgroundMusicVolume(volume);
 }
 
 void TD_SoundManage::soundEnd()
 {
+    g_screenMusic = {};
     audio().shutdown();
+}
+
+void TD_SoundManage::applySoundSwitch()
+{
+    if (!soundOn()) {
+        audio().stopBackgroundMusic();
+        audio().stopAllEffects();
+        return;
+    }
+    if (g_screenMusic.path.empty() || !g_screenMusic.loop) return;
+    audio().playBackgroundMusic(fullPath(g_screenMusic.path.c_str()), true);
+    if (g_screenMusic.paused) audio().pauseBackgroundMusic();
 }

@@ -70,7 +70,6 @@ void TD_GameMsg::showWin(int carrotsLeft)
     setUserInteractive(true);
     hideBuildMenuTools();
 
-    if (TD_DataManage::getStageLevel(chapter, stage) < rating) TD_DataManage::saveStageLevel(chapter, stage, rating);
     int nextChapter = chapter;
     int nextStageNumber = stage + 1;
     TD_OptionXml* options = gameMain->getOptionXml();
@@ -78,7 +77,7 @@ void TD_GameMsg::showWin(int carrotsLeft)
         nextChapter = chapter + 1;
         nextStageNumber = 1;
     }
-    TD_DataManage::saveOpenStage(nextChapter, nextStageNumber);
+    TD_DataManage::saveStageWin(chapter, stage, rating, nextChapter, nextStageNumber);
     popPanel();
 }
 

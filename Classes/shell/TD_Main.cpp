@@ -86,6 +86,14 @@ bool TD_Main::enterStage(int chapter, int stage)
     return true;
 }
 
+void TD_Main::setSoundOn(bool on)
+{
+    if (on == soundOn) return;
+    soundOn = on;
+    // Only the context in use drives the player.
+    if (tdMain == this) TD_SoundManage::applySoundSwitch();
+}
+
 TD_Main::~TD_Main()
 {
     TD_SoundManage::loadAllSound(false);

@@ -31,7 +31,8 @@ public:
     // Null before init.
     TD_ResManage* getResManage() const { return resManage; }
     bool isSoundOn() const { return soundOn; }
-    void setSoundOn(bool on) { soundOn = on; }
+    // The host's sound switch: a change silences what plays, or brings back the screen's music.
+    void setSoundOn(bool on);
 
 private:
     TD_SceneManage* sceneManage = nullptr;

@@ -23,11 +23,6 @@ void TD_AimedTurret::setAttackEnemy(TD_Enemy* enemy)
     if (rules.reset == Rules::kOnNewTarget) fireCounter = 0;
 }
 
-void TD_AimedTurret::doSpeedUp(float turretSpeed, bool on)
-{
-    followSpeedUp(turretSpeed, on);
-}
-
 void TD_AimedTurret::doUpdate(float dt)
 {
     (void)dt;

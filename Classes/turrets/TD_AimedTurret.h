@@ -24,7 +24,6 @@ public:
     void setTilePos(int row, int col) override { standOnTile(row, col); }
     void setAttackEnemy(TD_Enemy* enemy) override;
     void setLevel(int value) override { level = value; }
-    void doSpeedUp(float turretSpeed, bool on) override;
     void doUpdate(float dt) override;
     // Drops a lost target, acquires one when it has none, turns toward it, then bulletLogic.
     void doLogic(float dt) override;
@@ -39,7 +38,7 @@ public:
     // The target, or null; a removed target is let go here first.
     TD_Enemy* getAttackEnemy();
     int getFireCounter() const { return fireCounter; }
-    // Ticks between shots at this level: interval × interval factor × 60, at least one.
+    // Ticks between shots at this level: interval × 60, at least one.
     int getFirePeriod() const;
     const std::vector<engine::RefPtr<TD_Bullet>>& getBullets() const { return bullets; }
 

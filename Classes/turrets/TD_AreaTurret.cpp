@@ -9,11 +9,6 @@ void TD_AreaTurret::setTurretData(TurretData* record)
     takeTurretData(record, this);
 }
 
-void TD_AreaTurret::doSpeedUp(float turretSpeed, bool on)
-{
-    followSpeedUp(turretSpeed, on);
-}
-
 void TD_AreaTurret::doUpdate(float)
 {
     showLevelUpTip(getDisplayPosition());

@@ -17,7 +17,6 @@ public:
     // They choose no target.
     void setAttackEnemy(TD_Enemy* enemy) override { (void)enemy; }
     void setLevel(int value) override { level = value; }
-    void doSpeedUp(float turretSpeed, bool on) override;
     void doUpdate(float dt) override;
     // Delivers a pending strike to the collected victims.
     void doLogic(float dt) override;

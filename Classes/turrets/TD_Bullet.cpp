@@ -12,7 +12,6 @@
 namespace {
 constexpr int kDiscTurn = 15;
 constexpr int kDiscStep = 6;
-constexpr int kDiscStepSpedUp = 8;
 
 const char* arrivalParticle(TD_Bullet::bType type)
 {
@@ -70,7 +69,7 @@ void TD_Bullet::doLogic()
     spin += kDiscTurn;
     if (spin > 360) spin = 0;
     setRotation(static_cast<float>(spin));
-    travelled += speedUpOn ? kDiscStepSpedUp : kDiscStep;
+    travelled += kDiscStep;
     const int angle = static_cast<int>(attackAngle);
     const int x = static_cast<int>(TD_Util::GetAngleX(static_cast<int>(startPoint.x), travelled, angle));
     const int y = static_cast<int>(TD_Util::GetAngleY(static_cast<int>(startPoint.y), travelled, angle));

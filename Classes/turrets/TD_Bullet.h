@@ -29,16 +29,13 @@ public:
 
     void setType(bType value) { type = value; }
     bType getType() const { return type; }
-    // Flies to `point` in `seconds` of action time (which the stage's speed-up shortens), then
-    // reachTarget.
+    // Flies to `point` in `seconds` of action time, then reachTarget.
     void setTargetPoint(engine::Vec2 point, float seconds);
     const engine::Vec2& getTargetPoint() const { return targetPoint; }
     void setStartPoint(engine::Vec2 point) { startPoint = point; }
     // The disc's direction, degrees clockwise from the positive x axis.
     void setAttackAngle(float degrees) { attackAngle = degrees; }
     float getAttackAngle() const { return attackAngle; }
-    // The disc covers more ground per step while the stage is sped up.
-    void setSpeedUp(bool on) { speedUpOn = on; }
 
     // The disc's hit list: things it has cut. Removed things are never handed to it again, so
     // the list only keeps them alive until the disc goes.
@@ -59,7 +56,6 @@ private:
     engine::Vec2 targetPoint;
     engine::Vec2 startPoint;
     bool arrived = false;
-    bool speedUpOn = false;
     bType type = kArrow;
     int spin = 0;
     int travelled = 1;

@@ -5,7 +5,6 @@
 
 namespace {
 constexpr float kFlight = 0.05f;
-constexpr float kFlightSpedUp = 0.01f;
 }  // namespace
 
 TD_DC::TD_DC() : TD_AimedTurret(kKind, {.reset = Rules::kOnNewTarget, .dropsTargetAfterShot = true}) {}
@@ -16,7 +15,7 @@ void TD_DC::deliver(TD_Enemy* enemy)
     const engine::Vec2 at = enemy->getReferencePos();
     const float rotation = static_cast<float>(angleTo(at) - 90);
     if (TD_Bullet* dart = addBullet("ui/dc_blt.png", TD_Bullet::kDart, getDisplayPosition())) {
-        dart->setTargetPoint(at, speedUpOn ? kFlightSpedUp : kFlight);
+        dart->setTargetPoint(at, kFlight);
         dart->setRotation(rotation);
     }
     setBoneRotation("xg", rotation, false);

@@ -24,7 +24,6 @@ void TD_DJ::bulletLogic()
 {
     for (std::size_t i = 0; i < bullets.size();) {
         TD_Bullet* disc = bullets[i].get();
-        disc->setSpeedUp(speedUpOn);
         if (disc->isArrived()) {
             disc->clearHitList();
             removeBullet(i);

@@ -41,11 +41,6 @@ void TD_DT::setAttackEnemy(TD_Enemy* enemy)
     target = engine::RefPtr<TD_Enemy>(enemy);
 }
 
-void TD_DT::doSpeedUp(float turretSpeed, bool on)
-{
-    followSpeedUp(turretSpeed, on);
-}
-
 void TD_DT::doUpdate(float)
 {
     showLevelUpTip(getDisplayPosition());
@@ -82,7 +77,7 @@ void TD_DT::doLogic(float)
 void TD_DT::timeEvent(float)
 {
     if (!holdsTarget()) return;
-    // The record's value is a tick count already; the interval factor does not apply.
+    // The record's value is a tick count already, not seconds.
     int period = static_cast<int>(atLevel(data.interval));
     if (period < 1) period = 1;
     ++fireCounter;
@@ -106,7 +101,7 @@ void TD_DT::doFire()
     if (steps % kSoundEvery == 0) beamSound = TD_SoundManage::playSound(kBeamSound, false);
     hitCounter = steps + 1;
     if (static_cast<float>(hitCounter) > atLevel(data.effectValue)) {
-        target->doState(HitBeam, atLevel(data.damage) + (speedUpOn ? kSpeedUpBonus : 0.0f), 0, 0);
+        target->doState(HitBeam, atLevel(data.damage), 0, 0);
         // The hit tints the target; the beam's own light stands for it.
         if (!target->isRemove()) target->setSpriteColor({255, 255, 255});
     }

@@ -1,8 +1,7 @@
 #pragma once
 // The beam turret (kind 105): a lightning beam held on one target. It charges first: the first
 // "effect value" beam steps on a fresh target do no damage, every later step does. Its step
-// period is a number of frame ticks read straight from the record, so speed-up does not change
-// the rate; it adds 5 to every damaging step instead.
+// period is a number of frame ticks read straight from the record.
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Sprite.h"
 #include "battlefield/TD_Time.h"
@@ -13,8 +12,6 @@ class TD_Enemy;
 class TD_DT : public TD_Turret, public TD_Time {
 public:
     static constexpr int kKind = 105;
-    // Added to every damaging step while the stage is sped up.
-    static constexpr float kSpeedUpBonus = 5.0f;
     // The beam sound repeats every this many steps.
     static constexpr int kSoundEvery = 10;
 
@@ -26,7 +23,6 @@ public:
     // A fresh target restarts the charge.
     void setAttackEnemy(TD_Enemy* enemy) override;
     void setLevel(int value) override { level = value; }
-    void doSpeedUp(float turretSpeed, bool on) override;
     void doUpdate(float dt) override;
     // Acquires a target or hides the beam, then drops a target that is gone, deselected or out of
     // range (an obstacle never for distance).

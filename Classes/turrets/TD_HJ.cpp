@@ -5,7 +5,6 @@
 
 namespace {
 constexpr float kFlight = 0.3f;
-constexpr float kFlightSpedUp = 0.1f;
 // The rocket leaves from the top of the launcher.
 constexpr float kLaunchRise = 10;
 }  // namespace
@@ -18,7 +17,7 @@ void TD_HJ::deliver(TD_Enemy* enemy)
     const engine::Vec2 at = enemy->getReferencePos();
     const engine::Vec2 from = getDisplayPosition() + engine::Vec2(0, kLaunchRise);
     if (TD_Bullet* rocket = addBullet("ui/hj_blt.png", TD_Bullet::kRocket, from)) {
-        rocket->setTargetPoint(at, speedUpOn ? kFlightSpedUp : kFlight);
+        rocket->setTargetPoint(at, kFlight);
         rocket->setRotation(static_cast<float>(angleTo(at) - 90));
     }
     TD_SoundManage::playSound("iphonehd/sound/hj_fire.ogg", false);

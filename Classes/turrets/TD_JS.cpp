@@ -5,7 +5,6 @@
 
 namespace {
 constexpr float kFlight = 0.3f;
-constexpr float kFlightSpedUp = 0.2f;
 }  // namespace
 
 TD_JS::TD_JS() : TD_AimedTurret(kKind, {.firesAtOnce = true, .reset = Rules::kNever, .dropsTargetAfterShot = true}) {}
@@ -13,7 +12,7 @@ TD_JS::TD_JS() : TD_AimedTurret(kKind, {.firesAtOnce = true, .reset = Rules::kNe
 void TD_JS::deliver(TD_Enemy* enemy)
 {
     if (TD_Bullet* arrow = addBullet("ui/bullet.png", TD_Bullet::kArrow, getDisplayPosition())) {
-        arrow->setTargetPoint(enemy->getReferencePos(), speedUpOn ? kFlightSpedUp : kFlight);
+        arrow->setTargetPoint(enemy->getReferencePos(), kFlight);
     }
     TD_SoundManage::playSound("iphonehd/sound/js_fire.ogg", false);
     enemy->doState(HitSlow, atLevel(data.damage), atLevel(data.effectValue), atLevel(data.effectTime));

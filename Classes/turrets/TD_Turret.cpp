@@ -98,12 +98,6 @@ bool TD_Turret::returnToIdle(const char* eventType, const char* movementName)
     return true;
 }
 
-void TD_Turret::followSpeedUp(float turretSpeed, bool on)
-{
-    intervalFactor = on && turretSpeed > 0 ? 1.0f / turretSpeed : 1.0f;
-    speedUpOn = on;
-}
-
 engine::Vec2 TD_Turret::getDisplayPosition() const
 {
     engine::Node* figure = getDisplay();
@@ -112,5 +106,5 @@ engine::Vec2 TD_Turret::getDisplayPosition() const
 
 int TD_Turret::ticksFor(float seconds) const
 {
-    return std::max(1, static_cast<int>(seconds * intervalFactor * kTicksPerSecond));
+    return std::max(1, static_cast<int>(seconds * kTicksPerSecond));
 }

@@ -2,7 +2,8 @@
 // Base of the ten turret kinds: an armature figure on the centre of one build tile with its own
 // copy of the kind's record, a level (1 to 3) and the bobbing level-up tip. The game layer drives
 // it in a fixed order every logic step: removed turrets are swept, then setIsTipLevelUp,
-// doSpeedUp, doLogic, doUpdate; timeEvent comes from the game layer's timer list.
+// doLogic, doUpdate; timeEvent comes from the game layer's timer list. Double speed is more steps
+// per frame, so nothing here knows of it.
 //
 // The figure advances by its own per-frame update (it follows the time scale and pauses with
 // it), so doUpdate never advances the armature again.
@@ -31,7 +32,6 @@ public:
     virtual void setLevel(int value) { (void)value; }
     // Set every logic step by the game layer; no kind overrides it.
     virtual void setIsTipLevelUp(bool on) { tipWanted = on; }
-    virtual void doSpeedUp(float turretSpeed, bool on) { (void)turretSpeed, (void)on; }
     // Shows the level-up tip; never advances the figure (see above).
     virtual void doUpdate(float dt) { (void)dt; }
     // Target upkeep, aiming and projectile upkeep.
@@ -83,16 +83,13 @@ protected:
     // true when this event was that end.
     bool returnToIdle(const char* eventType, const char* movementName);
     engine::Vec2 getDisplayPosition() const;
-    // The stage's speed-up: shorter fire periods while it is on. A speed-up value that is not
-    // positive would make the period infinite; it is ignored.
-    void followSpeedUp(float turretSpeed, bool on);
     // The entry of the turret's level in one of the record's per-level lists.
     template <class T>
     T atLevel(const std::array<T, 3>& values) const
     {
         return values[static_cast<std::size_t>(level < 1 ? 0 : level > 3 ? 2 : level - 1)];
     }
-    // Seconds as whole frame ticks, shortened by the interval factor; never below one tick.
+    // Seconds as whole frame ticks; never below one tick.
     int ticksFor(float seconds) const;
 
     TD_Field* field = nullptr;
@@ -100,10 +97,7 @@ protected:
     int tileCol = 0;
     int level = 1;
     int kindId = 0;
-    // Multiplies fire intervals: 1, or 1 / turretSpeed while the stage is sped up.
-    float intervalFactor = 1.0f;
     bool removed = false;
-    bool speedUpOn = false;
     bool tipWanted = false;
     TurretData data;
     // Used by the area kinds only.

@@ -146,6 +146,7 @@ void Director::purge()
     m_actionManager.removeAllActions();
     AutoreleasePool::instance().drain();
     m_scheduler.setTimeScale(1.0f);
+    m_scheduler.setStepsPerFrame(1);
     m_animating = true;
     m_ending = false;
     m_frames = 0;

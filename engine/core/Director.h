@@ -52,7 +52,7 @@ public:
     void end() { m_ending = true; }
     bool isEnding() const { return m_ending; }
 
-    // One frame: pending scene change, the scheduler's update with dt (actions, per-frame updates,
+    // One frame: pending scene change, the scheduler's update with dt (its steps of actions, updates,
     // timers), autorelease drain.
     void mainLoop(float dt);
     // Draws the running scene into the renderer (also used for screenshots).

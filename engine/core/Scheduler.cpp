@@ -192,6 +192,11 @@ void Scheduler::runTimer(Timer& timer, float dt)
 
 void Scheduler::update(float dt)
 {
+    for (int i = 0; i < m_stepsPerFrame; ++i) step(dt);
+}
+
+void Scheduler::step(float dt)
+{
     float scaled = dt * m_timeScale;
     m_updating = true;
     if (m_actionStep) m_actionStep(scaled);

@@ -2,10 +2,12 @@
 // Timers and per-frame updates. A timer accumulates scaled time and fires when the count reaches
 // its interval (within the frame-time tolerance), then restarts from zero: remainders are dropped
 // and a timer fires at most once per frame, so an interval shorter than a frame fires every frame.
-// One update is one frame: the action step, then the per-frame updates by priority, then the
-// timers in the order they were scheduled. Whatever is scheduled during an update starts counting
+// One update is one frame of one or more steps; a step is the action step, then the per-step
+// updates by priority, then the timers in the order they were scheduled. Whatever is scheduled during an update starts counting
 // with the next one, so a timer's first fire comes one interval after it was scheduled, from a
-// timer, an action's callback or between frames (a touch) alike.
+// timer, an action's callback or between frames (a touch) alike. Several steps per frame are a fast
+// forward: each step is the frame's whole dt, so the game goes through exactly the states it goes
+// through one step per frame, only more of them between two pictures and two frames' input.
 #include <climits>
 #include <functional>
 #include <string>
@@ -41,7 +43,7 @@ public:
     bool isScheduled(Ref* target, TimerCallback callback) const;
     bool isScheduled(Ref* target, const std::string& key) const;
 
-    // A callback every frame with the scaled dt; lower priorities run first, before any timer.
+    // A callback every step with the scaled dt; lower priorities run first, before any timer.
     // Scheduling it again replaces the callback and moves it to its new priority.
     void scheduleUpdate(Ref* target, int priority, std::function<void(float)> callback, bool paused = false);
     void unscheduleUpdate(Ref* target);
@@ -54,13 +56,17 @@ public:
     void resumeTarget(Ref* target);
     bool isTargetPaused(Ref* target) const;
 
-    // Runs first in every update with the scaled dt (the director's actions).
+    // Runs first in every step with the scaled dt (the director's actions).
     void setActionStep(std::function<void(float)> step) { m_actionStep = std::move(step); }
 
     void setTimeScale(float scale) { m_timeScale = scale; }
     float getTimeScale() const { return m_timeScale; }
 
-    // Advances everything by dt × time scale.
+    // Steps each frame runs, at least 1.
+    void setStepsPerFrame(int steps) { m_stepsPerFrame = steps < 1 ? 1 : steps; }
+    int getStepsPerFrame() const { return m_stepsPerFrame; }
+
+    // One frame: the steps per frame, each advancing everything by dt × time scale.
     void update(float dt);
 
 private:
@@ -88,6 +94,7 @@ private:
     const Timer* findTimer(Ref* target, TimerCallback member, const std::string& key) const;
     void addTimer(Timer timer, bool paused);
     void removeTimer(Ref* target, TimerCallback member, const std::string& key);
+    void step(float dt);
     void runTimer(Timer& timer, float dt);
     void sweep();
     void forgetPaused(Ref* target);
@@ -105,6 +112,7 @@ private:
     std::unordered_set<Ref*> m_scheduledTargets;
     std::function<void(float)> m_actionStep;
     float m_timeScale = 1.0f;
+    int m_stepsPerFrame = 1;
     bool m_updating = false;
     bool m_updatesUnsorted = false;  // a priority changed; re-sorted after the walk
 };

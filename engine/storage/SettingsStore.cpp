@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/storage/RegularFile.h"
 
 namespace engine {
 
@@ -69,22 +70,6 @@ bool readInteger(const std::string& text, int& out)
     return true;
 }
 
-bool writeAll(int fd, const std::string& text)
-{
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        ssize_t written = ::write(fd, p, left);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 bool syncPath(const std::string& path, int flags)
 {
     int fd = ::open(path.c_str(), flags | O_CLOEXEC);
@@ -99,38 +84,25 @@ enum class ReadResult { Read, Missing, Unreadable, Broken };
 
 ReadResult readWhole(const std::string& path, std::vector<char>& out, std::string& error)
 {
-    std::error_code code;
-    // A link would have the game read, and its saves replace, a file it does not own: the link is
-    // left as it is, like any store that cannot be read.
-    if (fs::symlink_status(path, code).type() == fs::file_type::symlink) {
-        error = "a symbolic link, which is not followed";
-        return ReadResult::Unreadable;
+    // A link would have the game read, and its saves replace, a file it does not own; a fifo
+    // would hold the start for good. Either is left as it is, like any store that cannot be read.
+    RegularFile file;
+    switch (file.open(path, RegularFile::Access::Read, error)) {
+    case RegularFile::OpenResult::Missing: return ReadResult::Missing;
+    case RegularFile::OpenResult::Refused: return ReadResult::Unreadable;
+    case RegularFile::OpenResult::Opened: break;
     }
-    std::uintmax_t size = fs::file_size(path, code);
-    if (code) {
-        error = code.message();
-        return code == std::errc::no_such_file_or_directory ? ReadResult::Missing : ReadResult::Unreadable;
-    }
+    const std::uintmax_t size = file.size();
     if (size > kMaxFileSize) {
         error = "larger than " + std::to_string(kMaxFileSize) + " bytes";
         return ReadResult::Broken;
     }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        error = std::strerror(errno);
-        return ReadResult::Unreadable;
-    }
     // Read one byte past the expected size so that a file growing meanwhile is still bounded.
-    out.resize(static_cast<std::size_t>(size) + 1);
-    std::size_t count = std::fread(out.data(), 1, out.size(), file);
-    bool failed = std::ferror(file) != 0;
-    int readError = errno;
-    std::fclose(file);
-    if (failed || count > size) {
-        error = failed ? std::strerror(readError) : "changed while being read";
+    if (!file.read(out, static_cast<std::size_t>(size) + 1, error)) return ReadResult::Unreadable;
+    if (out.size() > size) {
+        error = "changed while being read";
         return ReadResult::Unreadable;
     }
-    out.resize(count);
     return ReadResult::Read;
 }
 
@@ -242,15 +214,24 @@ std::string absoluteFolder(const std::string& folder)
 }
 
 // Keeps the current store file as "<file>.bak" before it is replaced; a file that does not parse
-// is not kept, since it would only displace a good backup. The current file is intact whatever
-// happens here.
-void keepBackup(const std::string& file)
+// is not kept, since it would only displace a good backup. A backup that cannot be read is not
+// replaced either: it may hold the only copy of progress the store once lost. The current file is
+// intact whatever happens here.
+void keepBackup(const std::string& file, bool& warnedBackupLeft)
 {
     std::error_code code;
     Values ignored;
     std::string error;
     if (readStoreFile(file, ignored, error) != ReadResult::Read) return;
     std::string backup = file + ".bak";
+    if (RegularFile().open(backup, RegularFile::Access::Read, error) == RegularFile::OpenResult::Refused) {
+        if (!warnedBackupLeft) {
+            log("settings: the backup %s cannot be read (%s); it is left as it is, and saves go on without a backup",
+                backup.c_str(), error.c_str());
+        }
+        warnedBackupLeft = true;
+        return;
+    }
     if (::unlink(backup.c_str()) != 0 && errno != ENOENT) {
         log("settings: cannot replace the backup %s (%s)", backup.c_str(), std::strerror(errno));
         return;
@@ -405,15 +386,16 @@ void SettingsStore::load()
     m_values.clear();
     m_fileKeys.reset();
     m_keepFile = false;
+    m_warnedBackupLeft = false;
     const std::string file = getFilePath();
     if (file.empty()) return;
     removeStaleTemporaries(m_folder);
     const std::string backup = file + ".bak";
-    std::error_code code;
     std::string error;
     // Why the backup is needed: logged in one line together with what came of it.
     std::string why;
-    switch (readStoreFile(file, m_values, error)) {
+    const ReadResult result = readStoreFile(file, m_values, error);
+    switch (result) {
     case ReadResult::Read: m_fileKeys = keysOf(m_values); return;
     case ReadResult::Unreadable:
         // The player's progress may be perfectly good: nothing this run does may replace it.
@@ -421,10 +403,7 @@ void SettingsStore::load()
         log("settings: cannot read %s (%s); it is left untouched, and this run starts with no settings and saves none",
             file.c_str(), error.c_str());
         return;
-    case ReadResult::Missing:
-        if (!fs::exists(backup, code)) return;  // a fresh install
-        why = file + " is missing";
-        break;
+    case ReadResult::Missing: why = file + " is missing"; break;
     case ReadResult::Broken: {
         std::string moveError;
         std::string rescued = moveAside(file, moveError);
@@ -438,12 +417,23 @@ void SettingsStore::load()
         break;
     }
     }
-    if (!fs::exists(backup, code)) {
+    std::string backupError;
+    switch (readStoreFile(backup, m_values, backupError)) {
+    case ReadResult::Read: break;
+    case ReadResult::Missing:
+        m_values.clear();
+        if (result == ReadResult::Missing) return;  // a fresh install
         log("settings: %s; no backup %s, starting with no settings", why.c_str(), backup.c_str());
         return;
-    }
-    std::string backupError;
-    if (readStoreFile(backup, m_values, backupError) != ReadResult::Read) {
+    case ReadResult::Unreadable:
+        // It may hold the only copy of the player's progress, found again once it can be read.
+        m_values.clear();
+        m_keepFile = true;
+        log("settings: %s; the backup %s cannot be read either (%s); it is left as it is, and this run starts with "
+            "no settings and saves none",
+            why.c_str(), backup.c_str(), backupError.c_str());
+        return;
+    case ReadResult::Broken:
         m_values.clear();
         log("settings: %s; the backup %s cannot be read either (%s), starting with no settings", why.c_str(),
             backup.c_str(), backupError.c_str());
@@ -500,16 +490,11 @@ bool SettingsStore::flush()
         return false;
     }
     const std::string temporaryPath(temporary.data());
-    bool written = writeAll(fd, serialize()) && ::fsync(fd) == 0;
-    int writeError = errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
-        writeError = errno;
-    }
-    if (!written) {
+    RegularFile written(fd);
+    std::string writeError;
+    if (!written.write(serialize(), writeError) || !written.sync(writeError) || !written.close(writeError)) {
         ::unlink(temporaryPath.c_str());
-        log("settings: cannot write %s (%s); %s is unchanged", temporaryPath.c_str(), std::strerror(writeError),
-            file.c_str());
+        log("settings: cannot write %s (%s); %s is unchanged", temporaryPath.c_str(), writeError.c_str(), file.c_str());
         return false;
     }
     if (!beforeReplace(temporaryPath)) {
@@ -517,7 +502,7 @@ bool SettingsStore::flush()
         log("settings: flush of %s interrupted; the file is unchanged", file.c_str());
         return false;
     }
-    keepBackup(file);
+    keepBackup(file, m_warnedBackupLeft);
     if (std::rename(temporaryPath.c_str(), file.c_str()) != 0) {
         int renameError = errno;
         ::unlink(temporaryPath.c_str());

@@ -10,9 +10,11 @@
 //
 // A store file that was read but cannot be parsed is moved aside to the first free name of
 // "settings.xml.corrupt", "settings.xml.corrupt.1" ... ".corrupt.9" (earlier copies are never
-// replaced), and the backup is read instead, if it parses. A store file that cannot be read at
-// all, or a broken one that cannot be moved aside, is never replaced: the run goes on without
-// saving.
+// replaced), and the backup is read instead, if it parses. A file the store cannot read at all (a
+// link, a fifo, a folder, no permission) is never deleted or replaced: when it is the store file,
+// or the backup that a missing or broken store file needed, the run goes on without saving; a
+// backup beside a good store file is left alone and saves go on without one. A broken store file
+// that cannot be moved aside is kept the same way.
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -102,6 +104,7 @@ private:
     // The file there could not be read or moved aside: flushes would destroy it.
     bool m_keepFile = false;
     bool m_warnedNoFolder = false;
+    bool m_warnedBackupLeft = false;
     std::function<void()> m_afterFlush;
 };
 

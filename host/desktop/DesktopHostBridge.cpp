@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/storage/RegularFile.h"
 #include "shell/TD_NativeEntries.h"
 
 namespace {
@@ -57,12 +58,14 @@ void DesktopHostBridge::sendEvent(const std::string& name, const std::string& va
 void DesktopHostBridge::append(const std::string& jsonLine)
 {
     engine::log("analytics: %s", jsonLine.c_str());
-    std::FILE* file = std::fopen(m_analyticsPath.c_str(), "ab");
-    if (!file) {
-        engine::log("analytics: cannot append to %s", m_analyticsPath.c_str());
-        return;
-    }
-    std::fputs(jsonLine.c_str(), file);
-    std::fputc('\n', file);
-    std::fclose(file);
+    // Opened as the settings store opens its file: a link, a fifo or a folder in its place is
+    // not written through, nor waited for.
+    engine::RegularFile file;
+    std::string error;
+    bool appended = file.open(m_analyticsPath, engine::RegularFile::Access::Append, error) ==
+                        engine::RegularFile::OpenResult::Opened &&
+                    file.write(jsonLine + "\n", error) && file.close(error);
+    if (appended || m_warned) return;
+    m_warned = true;
+    engine::log("analytics: cannot append to %s (%s); events are only logged", m_analyticsPath.c_str(), error.c_str());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop host: analytics events are appended as JSON lines to analytics.jsonl in the save
-// folder and logged; the sound preference comes from the command line.
+// folder and logged; the sound preference comes from the command line. Only a regular file takes
+// events: anything else under that name is refused, with one log line a run.
 #include <string>
 
 #include "data/TD_HostBridge.h"
@@ -20,4 +21,5 @@ private:
 
     std::string m_analyticsPath;
     bool m_soundOn;
+    bool m_warned = false;
 };

@@ -61,7 +61,9 @@ const char* LauncherOptions::usage()
 {
     return "usage: glacis [--headless] [--frames N] [--fixed-step] [--screenshot FILE] [--input SCRIPT|@FILE]\n"
            "              [--record FILE] [--resources DIR] [--save-dir DIR] [--mute] [--demo] [--stage C_S\n"
-           "              [--tutorial]] [--autoplay C_S|all] [--check-resources DIR] [--help]\n";
+           "              [--tutorial]] [--autoplay C_S|all [--passes N] [--autoplay-style STYLE]\n"
+           "              [--autoplay-speed 1|2] [--autoplay-life X] [--autoplay-continue]]\n"
+           "              [--check-resources DIR] [--help]\n";
 }
 
 const char* LauncherOptions::helpText()
@@ -94,6 +96,17 @@ const char* LauncherOptions::helpText()
            "                     stage not yet won, each stage opened by winning the one before\n"
            "  --passes N         with --autoplay all: play the whole campaign N times in one\n"
            "                     process, logging the resident memory after each pass\n"
+           "  --autoplay-style STYLE\n"
+           "                     the player the bot stands for: full (the default), no-upgrade,\n"
+           "                     cheapest (its cheapest kind only), random:SEED (random purchases),\n"
+           "                     slow:SECONDS (looks at the field that seldom), only:KIND (builds\n"
+           "                     that kind alone, and every stage offers it whatever its table says)\n"
+           "  --autoplay-speed 1|2\n"
+           "                     play at normal or double speed (default 2); both give one result\n"
+           "  --autoplay-life X  every wave enemy's life times X, for measuring margins\n"
+           "  --autoplay-continue\n"
+           "                     with --autoplay all: every stage played, each entered straight; a\n"
+           "                     loss is taken at once (no revive, no reset) and play goes on\n"
            "  --check-resources DIR\n"
            "                     check the content of a resource folder and end: every problem as\n"
            "                     file:line: message and status 1, or a summary and status 0\n"
@@ -168,6 +181,10 @@ std::optional<LauncherOptions> LauncherOptions::parse(const std::vector<std::str
                 return std::nullopt;
             }
             options.autoplayPasses = static_cast<int>(passes);
+        } else if (AutoplaySettings::isOption(option)) {
+            if (option != "--autoplay-continue" && !value(text)) return std::nullopt;
+            if (!options.autoplaySettings.parse(option, text, error)) return std::nullopt;
+            options.autoplaySettingsGiven = true;
         } else if (option == "--check-resources") {
             if (!value(options.checkResources)) return std::nullopt;
         } else if (option == "--record") {
@@ -186,6 +203,14 @@ std::optional<LauncherOptions> LauncherOptions::parse(const std::vector<std::str
     }
     if (options.autoplayPasses > 1 && (!options.autoplay || options.autoplayChapter != 0)) {
         error = "--passes goes with --autoplay all";
+        return std::nullopt;
+    }
+    if (options.autoplaySettingsGiven && !options.autoplay) {
+        error = "the --autoplay-... options go with --autoplay";
+        return std::nullopt;
+    }
+    if (options.autoplaySettings.continuePastLoss && options.autoplayChapter != 0) {
+        error = "--autoplay-continue goes with --autoplay all";
         return std::nullopt;
     }
     return options;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/AutoplaySettings.h"
 #include "engine/platform/DesktopLoop.h"
 
 struct LauncherOptions {
@@ -28,6 +29,9 @@ struct LauncherOptions {
     int autoplayStage = 0;
     // --passes N with --autoplay all: the campaign played N times in one process (a soak).
     int autoplayPasses = 1;
+    // --autoplay-style, --autoplay-speed, --autoplay-life, --autoplay-continue.
+    AutoplaySettings autoplaySettings;
+    bool autoplaySettingsGiven = false;
     // --check-resources DIR: check the folder's content and end instead of playing.
     std::string checkResources;
     bool help = false;

@@ -86,7 +86,7 @@ int main(int argc, char** argv)
             application = std::make_unique<DemoApplication>();
         } else if (options->autoplay) {
             auto autoplay = std::make_unique<AutoplayApplication>(options->autoplayChapter, options->autoplayStage,
-                                                                  options->autoplayPasses);
+                                                                  options->autoplayPasses, options->autoplaySettings);
             bot = autoplay.get();
             application = std::move(autoplay);
         } else if (options->stageChapter > 0) {

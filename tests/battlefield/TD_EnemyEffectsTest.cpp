@@ -47,7 +47,6 @@ TEST_F(EnemyEffectsTest, LastingEffectsTintSlowAndEndOnTime)
         EnemyHitState state;
         float value;
         float duration;
-        bool spedUp;
         engine::Color3B tint;
         // Base speed 2.
         float speedWhileOn;
@@ -56,21 +55,16 @@ TEST_F(EnemyEffectsTest, LastingEffectsTintSlowAndEndOnTime)
         int lifeAtEnd;
     };
     const Case cases[] = {
-        {"freeze", HitFreeze, 0, 1, false, kFreezeTint, 0, 60, 100},
-        {"slow", HitSlow, 0.5f, 2, false, kSlowTint, 1, 120, 100},
-        {"poison bites at each second, its last too", HitPoison, 10, 3, false, kPoisonTint, 2, 180, 70},
-        {"sped-up freeze lasts 2 s", HitFreeze, 0, 5, true, kFreezeTint, 0, 120, 100},
-        {"sped-up slow lasts 2 s", HitSlow, 0.5f, 1, true, kSlowTint, 1, 120, 100},
-        {"sped-up poison lasts 3 s and bites three times as hard", HitPoison, 10, 1, true, kPoisonTint, 2, 180, 10},
-        {"a duration of no whole number of ticks ends on the next tick", HitSlow, 0.5f, 1.01f, false, kSlowTint, 1, 61,
-         100},
-        {"a short one too", HitFreeze, 0, 0.5083f, false, kFreezeTint, 0, 31, 100},
+        {"freeze", HitFreeze, 0, 1, kFreezeTint, 0, 60, 100},
+        {"slow", HitSlow, 0.5f, 2, kSlowTint, 1, 120, 100},
+        {"poison bites at each second, its last too", HitPoison, 10, 3, kPoisonTint, 2, 180, 70},
+        {"a duration of no whole number of ticks ends on the next tick", HitSlow, 0.5f, 1.01f, kSlowTint, 1, 61, 100},
+        {"a short one too", HitFreeze, 0, 0.5083f, kFreezeTint, 0, 31, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TD_Enemy* enemy = spawn(6, 3, record(100, 2, 10));
         ASSERT_NE(enemy, nullptr);
-        enemy->doSpeedUp(1.0f, c.spedUp);
         enemy->doState(c.state, 0, c.value, c.duration);
         EXPECT_EQ(enemy->getEffectState(), c.state);
         EXPECT_EQ(tint(enemy), c.tint);

@@ -139,7 +139,6 @@ TEST_F(EnemyObstacleTest, TurretsAimAtTheMiddleOfALargeObstacle)
     // Obstacles stand still; their life board hangs where turrets aim.
     for (TD_Enemy* obstacle : {box, pot}) {
         const engine::Vec2 before = positionOf(obstacle);
-        obstacle->doSpeedUp(1.0f, false);
         obstacle->doLogic(kFrame);
         EXPECT_EQ(positionOf(obstacle), before);
         EXPECT_EQ(obstacle->getLifeBoard()->getPosition(), obstacle->getReferencePos());

@@ -18,13 +18,10 @@ protected:
         play();
     }
 
-    // Logic steps as the game layer gives them, at normal speed.
+    // Logic steps as the game layer gives them.
     static void step(TD_Enemy* enemy, int steps = 1)
     {
-        for (int i = 0; i < steps; ++i) {
-            enemy->doSpeedUp(1.0f, false);
-            enemy->doLogic(kFrame);
-        }
+        for (int i = 0; i < steps; ++i) enemy->doLogic(kFrame);
     }
 
     int goldPopUps() const
@@ -197,18 +194,6 @@ TEST_F(EnemyTest, ARefilledPathIsWalkedFromItsStart)
     EXPECT_FALSE(enemy->isAtEnd());
     step(enemy, 40);
     EXPECT_EQ(positionOf(enemy), centre(6, 2));
-}
-
-TEST_F(EnemyTest, DoubleSpeedAddsTheEnemySpeedShare)
-{
-    TD_Enemy* enemy = spawn(6, 3, record(100, 2, 10));
-    ASSERT_NE(enemy, nullptr);
-    enemy->doSpeedUp(1.0f, true);
-    EXPECT_FLOAT_EQ(enemy->getSpeed(), 4);
-    enemy->doSpeedUp(0.5f, true);
-    EXPECT_FLOAT_EQ(enemy->getSpeed(), 3);
-    enemy->doSpeedUp(1.0f, false);
-    EXPECT_FLOAT_EQ(enemy->getSpeed(), 2);
 }
 
 TEST_F(EnemyTest, DamageIsTruncatedAndTheBarShrinksFromTheRight)

@@ -94,16 +94,17 @@ TEST_F(StageTest, OnlyTheStepPastAChaptersLastStageMovesToTheNextChapter)
     EXPECT_GE(log.count("1_4"), 1);
 }
 
-TEST_F(StageTest, SpeedUpDoublesTheTimeScaleAndANewStageRunsAtNormalSpeed)
+TEST_F(StageTest, SpeedUpRunsTwoStepsAFrameAndANewStageRunsAtNormalSpeed)
 {
     ASSERT_TRUE(enterStage(1, 1));
     auto& scheduler = engine::Director::instance().getScheduler();
     game()->getGameMenu()->speedUpEvent(nullptr);
     EXPECT_TRUE(game()->isSpeedUp());
-    EXPECT_EQ(scheduler.getTimeScale(), 2.0f);
+    EXPECT_EQ(scheduler.getStepsPerFrame(), 2);
+    EXPECT_EQ(scheduler.getTimeScale(), 1.0f) << "no step is longer than a frame";
     game()->backToFrontEnd();
     advance();
-    EXPECT_EQ(scheduler.getTimeScale(), 1.0f);
+    EXPECT_EQ(scheduler.getStepsPerFrame(), 1);
     EXPECT_FALSE(game()->getGameMenu()->isSpeededUp());
     ASSERT_TRUE(enterStage(1, 2));
     EXPECT_FALSE(game()->isSpeedUp());
@@ -116,15 +117,15 @@ TEST_F(StageTest, ANewStageStartsAtNormalSpeedWhateverSpedTheLastOneUp)
     ASSERT_TRUE(enterStage(1, 1));
     auto& scheduler = engine::Director::instance().getScheduler();
     game()->speedUp();
-    ASSERT_EQ(scheduler.getTimeScale(), 2.0f);
+    ASSERT_EQ(scheduler.getStepsPerFrame(), 2);
     ASSERT_FALSE(game()->getGameMenu()->isSpeededUp());
     game()->clearData();
     game()->initData();
     EXPECT_FALSE(game()->isSpeedUp());
-    EXPECT_EQ(scheduler.getTimeScale(), 1.0f);
+    EXPECT_EQ(scheduler.getStepsPerFrame(), 1);
     ASSERT_TRUE(advanceUntil([] { return game()->isStarted(); }, 10 * 60));
     game()->getGameMenu()->speedUpEvent(nullptr);
-    EXPECT_EQ(scheduler.getTimeScale(), 2.0f) << "the toggle and the loop agree again";
+    EXPECT_EQ(scheduler.getStepsPerFrame(), 2) << "the toggle and the loop agree again";
 }
 
 TEST_F(StageTest, TheWeatherIsForgottenWhenTheStageIsCleared)

@@ -45,6 +45,20 @@ protected:
     std::string previous;
 };
 
+// A chapter layout of 12 and 9 stages, read from a resource folder of its own.
+struct TwoChapters {
+    TwoChapters()
+    {
+        resources.write("db/chapter.xml",
+                        "<chapters><chapterCount count=\"2\"/><chapter stageCount=\"12\"/><chapter "
+                        "stageCount=\"9\"/></chapters>");
+        glacis::test::ResourceRoot root(resources.path().string());
+        chapters.loadChapterFile();
+    }
+    TempFolder resources;
+    TD_OptionXml chapters;
+};
+
 TEST_F(SavedProgress, AFreshInstallOpensOnlyTheFirstStage)
 {
     LogCapture log;
@@ -130,13 +144,8 @@ TEST_F(SavedProgress, StoredNumbersOutOfRangeAreClampedWhereTheyAreRead)
 
 TEST_F(SavedProgress, StoredStagesOutsideTheChapterLayoutOpenNothing)
 {
-    TempFolder resources;
-    resources.write(
-        "db/chapter.xml",
-        "<chapters><chapterCount count=\"2\"/><chapter stageCount=\"12\"/><chapter stageCount=\"9\"/></chapters>");
-    glacis::test::ResourceRoot root(resources.path().string());
-    TD_OptionXml chapters;
-    chapters.loadChapterFile();
+    const TwoChapters layout;
+    const TD_OptionXml& chapters = layout.chapters;
     for (const char* key : {"stage_2_9", "stage_2_10", "stage_3_1", "stage_1_13", "stage_0_0"})
         store().setIntegerForKey(key, 1);
     ASSERT_TRUE(store().flush());
@@ -150,6 +159,39 @@ TEST_F(SavedProgress, StoredStagesOutsideTheChapterLayoutOpenNothing)
     TD_DataManage::setChapters(nullptr);
     // Without a layout the stored keys are all there is.
     EXPECT_TRUE(TD_DataManage::isOpenStage(2, 10));
+}
+
+// Saves written before a win stored both keys at once can hold a rating without the next stage's
+// key; such a save still opens the stage that the win opened.
+TEST_F(SavedProgress, ARatedStageOpensTheNextOneWhoseKeyIsMissing)
+{
+    const TwoChapters layout;
+    const TD_OptionXml& chapters = layout.chapters;
+    folder.write(engine::SettingsStore::kFileName,
+                 "<settings><stage_1_1>3</stage_1_1><stage_1_5>0</stage_1_5><stage_1_12>2</stage_1_12>"
+                 "<stage_2_9>1</stage_2_9></settings>");
+    restart();
+    struct Case {
+        const char* what;
+        int chapter, stage;
+        bool withLayout, open;
+    };
+    const Case cases[] = {
+        {"after a won stage", 1, 2, true, true},
+        {"after a won stage, no layout", 1, 2, false, true},
+        {"after a stage open but not won", 1, 6, true, false},
+        {"two after a won stage", 1, 3, true, false},
+        {"across the chapter's end", 2, 1, true, true},
+        {"where the chapter ends is unknown", 2, 1, false, false},
+        {"past the last chapter", 3, 1, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TD_DataManage::setChapters(c.withLayout ? &chapters : nullptr);
+        EXPECT_EQ(TD_DataManage::isOpenStage(c.chapter, c.stage), c.open);
+        EXPECT_EQ(TD_DataManage::getStageLevel(c.chapter, c.stage), 0);
+    }
+    TD_DataManage::setChapters(nullptr);
 }
 
 TEST_F(SavedProgress, AStoreFileUnreadableAtStartReadsAsAFreshInstall)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,7 @@ protected:
     {
         context->setSoundOn(true);
         context->release();
-        audio().shutdown();
+        TD_SoundManage::soundEnd();
     }
 
     // One short sound copied under every name: the players refuse files that are not sounds.
@@ -126,41 +127,111 @@ TEST_F(SoundManager, RequestsReachThePlayerWithSoundOn)
     EXPECT_FLOAT_EQ(audio().getBackgroundMusicVolume(), 0.75f);
 }
 
-TEST_F(SoundManager, WithSoundOffEveryRequestIsIgnoredAndPlayingReturnsZero)
+TEST_F(SoundManager, WithSoundOffNothingStartsOrLoads)
 {
-    unsigned before = TD_SoundManage::playSound(path("sell").c_str(), true);
-    TD_SoundManage::playMusic(path("bg").c_str(), true);
-    ASSERT_NE(before, 0u);
-    audio().clearEffectPlayLog();
-
     context->setSoundOn(false);
+    audio().clearEffectPlayLog();
     TD_SoundManage::loadAllSound(true);
     EXPECT_EQ(TD_SoundManage::playSound(path("go").c_str(), false), 0u);
     TD_SoundManage::playMusic(path("win").c_str(), false);
-    TD_SoundManage::pauseSound(before);
-    TD_SoundManage::pauseMusic();
-    TD_SoundManage::setSoundVolume(0.1f);
-    TD_SoundManage::setMusicVolume(0.1f);
-    EXPECT_FALSE(audio().playingEffects().at(before).paused);
-    EXPECT_FALSE(audio().isMusicPaused());
-    TD_SoundManage::stopSound(before);
-    TD_SoundManage::stopAllSound();
-    TD_SoundManage::stopMusic();
-    TD_SoundManage::loadAllSound(false);
+    TD_SoundManage::resumeMusic();
 
     EXPECT_TRUE(audio().effectPlayLog().empty());
-    EXPECT_EQ(audio().playingEffects().count(before), 1u);
-    EXPECT_EQ(audio().currentMusic(), full("bg"));
-    EXPECT_EQ(audio().loadedEffects(), std::vector<std::string>{full("sell")});
-    EXPECT_EQ(audio().loadedBackgroundMusic(), std::vector<std::string>{full("bg")});
-    EXPECT_FLOAT_EQ(audio().getEffectsVolume(), 1);
-    EXPECT_FLOAT_EQ(audio().getBackgroundMusicVolume(), 1);
-
-    // Ending the player is the one operation that still acts.
-    TD_SoundManage::soundEnd();
     EXPECT_TRUE(audio().playingEffects().empty());
-    EXPECT_TRUE(audio().loadedEffects().empty());
     EXPECT_EQ(audio().currentMusic(), "");
+    EXPECT_TRUE(audio().loadedEffects().empty());
+    EXPECT_TRUE(audio().loadedBackgroundMusic().empty());
+}
+
+// Whatever plays (started before the switch went off, or by the engine itself) can always be
+// stopped and paused, and the volumes are the player's whether or not it hears them.
+TEST_F(SoundManager, StopsPausesAndVolumesReachThePlayerWhateverTheSwitch)
+{
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on ? "sound on" : "sound off");
+        context->setSoundOn(on);
+        const unsigned looping = audio().playEffect(full("sell"), true);
+        const unsigned other = audio().playEffect(full("go"), false);
+        ASSERT_TRUE(audio().playBackgroundMusic(full("bg"), true));
+
+        TD_SoundManage::pauseSound(looping);
+        EXPECT_TRUE(audio().playingEffects().at(looping).paused);
+        TD_SoundManage::stopSound(looping);
+        EXPECT_EQ(audio().playingEffects().count(looping), 0u);
+        TD_SoundManage::stopAllSound();
+        EXPECT_EQ(audio().playingEffects().count(other), 0u);
+        TD_SoundManage::pauseMusic();
+        EXPECT_TRUE(audio().isMusicPaused());
+        TD_SoundManage::stopMusic();
+        EXPECT_EQ(audio().currentMusic(), "");
+
+        const float volume = on ? 0.25f : 0.75f;
+        TD_SoundManage::setSoundVolume(volume);
+        TD_SoundManage::setMusicVolume(volume / 2);
+        EXPECT_FLOAT_EQ(audio().getEffectsVolume(), volume);
+        EXPECT_FLOAT_EQ(audio().getBackgroundMusicVolume(), volume / 2);
+    }
+}
+
+TEST_F(SoundManager, EndingThePlayerActsWhateverTheSwitch)
+{
+    TD_SoundManage::loadAllSound(true);
+    TD_SoundManage::playSound(path("sell").c_str(), true);
+    TD_SoundManage::playMusic(path("bg").c_str(), true);
+    context->setSoundOn(false);
+    TD_SoundManage::soundEnd();
+    EXPECT_TRUE(audio().loadedEffects().empty());
+    EXPECT_TRUE(audio().loadedBackgroundMusic().empty());
+}
+
+// The switch goes off and on while screens come and go: off silences at once, on starts the
+// looping music of the screen now shown, paused if the game is in the background.
+TEST_F(SoundManager, TheSwitchSilencesAtOnceAndBringsBackTheScreensMusic)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> whileOff;
+        std::string musicAfter;  // "" for none
+        bool pausedAfter;
+    };
+    const Case cases[] = {
+        {"the same screen", [] {}, "bg", false},
+        {"another screen's music", [] { TD_SoundManage::playMusic(path("lose").c_str(), true); }, "lose", false},
+        {"a piece played once", [] { TD_SoundManage::playMusic(path("win").c_str(), false); }, "", false},
+        {"a screen without music", [] { TD_SoundManage::stopMusic(); }, "", false},
+        {"back into a screen with music",
+         [] {
+             TD_SoundManage::stopMusic();
+             TD_SoundManage::playMusic(path("bg").c_str(), true);
+         },
+         "bg", false},
+        {"in the background", [] { TD_SoundManage::pauseMusic(); }, "bg", true},
+        {"back from the background",
+         [] {
+             TD_SoundManage::pauseMusic();
+             TD_SoundManage::resumeMusic();
+         },
+         "bg", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        context->setSoundOn(true);
+        TD_SoundManage::playMusic(path("bg").c_str(), true);
+        TD_SoundManage::playSound(path("sell").c_str(), true);
+        ASSERT_TRUE(audio().isBackgroundMusicPlaying());
+
+        context->setSoundOn(false);
+        EXPECT_EQ(audio().currentMusic(), "");
+        EXPECT_TRUE(audio().playingEffects().empty());
+        c.whileOff();
+        EXPECT_EQ(audio().currentMusic(), "");
+
+        context->setSoundOn(true);
+        EXPECT_EQ(audio().currentMusic(), c.musicAfter.empty() ? "" : full(c.musicAfter));
+        EXPECT_EQ(audio().isMusicPaused(), c.pausedAfter);
+        EXPECT_TRUE(audio().playingEffects().empty()) << "effects belong to their moment";
+        TD_SoundManage::stopMusic();
+    }
 }
 
 TEST_F(SoundManager, TheFlagIsReadAtEveryRequest)

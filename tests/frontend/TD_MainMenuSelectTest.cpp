@@ -428,7 +428,7 @@ TEST_F(TamperedSave, ShowsSanePages)
         int stage;
         bool open;
         int rating;
-    } cases[] = {{1, true, 3}, {2, true, 0}, {3, true, 3}, {4, false, 0}};
+    } cases[] = {{1, true, 3}, {2, true, 0}, {3, true, 3}, {4, true, 0} /* after a won stage */, {5, false, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(key(1, c.stage));
         auto* stageButton = button(key(1, c.stage));

@@ -15,12 +15,14 @@
 #include "frontend/OptionMenu.h"
 #include "shell/TD_LayerManage.h"
 #include "shell/TD_Main.h"
+#include "shell/TD_NativeEntries.h"
 
 namespace {
 
 using engine::Vec2;
 using glacis::test::findNode;
 
+using glacis::test::FrontEndFixture;
 using glacis::test::FrontEndTest;
 
 TEST_F(FrontEndTest, LaunchShowsTheTitlePageWithItsButtonsInPlace)
@@ -201,6 +203,32 @@ TEST_F(FrontEndTest, SlidersSetTheVolumesAndKeepThemForTheNextPage)
         ASSERT_NE(layer("optionLayer"), nullptr);
         EXPECT_NEAR(part<OptionMenu>("sliders")->getChildByTag(c.tag)->getPositionX(), c.value * 2.2f - 74, 1e-3);
     }
+}
+
+// With the sound switch off the sliders still set what the player will hear once it is on.
+class FrontEndSoundOff : public FrontEndFixture {};
+
+TEST_F(FrontEndSoundOff, TheSlidersStillSetTheVolumes)
+{
+    host.soundOn = false;
+    ASSERT_NO_FATAL_FAILURE(start());
+    auto& audio = engine::AudioEngine::instance();
+    tap(button("optionButton"));
+    auto* option = part<OptionMenu>("sliders");
+    ASSERT_NE(option, nullptr);
+    const float centre = engine::Director::instance().getVisibleSize().width / 2;
+    for (int tag : {1, 2}) {
+        engine::Node* knob = option->getChildByTag(tag);
+        ASSERT_NE(knob, nullptr);
+        const Vec2 from = onScreen(knob);
+        drag(from, {centre - 74 + 30 * 2.2f + 1, from.y});
+    }
+    EXPECT_FLOAT_EQ(audio.getEffectsVolume(), 0.3f);
+    EXPECT_FLOAT_EQ(audio.getBackgroundMusicVolume(), 0.3f);
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    nativeIsOpenSound(1);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    EXPECT_FLOAT_EQ(audio.getBackgroundMusicVolume(), 0.3f);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ protected:
         tapNamed(menuButton);
         tapNamed("confirmOk", 60);
     }
-    static float timeScale() { return engine::Director::instance().getScheduler().getTimeScale(); }
+    static int stepsPerFrame() { return engine::Director::instance().getScheduler().getStepsPerFrame(); }
 };
 
 TEST_F(GameMenuTest, ContinuingFromTheMenuKeepsThePlayersPause)
@@ -105,11 +105,11 @@ TEST_F(GameMenuTest, TheMenuButtonPressedTwiceQuicklyOpensOnePanel)
 TEST_F(GameMenuTest, ResetAfterSpeedUpRunsTheNewStageAtNormalSpeed)
 {
     tapNamed("speedUpButton");
-    ASSERT_FLOAT_EQ(timeScale(), 2.0f);
+    ASSERT_EQ(stepsPerFrame(), 2);
     hud()->setGold(3);
     confirm("resetButton");
     EXPECT_FALSE(hud()->isGameMenuOpen());
-    EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+    EXPECT_EQ(stepsPerFrame(), 1);
     EXPECT_FALSE(hud()->isSpeededUp());
     EXPECT_EQ(hud()->getGold(), game()->getCurrentMapData()->gold) << "the stage starts again with its gold";
     EXPECT_TRUE(messages()->isNoticeShown() || messages()->isCounting());

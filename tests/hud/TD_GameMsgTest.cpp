@@ -92,6 +92,32 @@ TEST_F(GameMsgTest, TheRatingFollowsTheCarrotsLeftAndIsStoredAtOnce)
     }
 }
 
+// Every state of the file a win goes through, and so every backup the store keeps of it, holds
+// the stage's rating together with the key that opens the next stage: recovering any of them
+// never locks the stage the win opened.
+TEST_F(GameMsgTest, NoSavedStateHoldsAWonStageWithTheNextOneLocked)
+{
+    ASSERT_TRUE(play(1, 2));
+    auto& store = engine::SettingsStore::instance();
+    const std::string folder = store.getDirectory();
+    struct Written {
+        int rating;
+        bool nextOpen;
+    };
+    std::vector<Written> written;
+    store.setAfterFlush([&] {
+        const engine::SettingsStore file(folder);
+        written.push_back({file.getIntegerForKey("stage_1_2"), file.hasKey("stage_1_3")});
+    });
+    winWith(4);
+    store.setAfterFlush(nullptr);
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(written.back().rating, 3);
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        EXPECT_TRUE(written[i].rating == 0 || written[i].nextOpen) << "flush " << i;
+    }
+}
+
 TEST_F(GameMsgTest, AWorseReplayKeepsTheStoredRatingButShowsItsOwnStars)
 {
     ASSERT_TRUE(play(1, 2));

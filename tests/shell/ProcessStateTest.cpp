@@ -38,6 +38,7 @@ TEST_F(ProcessStateTest, ResetLeavesNothingOfALaunchedGame)
 {
     ASSERT_NO_FATAL_FAILURE(launch());
     engine::Director::instance().getScheduler().setTimeScale(2.0f);
+    engine::Director::instance().getScheduler().setStepsPerFrame(2);
     engine::Director::instance().setDesignResolution({960, 640}, engine::ResolutionPolicy::NoBorder);
     // Reset with the application object still alive, as when a test stops half-way.
     expectResetClears({
@@ -45,6 +46,7 @@ TEST_F(ProcessStateTest, ResetLeavesNothingOfALaunchedGame)
         {"host bridge", [] { return TD_HostBridge::get() != nullptr; }},
         {"running scene", [] { return engine::Director::instance().getRunningScene() != nullptr; }},
         {"time scale", [] { return engine::Director::instance().getScheduler().getTimeScale() != 1.0f; }},
+        {"steps per frame", [] { return engine::Director::instance().getScheduler().getStepsPerFrame() != 1; }},
         {"screen geometry", [] { return engine::Director::instance().getVisibleSize().width != 800; }},
         {"saved values", [] { return engine::SettingsStore::instance().hasKey("loadGame"); }},
         {"save folder", [] { return !engine::SettingsStore::instance().getDirectory().empty(); }},

@@ -61,6 +61,22 @@ TEST_F(AppLaunch, MusicStartsAtHalfVolumeAndLoops)
     EXPECT_NE(audio.currentMusic().find("iphonehd/sound/bg.ogg"), std::string::npos);
 }
 
+// Sound off at launch: the volumes are set all the same, so the music comes back at half volume
+// when the switch goes on.
+TEST_F(AppLaunch, WithSoundOffTheVolumesAreSetAndTheMusicStartsWhenSoundGoesOn)
+{
+    host.soundOn = false;
+    launch();
+    auto& audio = engine::AudioEngine::instance();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    EXPECT_FLOAT_EQ(audio.getBackgroundMusicVolume(), 0.5f);
+    EXPECT_FLOAT_EQ(audio.getEffectsVolume(), 0.5f);
+    nativeIsOpenSound(1);
+    audio.update(3.0f);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    EXPECT_NE(audio.currentMusic().find("iphonehd/sound/bg.ogg"), std::string::npos);
+}
+
 TEST_F(AppLaunch, EachPlatformGetsItsScreenGeometry)
 {
     struct Case {

@@ -38,7 +38,8 @@ TEST_F(LevelAtExitTest, StoredStagesTheChapterTableLacksAreNotReported)
         glacis::test::TempFolder store;
         engine::SettingsStore::instance().setDirectory(store.path().string());
         launch();
-        for (const char* key : stored) engine::SettingsStore::instance().setIntegerForKey(key, 3);
+        // Open, not won: a won stage would open the one after it too.
+        for (const char* key : stored) engine::SettingsStore::instance().setIntegerForKey(key, 0);
         engine::SettingsStore::instance().flush();
         host.events.clear();
         quit();

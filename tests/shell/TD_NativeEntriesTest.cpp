@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "battlefield/TD_Enemy.h"
 #include "battlefield/TD_GameMain.h"
 #include "battlefield/TD_RoundEnemy.h"
+#include "engine/audio/AudioEngine.h"
 #include "hud/TD_GameMenu.h"
 #include "hud/TD_GameMsg.h"
 #include "shell/TD_Main.h"
@@ -33,6 +36,36 @@ protected:
         ASSERT_TRUE(game()->isStarted());
     }
 };
+
+// The host's sound switch, as the browser page's button flips it: off on the title page silences
+// the title music and keeps the stage that follows silent; on again brings back the music of the
+// page then shown.
+TEST_F(NativeEntriesTest, TheSoundSwitchSilencesTheTitleMusicAndBringsItBack)
+{
+    auto& audio = engine::AudioEngine::instance();
+    auto titleMusicPlays = [&audio] {
+        return audio.isBackgroundMusicPlaying() && audio.currentMusic().find("bg.ogg") != std::string::npos;
+    };
+    ASSERT_TRUE(titleMusicPlays());
+    nativeIsOpenSound(0);
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    advance(30);
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+
+    audio.clearEffectPlayLog();
+    startStage();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    EXPECT_TRUE(audio.effectPlayLog().empty()) << "the countdown is silent";
+    nativeIsOpenSound(1);
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying()) << "a stage has no music of its own";
+
+    nativeIsOpenSound(0);
+    game()->backToFrontEnd();
+    advance();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    nativeIsOpenSound(1);
+    EXPECT_TRUE(titleMusicPlays());
+}
 
 TEST_F(NativeEntriesTest, ResumeUndoesThePauseThatTheHostMade)
 {

@@ -1,7 +1,7 @@
 #include "support/ProcessState.h"
 
 #include "armature/ConnectionData.h"
-#include "engine/audio/AudioEngine.h"
+#include "data/TD_SoundManage.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -29,6 +29,7 @@ void resetProcessState()
     director.getTouchDispatcher().removeAllDelegates();
     director.getTouchDispatcher().setDispatchEnabled(true);
     director.getScheduler().setTimeScale(1.0f);
+    director.getScheduler().setStepsPerFrame(1);
     director.setOpenGLView(nullptr);
     director.setRenderer(nullptr);
     director.setAnimationInterval(1.0 / 60.0);
@@ -41,7 +42,7 @@ void resetProcessState()
     engine::TextureCache::instance().removeAllTextures();
     engine::AutoreleasePool::instance().drain();
 
-    engine::AudioEngine::instance().shutdown();
+    TD_SoundManage::soundEnd();
     engine::SettingsStore::instance().setDirectory("");
     engine::FileUtils::instance().setSearchFolders({});
     engine::FileUtils::instance().setResourceRoot("");

@@ -22,7 +22,7 @@ TEST_F(AimedShotsTest, TheArrowHurtsAndSlowsAtOnceAndFliesToWhereTheEnemyWas)
         bool spedUp;
         int flightFrames;
     };
-    for (const Case c : {Case{false, 18}, Case{true, 6}}) {
+    for (const Case c : {Case{false, 18}, Case{true, 9}}) {
         SCOPED_TRACE(c.spedUp ? "sped up" : "normal");
         setNumbers(TD_JS::kKind, 30, 200, 10.0f, 0.5f, 2.0f);
         if (c.spedUp != game->isSpeedUp()) game->speedUp();
@@ -37,8 +37,7 @@ TEST_F(AimedShotsTest, TheArrowHurtsAndSlowsAtOnceAndFliesToWhereTheEnemyWas)
         ASSERT_EQ(turret->getBullets().size(), 1u);
         engine::RefPtr<TD_Bullet> arrow = turret->getBullets().front();
         moveTo(enemy, aimedAt + engine::Vec2(60, 0));
-        // Flight time in the engine's action time, which the speed-up doubles: 0.3 s is 18
-        // frames, 0.2 s at double speed 6.
+        // 0.3 s of action time at either speed: 18 steps, which double speed runs in 9 frames.
         int frames = 0;
         while (!arrow->isArrived() && frames < 40) {
             advance();

@@ -47,7 +47,7 @@ TEST_F(AimedTimingTest, TheArrowFiresOnTheTickItGetsATargetTheOthersOnePeriodLat
         {TD_JS::kKind, false, {1, 61, 121}},
         {TD_XXP::kKind, false, {60, 120}},
         {TD_ZD::kKind, false, {60, 120}},
-        // Twice the speed halves the period: 1.0 s is 30 ticks.
+        // Double speed runs two steps a frame: the same 60-tick period is 30 frames.
         {TD_JS::kKind, true, {1, 31, 61, 91, 121}},
         {TD_XXP::kKind, true, {30, 60, 90, 120}},
     };

@@ -47,6 +47,8 @@ struct BeamCase {
     int damagePerStep;
     // Steps watched, fewer than the Sprout's life allows.
     int steps;
+    // Frames between two beam steps: six ticks, two of them a frame at double speed.
+    int framesPerStep;
 };
 // Failure messages name the case instead of dumping its bytes.
 void PrintTo(const BeamCase& beamCase, std::ostream* out)
@@ -81,7 +83,7 @@ TEST_P(BeamTest, ChargesForItsEffectValueThenDamagesEveryStepAtAFixedTickRate)
         EXPECT_EQ(beam->getHitCount(), steps) << "one step at a time";
         EXPECT_EQ(life - target->getLife(), steps <= 3 ? 0 : beamCase.damagePerStep);
         if (lastStepFrame) {
-            EXPECT_EQ(frame - lastStepFrame, 6) << "steps in ticks, not in scaled time";
+            EXPECT_EQ(frame - lastStepFrame, beamCase.framesPerStep) << "steps in ticks";
         }
         EXPECT_EQ(beam->getBeam()->isVisible(), steps % 2 == 0) << "drawn on every second step";
         lastStepFrame = frame;
@@ -100,7 +102,7 @@ TEST_P(BeamTest, ChargesForItsEffectValueThenDamagesEveryStepAtAFixedTickRate)
 }
 
 INSTANTIATE_TEST_SUITE_P(, BeamTest,
-                         ::testing::Values(BeamCase{"normal", false, 2, 12}, BeamCase{"speedUp", true, 2 + 5, 9}),
+                         ::testing::Values(BeamCase{"normal", false, 2, 12, 6}, BeamCase{"speedUp", true, 2, 12, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The blast and the freeze from row 5, column 10: the obstacle beside it and the goal cell of

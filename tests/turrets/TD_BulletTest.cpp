@@ -82,19 +82,6 @@ TEST_F(BulletTest, ADiscTurnsFifteenDegreesAStepAndStartsOverPastAFullTurn)
     EXPECT_EQ(disc->getTravelled(), 1 + 25 * 6);
 }
 
-TEST_F(BulletTest, ASpedUpDiscCoversEightPixelsAStep)
-{
-    TD_Bullet* disc = launch("ui/dj_blt.png", TD_Bullet::kDisc, {100, 240});
-    ASSERT_NE(disc, nullptr);
-    disc->setStartPoint({100, 240});
-    disc->setAttackAngle(360);
-    disc->setSpeedUp(true);
-    for (int step = 0; step < 10; ++step) disc->doLogic();
-    EXPECT_EQ(disc->getTravelled(), 81);
-    EXPECT_NEAR(disc->getPosition().x, 181, 1);
-    EXPECT_EQ(disc->getPosition().y, 240);
-}
-
 TEST_F(BulletTest, AMovedProjectileArrivesAfterItsFlightTimeAndPuffsWhereItIs)
 {
     struct Case {

@@ -529,7 +529,7 @@ LOWEST_FACTOR = 0.5
 # Stages the autoplay bot (the launcher's --autoplay) could not win cleanly on the share below, or
 # only with its last carrot, where the real game's turrets fall short of the builder model: their
 # rabbits get this much of it.
-EASED = {(2, 12): 0.9, (3, 5): 0.75, (3, 7): 0.85, (4, 7): 0.85, (4, 8): 0.85, (4, 9): 0.9}
+EASED = {(2, 12): 0.9, (3, 5): 0.75, (3, 7): 0.85, (4, 7): 0.85, (4, 8): 0.74, (4, 9): 0.9}
 
 
 def share_of(stage):

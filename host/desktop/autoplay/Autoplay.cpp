@@ -30,8 +30,15 @@ double residentMegabytes()
 }
 }  // namespace
 
-Autoplay::Autoplay(int chapterNumber, int stageNumber, std::FILE* output, int passCount)
-    : out(output), passes(passCount), chapter(chapterNumber), stage(stageNumber), campaign(chapterNumber == 0)
+Autoplay::Autoplay(int chapterNumber, int stageNumber, std::FILE* output, int passCount,
+                   const AutoplaySettings& playSettings)
+    : stagePilot(playSettings),
+      settings(playSettings),
+      out(output),
+      passes(passCount),
+      chapter(chapterNumber),
+      stage(stageNumber),
+      campaign(chapterNumber == 0)
 {
 }
 
@@ -55,6 +62,9 @@ void Autoplay::start()
         end(false);
         return;
     }
+    // Measuring, every stage is entered straight, the first too: past the tutorial, which asks
+    // for a kind a measuring run may not offer.
+    straightNext = settings.continuePastLoss;
     engine::Director::instance().getScheduler().scheduleUpdate(this, kFirstPriority, [this](float dt) { update(dt); });
 }
 
@@ -67,16 +77,35 @@ bool Autoplay::isGameShown() const
 
 void Autoplay::update(float dt)
 {
-    if (done || finger.lift()) return;
+    lookTime += dt;
+    if (++steps < kStepsPerLook) return;
+    const float elapsed = lookTime;
+    steps = 0;
+    lookTime = 0;
+    look(elapsed);
+}
+
+void Autoplay::look(float dt)
+{
+    if (done) return;
+    TD_GameMain* game = getGameMain();
+    const bool inStage = isGameShown() && !game->isStageRefused();
+    if (inStage) {
+        if (game->getStageKey() != stagePilot.getStage()) stagePilot.begin(game->getStageKey());
+        // Also on the look that only lifts the finger, so the stage's clock is the same whichever
+        // taps the speed asks for.
+        stagePilot.count(dt);
+    }
+    if (finger.lift()) return;
     if (isGameShown()) {
         frontEndFrames = 0;
-        TD_GameMain* game = getGameMain();
-        if (game->isStageRefused()) return;
-        if (game->getStageKey() != stagePilot.getStage()) stagePilot.begin(game->getStageKey());
-        stagePilot.step(finger, dt);
+        if (!inStage) return;
+        stagePilot.step(finger);
         if (stagePilot.getFrames() > kStageFrameLimit) {
             engine::log("autoplay: stage %s does not come to an end", stagePilot.getStage().c_str());
             stagePilot.abandon();
+            // Measuring goes on with the next stage; the stuck one is left as the menu would.
+            if (settings.continuePastLoss) game->backToFrontEnd();
         }
         StageResult result;
         if (stagePilot.takeResult(result)) onResult(result);
@@ -84,6 +113,10 @@ void Autoplay::update(float dt)
     }
     if (leaving) {
         endPass();
+        return;
+    }
+    if (straightNext) {
+        enterStraight();
         return;
     }
     if (++frontEndFrames > kFrontEndFrameLimit) {
@@ -98,14 +131,22 @@ void Autoplay::onResult(const StageResult& result)
 {
     print(result.toJson());
     results.push_back(result);
-    if (!result.won) {
-        end(false);
-        return;
-    }
     TD_GameMain* game = getGameMain();
     int nextChapter = 0, nextStage = 0;
-    if (std::sscanf(result.stage.c_str(), "%d_%d", &nextChapter, &nextStage) == 2 && campaign &&
-        stageAfter(nextChapter, nextStage)) {
+    const bool hasNext = std::sscanf(result.stage.c_str(), "%d_%d", &nextChapter, &nextStage) == 2 && campaign &&
+                         stageAfter(nextChapter, nextStage);
+    if (!result.won) {
+        if (!settings.continuePastLoss || !hasNext) {
+            end(false);
+            return;
+        }
+        chapter = nextChapter;
+        stage = nextStage;
+        straightNext = true;
+        stagePilot.proceed(StagePilot::AfterWin::Leave);
+        return;
+    }
+    if (hasNext) {
         chapter = nextChapter;
         stage = nextStage;
         stagePilot.proceed(StagePilot::AfterWin::Next);
@@ -118,6 +159,20 @@ void Autoplay::onResult(const StageResult& result)
         return;
     }
     end(false);
+}
+
+void Autoplay::enterStraight()
+{
+    TD_LayerManage* layers = getLayerManage();
+    TD_Main* main = getMain();
+    // The front end has to be the page shown: the lose panel's way out must have led there.
+    if (!main || !layers || layers->getShowList().empty() || layers->getShowList().back() == getGameMain()) return;
+    straightNext = false;
+    if (TD_GameMain* game = getGameMain(); game && game->getGameMsg()) game->getGameMsg()->skipTeaching();
+    if (!main->enterStage(chapter, stage)) {
+        engine::log("autoplay: stage %d_%d could not be entered", chapter, stage);
+        end(true);
+    }
 }
 
 bool Autoplay::stageAfter(int& chapterNumber, int& stageNumber) const

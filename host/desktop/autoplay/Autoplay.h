@@ -4,11 +4,15 @@
 // once per frame ahead of the game's timers, as input between two frames would, and acts only
 // through its finger; what it reads of the game only decides where that finger goes. Each stage
 // played is one JSON line on standard output; the run ends the director when it is over.
+//
+// It looks at the game every second step of the game's clock, at normal and at double speed
+// alike (where a step is half a frame), so that a stage it plays ends the same at either speed.
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "autoplay/AutoplaySettings.h"
 #include "autoplay/BotFinger.h"
 #include "autoplay/FrontEndPilot.h"
 #include "autoplay/StagePilot.h"
@@ -17,13 +21,15 @@
 
 class Autoplay : public engine::Ref {
 public:
-    // A stage this long (double speed and all) has gone wrong, as has the front end this long.
+    // Steps of the game's clock from one look to the next.
+    static constexpr int kStepsPerLook = 2;
+    // A stage this long (in looks) has gone wrong, as has the front end this long.
     static constexpr unsigned long kStageFrameLimit = 60UL * 60 * 30;
     static constexpr unsigned long kFrontEndFrameLimit = 60UL * 60;
 
     // Chapter 0: the campaign, played `passes` times over (the passes after the first replay every
     // stage from 1-1 on the same save). The lines go to `out`; none when it is null.
-    Autoplay(int chapter, int stage, std::FILE* out = stdout, int passes = 1);
+    Autoplay(int chapter, int stage, std::FILE* out = stdout, int passes = 1, const AutoplaySettings& settings = {});
     ~Autoplay() override;
     // Plays from the next frame on; the game has launched.
     void start();
@@ -35,6 +41,9 @@ public:
 
 private:
     void update(float dt);
+    void look(float dt);
+    // With --autoplay-continue: the next stage after a loss, entered straight from the front end.
+    void enterStraight();
     void onResult(const StageResult& result);
     // The campaign's stage after (chapter, stage); false after the last.
     bool stageAfter(int& chapter, int& stage) const;
@@ -50,6 +59,7 @@ private:
     FrontEndPilot frontEnd;
     StagePilot stagePilot;
     std::vector<StageResult> results;
+    AutoplaySettings settings;
     std::FILE* out;
     int passes = 1;
     int pass = 1;
@@ -62,5 +72,10 @@ private:
     bool leaving = false;
     bool reported = false;
     unsigned long frontEndFrames = 0;
+    // Steps since the last look, and their time.
+    int steps = 0;
+    float lookTime = 0;
+    // A stage to enter straight once the front end shows (after a loss, continuing).
+    bool straightNext = false;
     std::chrono::steady_clock::time_point startTime;
 };

@@ -9,14 +9,17 @@
 
 class AutoplayApplication : public StageApplication {
 public:
-    // Chapter 0: the campaign.
     // Chapter 0: the campaign, `passes` times over.
-    AutoplayApplication(int chapter, int stage, int passes = 1);
+    AutoplayApplication(int chapter, int stage, int passes = 1, const AutoplaySettings& settings = {});
     bool applicationDidFinishLaunching() override;
     // The summary line, and the program's exit status given the loop's.
     int finish(int loopStatus);
 
 private:
+    // Every stage's building panel shows that kind alone: a measuring run, never a player's.
+    void offerOnly(int kind);
+
     std::unique_ptr<Autoplay> bot;
     int passes;
+    AutoplaySettings settings;
 };

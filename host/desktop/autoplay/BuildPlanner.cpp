@@ -66,12 +66,49 @@ std::optional<BuildPlanner::Action> BuildPlanner::bestPurchase(const std::vector
 {
     std::optional<Action> best;
     std::optional<Action> affordable;
-    auto offer = [&](Action action) {
-        if (action.score <= 0) return;
+    forEachPurchase(freeTiles, turrets, records, [&](const Action& action) {
         if (!best || action.score > best->score) best = action;
         if (action.gold <= gold && (!affordable || action.score > affordable->score)) affordable = action;
+    });
+    if (best && best->gold <= gold) return best;
+    if (best && affordable && affordable->score >= kSavingUp * best->score) return affordable;
+    return std::nullopt;
+}
+
+std::optional<BuildPlanner::Action> BuildPlanner::randomPurchase(const std::vector<Tile>& freeTiles,
+                                                                 const std::vector<Turret>& turrets,
+                                                                 const std::map<int, const TurretData*>& records,
+                                                                 int gold, std::mt19937& draw) const
+{
+    std::vector<Action> affordable;
+    forEachPurchase(freeTiles, turrets, records, [&](const Action& action) {
+        if (action.gold <= gold) affordable.push_back(action);
+    });
+    if (affordable.empty()) return std::nullopt;
+    // Drawn by hand rather than by a distribution, whose results the standard leaves open.
+    return affordable[draw() % affordable.size()];
+}
+
+int BuildPlanner::cheapestKind(const std::map<int, const TurretData*>& records)
+{
+    int cheapest = 0;
+    for (const auto& [kind, record] : records) {
+        if (kind == kFixedBeamKind || record->cost[0] <= 0) continue;
+        if (!cheapest || record->cost[0] < records.at(cheapest)->cost[0]) cheapest = kind;
+    }
+    return cheapest;
+}
+
+void BuildPlanner::forEachPurchase(const std::vector<Tile>& freeTiles, const std::vector<Turret>& turrets,
+                                   const std::map<int, const TurretData*>& records,
+                                   const std::function<void(const Action&)>& offer) const
+{
+    auto offerHelping = [&](const Action& action) {
+        if (action.score > 0) offer(action);
     };
+    const bool beamAlone = records.size() == 1;
     for (const Turret& turret : turrets) {
+        if (!upgrades) break;
         auto found = records.find(turret.kind);
         if (found == records.end() || turret.level >= kMaxLevel) continue;
         const TurretData& record = *found->second;
@@ -80,20 +117,17 @@ std::optional<BuildPlanner::Action> BuildPlanner::bestPurchase(const std::vector
         const double now = worth(record, turret.level) * coverage(turret.centre, record.range[at(turret.level)]);
         const double next = worth(record, turret.level + 1) *
                             coverage(turret.centre, record.range[at(turret.level + 1)]);
-        offer({Action::Kind::Upgrade, turret.row, turret.col, turret.kind, cost, (next - now) / cost});
+        offerHelping({Action::Kind::Upgrade, turret.row, turret.col, turret.kind, cost, (next - now) / cost});
     }
     for (const Tile& tile : freeTiles) {
         for (const auto& [kind, record] : records) {
-            if (kind == kFixedBeamKind || record->cost[0] <= 0) continue;
+            if ((kind == kFixedBeamKind && !beamAlone) || record->cost[0] <= 0) continue;
             const int covered = coverage(tile.centre, record->range[0]);
             if (covered < kLeastCoverage) continue;
-            offer({Action::Kind::Build, tile.row, tile.col, kind, record->cost[0],
-                   worth(*record, 1) * covered / record->cost[0]});
+            offerHelping({Action::Kind::Build, tile.row, tile.col, kind, record->cost[0],
+                          worth(*record, 1) * covered / record->cost[0]});
         }
     }
-    if (best && best->gold <= gold) return best;
-    if (best && affordable && affordable->score >= kSavingUp * best->score) return affordable;
-    return std::nullopt;
 }
 
 std::optional<BuildPlanner::Action> BuildPlanner::idleTurret(const std::vector<Turret>& turrets,

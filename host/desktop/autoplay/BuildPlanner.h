@@ -3,8 +3,10 @@
 // tile and every upgrade, the one that brings the most damage along the road per gold spent. A
 // turret's damage counts once per stretch of road within its reach, both ways, since rabbits walk
 // back with their carrots. The rule only chooses; the bot carries its choice out by touch.
+#include <functional>
 #include <map>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -56,11 +58,27 @@ public:
     // would help. `records` holds the kinds on offer.
     std::optional<Action> bestPurchase(const std::vector<Tile>& freeTiles, const std::vector<Turret>& turrets,
                                        const std::map<int, const TurretData*>& records, int gold) const;
+    // A careless player's purchase: any build or upgrade the gold covers that would help at all,
+    // drawn evenly; none when there is none.
+    std::optional<Action> randomPurchase(const std::vector<Tile>& freeTiles, const std::vector<Turret>& turrets,
+                                         const std::map<int, const TurretData*>& records, int gold,
+                                         std::mt19937& draw) const;
+    // Upgrades are left out of both purchases.
+    void setUpgrades(bool on) { upgrades = on; }
+    // The kind among the records that is cheapest to build and that the rule would build at all.
+    static int cheapestKind(const std::map<int, const TurretData*>& records);
     // A turret that reaches too little road to be worth keeping (such as a gift left far from the
     // road), to be sold; `table` holds every kind.
     std::optional<Action> idleTurret(const std::vector<Turret>& turrets,
                                      const std::map<int, const TurretData*>& table) const;
 
 private:
+    // Every build and upgrade that would help, with its score; the beam fixed where it was lit
+    // only when it is all there is.
+    void forEachPurchase(const std::vector<Tile>& freeTiles, const std::vector<Turret>& turrets,
+                         const std::map<int, const TurretData*>& records,
+                         const std::function<void(const Action&)>& offer) const;
+
     std::vector<engine::Vec2> road;
+    bool upgrades = true;
 };

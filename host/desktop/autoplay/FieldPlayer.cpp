@@ -23,8 +23,9 @@
 #include "turrets/TD_Turret.h"
 
 namespace {
-// Between two looks at the field, when nothing is under way.
+// Looks between two surveys of the field, when nothing is under way.
 constexpr int kThinkFrames = 6;
+constexpr double kLooksPerSecond = 30;
 // For the tap to land and the panel or menu it opens to pop.
 constexpr int kAnswerFrames = 2;
 constexpr int kPopFrames = 16;
@@ -74,6 +75,16 @@ engine::Vec2 FieldPlayer::tileOnScreen(int row, int col)
     return map ? map->convertToWorldSpace(map->getTileCenter(row, col)) : engine::Vec2();
 }
 
+FieldPlayer::FieldPlayer(const AutoplaySettings& playSettings)
+    : settings(playSettings),
+      thinkLooks(playSettings.style == AutoplaySettings::Style::Slow
+                     ? std::max(1, static_cast<int>(playSettings.lookSeconds * kLooksPerSecond))
+                     : kThinkFrames),
+      draw(playSettings.seed)
+{
+    planner.setUpgrades(playSettings.style != AutoplaySettings::Style::NoUpgrade);
+}
+
 void FieldPlayer::reset()
 {
     roadKnown = false;
@@ -101,7 +112,7 @@ void FieldPlayer::step(BotFinger& finger, StageResult& tally)
         --thinkIn;
         return;
     }
-    thinkIn = kThinkFrames;
+    thinkIn = thinkLooks;
     survey(*game);
     choose(*game);
     if (task) run(finger, *game, tally);
@@ -118,9 +129,7 @@ void FieldPlayer::survey(TD_GameMain& game)
         const MapXml* stage = game.getCurrentMapData();
         if (records && stage) {
             for (int id : records->getTurretIds()) table[id] = records->getTurretData(id);
-            for (int kind : stage->turretKinds) {
-                if (table.count(kind)) onOffer[kind] = table[kind];
-            }
+            chooseOffer(stage->turretKinds);
         }
         roadKnown = true;
     }
@@ -137,6 +146,17 @@ void FieldPlayer::survey(TD_GameMain& game)
         if (turret->isRemove() || tileFailures[{turret->getTileRow(), turret->getTileCol()}] >= kMaxFailures) continue;
         turrets.push_back({turret->getTileRow(), turret->getTileCol(), turret->getKindId(), turret->getLevel(),
                            map.getTileCenter(turret->getTileRow(), turret->getTileCol())});
+    }
+}
+
+void FieldPlayer::chooseOffer(const std::vector<int>& stageKinds)
+{
+    for (int kind : stageKinds) {
+        if (table.count(kind)) onOffer[kind] = table[kind];
+    }
+    if (settings.style == AutoplaySettings::Style::Cheapest) {
+        const int cheapest = BuildPlanner::cheapestKind(onOffer);
+        std::erase_if(onOffer, [cheapest](const auto& entry) { return entry.first != cheapest; });
     }
 }
 
@@ -167,7 +187,9 @@ void FieldPlayer::choose(TD_GameMain& game)
     }
     std::optional<BuildPlanner::Action> action = planner.idleTurret(turrets, table);
     if (!action) {
-        action = planner.bestPurchase(freeTiles, turrets, onOffer, hud.getGold());
+        action = settings.style == AutoplaySettings::Style::Random
+                     ? planner.randomPurchase(freeTiles, turrets, onOffer, hud.getGold(), draw)
+                     : planner.bestPurchase(freeTiles, turrets, onOffer, hud.getGold());
     }
     if (!action) return;
     static constexpr TaskKind kinds[] = {TaskKind::Build, TaskKind::Upgrade, TaskKind::Sell};
@@ -259,7 +281,7 @@ bool FieldPlayer::tapTile(BotFinger& finger, TD_GameMain& game)
     const engine::Vec2 at = tileOnScreen(task->row, task->col);
     if (isHidden(game, at, nullptr)) {
         task.reset();
-        thinkIn = kThinkFrames;
+        thinkIn = thinkLooks;
         return false;
     }
     finger.tap(at);
@@ -321,6 +343,7 @@ void FieldPlayer::runBuild(BotFinger& finger, TD_GameMain& game, StageResult& ta
         if (task->frames < kAnswerFrames) return;
         if (game.getTurret(task->row, task->col)) {
             ++tally.built;
+            ++tally.builtKinds[task->turretKind];
             tally.goldSpent += task->gold;
             finish(true);
         } else {
@@ -447,5 +470,5 @@ void FieldPlayer::finish(bool succeeded)
         }
     }
     task.reset();
-    thinkIn = kThinkFrames;
+    thinkIn = thinkLooks;
 }

@@ -4,12 +4,13 @@
 // each choice out as a player's taps: a tile and an icon of the building panel, a turret and a
 // button of its tool menu, an obstacle, the shovel. Every sequence checks the screen before each
 // tap and its effect after the last one; a tile or an obstacle that does not answer as it should
-// is left alone after a few tries.
+// is left alone after a few tries. Its style decides what it buys and how often it looks.
 #include <map>
 #include <optional>
 #include <set>
 #include <utility>
 
+#include "autoplay/AutoplaySettings.h"
 #include "autoplay/BuildPlanner.h"
 #include "battlefield/ObjButton.h"
 #include "engine/base/Geometry.h"
@@ -21,9 +22,10 @@ struct StageResult;
 
 class FieldPlayer {
 public:
+    explicit FieldPlayer(const AutoplaySettings& settings = {});
     // Forgets everything about the field: a new stage, or the same one from its start.
     void reset();
-    // One frame of play; at most one tap, counted into `tally`.
+    // One look at the field; at most one tap, counted into `tally`.
     void step(BotFinger& finger, StageResult& tally);
     // A sequence of taps is under way: the field must not be left half-way (pause, panels).
     bool isBusy() const { return task.has_value(); }
@@ -68,6 +70,13 @@ private:
     // Ends the task; a failure counts against its tile or obstacle.
     void finish(bool succeeded);
 
+    // The kinds of the stage the style lets it build.
+    void chooseOffer(const std::vector<int>& stageKinds);
+
+    AutoplaySettings settings;
+    // Looks between two surveys of the field.
+    int thinkLooks = 0;
+    std::mt19937 draw;
     BuildPlanner planner;
     bool roadKnown = false;
     std::vector<BuildPlanner::Tile> freeTiles;

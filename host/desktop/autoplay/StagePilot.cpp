@@ -28,6 +28,8 @@ constexpr int kPauseFrames = 30;
 constexpr int kTutorialKind = 101;
 }  // namespace
 
+StagePilot::StagePilot(const AutoplaySettings& playSettings) : settings(playSettings), field(playSettings) {}
+
 void StagePilot::begin(const std::string& stageKey)
 {
     field.reset();
@@ -44,6 +46,7 @@ void StagePilot::begin(const std::string& stageKey)
     pauseFrames = 0;
     teachStep = 0;
     obstaclesAtStart = -1;
+    speedChosen = false;
 }
 
 bool StagePilot::takeResult(StageResult& out)
@@ -68,17 +71,21 @@ int StagePilot::liveObstacles(TD_GameMain& game) const
     return game.getGameMap() ? static_cast<int>(game.getGameMap()->getMapObjs().size()) : 0;
 }
 
-void StagePilot::step(BotFinger& finger, float dt)
+void StagePilot::count(float dt)
+{
+    TD_GameMain* game = getGameMain();
+    if (!game || resultOut) return;
+    ++result.frames;
+    if (game->isStarted() && game->getPlayState() == TD_GameMain::kPlaying && !game->isPaused()) {
+        result.gameSeconds += dt;
+    }
+}
+
+void StagePilot::step(BotFinger& finger)
 {
     TD_GameMain* game = getGameMain();
     TD_GameMsg* messages = game ? game->getGameMsg() : nullptr;
     if (!game || !messages || !game->getGameMenu()) return;
-    if (!resultOut) {
-        ++result.frames;
-        if (game->isStarted() && game->getPlayState() == TD_GameMain::kPlaying && !game->isPaused()) {
-            result.gameSeconds += dt;
-        }
-    }
     if (wait > 0) {
         --wait;
         return;
@@ -128,6 +135,7 @@ void StagePilot::tutorial(BotFinger& finger, TD_GameMain& game)
     if (record && step != teachStep) {
         if (teachStep == 2 && step == 3) {
             ++result.built;
+            ++result.builtKinds[kTutorialKind];
             result.goldSpent += record->cost[0];
         } else if (teachStep == 4 && step == TD_GameMsg::kTeachDoneStep) {
             ++result.upgraded;
@@ -176,7 +184,19 @@ void StagePilot::play(BotFinger& finger, TD_GameMain& game)
         field.step(finger, result);
         return;
     }
-    if (!game.isSpeedUp()) {
+    if (!speedChosen) {
+        // At normal speed the bot spends the looks the tap and its lift would take, so both speeds
+        // see the same game.
+        if (settings.speed == 1) {
+            speedChosen = true;
+            wait = kTapFrames + 1;
+        } else if (tap(finger, SceneLookup::find(&hud, "speedUpButton"))) {
+            speedChosen = true;
+            wait = kTapFrames;
+        }
+        return;
+    }
+    if (settings.speed == 2 && !game.isSpeedUp()) {
         if (tap(finger, SceneLookup::find(&hud, "speedUpButton"))) wait = kTapFrames;
         return;
     }
@@ -199,6 +219,11 @@ void StagePilot::onPanel(BotFinger& finger, TD_GameMain& game)
     if (panelTapped >= 0 && panelTapped < kPanelRetryFrames) return;
     TD_GameMsg& messages = *game.getGameMsg();
     if (game.getPlayState() == TD_GameMain::kLost) {
+        if (resultOut && afterWin == AfterWin::Leave &&
+            tap(finger, SceneLookup::find(&messages, "backButton"))) {
+            panelTapped = 0;
+            return;
+        }
         onLoss(finger, game);
         return;
     }
@@ -224,6 +249,10 @@ void StagePilot::onLoss(BotFinger& finger, TD_GameMain& game)
     if (resultOut) return;
     TD_GameMsg& messages = *game.getGameMsg();
     engine::Node* panel = SceneLookup::find(&messages, "losePanel");
+    if (settings.continuePastLoss) {
+        conclude(game, false);
+        return;
+    }
     if (revivesThisAttempt < kMaxRevives) {
         if (tap(finger, SceneLookup::find(panel, "reviveButton"))) {
             ++revivesThisAttempt;

@@ -1,10 +1,12 @@
 #pragma once
 // The bot in a stage, from its entry to its result: the new-turret notice and the shovel tip
 // tapped away, the tutorial of the first stage followed, the countdown waited out, double speed
-// switched on and the pause tried once, the field left to the field player, and on a loss the
-// revive tried, then a reset, before the loss is taken as final. It keeps the stage's record.
+// switched on (or left off, taking the same time over it) and the pause tried once, the field
+// left to the field player, and on a loss the revive tried, then a reset, before the loss is taken
+// as final (at once when measuring past losses). It keeps the stage's record.
 #include <string>
 
+#include "autoplay/AutoplaySettings.h"
 #include "autoplay/FieldPlayer.h"
 #include "autoplay/StageResult.h"
 
@@ -22,11 +24,15 @@ public:
     static constexpr int kMaxRevives = 1;
     static constexpr int kMaxResets = 1;
 
+    explicit StagePilot(const AutoplaySettings& settings = {});
     // A record for the stage just entered.
     void begin(const std::string& stageKey);
     const std::string& getStage() const { return result.stage; }
-    // One frame in the stage: at most one tap. `dt` is the frame's time on the game's clock.
-    void step(BotFinger& finger, float dt);
+    // Every look at the stage counts into its record; `dt` is the time since the last look on
+    // the game's clock.
+    void count(float dt);
+    // One look at the stage: at most one tap.
+    void step(BotFinger& finger);
     // The stage's result once it is final (a win, or a loss past every retry): true once.
     bool takeResult(StageResult& out);
     bool isOver() const { return resultOut; }
@@ -46,6 +52,7 @@ private:
     bool tap(BotFinger& finger, engine::Node* node);
     int liveObstacles(TD_GameMain& game) const;
 
+    AutoplaySettings settings;
     FieldPlayer field;
     StageResult result;
     bool resultOut = false;
@@ -62,4 +69,5 @@ private:
     int pauseFrames = 0;
     int teachStep = 0;
     int obstaclesAtStart = -1;
+    bool speedChosen = false;
 };

@@ -13,12 +13,16 @@ std::string format(const char* pattern, auto... values)
 
 std::string StageResult::toJson() const
 {
+    std::string kinds;
+    for (const auto& [kind, count] : builtKinds) {
+        kinds += (kinds.empty() ? "" : ",") + format("\"%d\":%d", kind, count);
+    }
     return format(
         "{\"stage\":\"%s\",\"result\":\"%s\",\"stars\":%d,\"carrots\":%d,\"gold_spent\":%d,"
         "\"game_seconds\":%.1f,\"frames\":%lu,\"revives\":%d,\"resets\":%d,\"built\":%d,"
-        "\"upgraded\":%d,\"sold\":%d,\"shovels_used\":%d,\"obstacles_cleared\":%d}",
+        "\"upgraded\":%d,\"sold\":%d,\"shovels_used\":%d,\"obstacles_cleared\":%d,\"built_kinds\":{%s}}",
         stage.c_str(), won ? "win" : "lose", stars, carrots, goldSpent, gameSeconds, frames, revives, resets, built,
-        upgraded, sold, shovelsUsed, obstaclesCleared);
+        upgraded, sold, shovelsUsed, obstaclesCleared, kinds.c_str());
 }
 
 std::string StageResult::summaryJson(const std::vector<StageResult>& results, bool finished, double wallSeconds)

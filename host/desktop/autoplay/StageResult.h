@@ -1,5 +1,6 @@
 #pragma once
 // What the bot reports of one stage it played, and of the whole run, as one JSON line each.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,13 @@ struct StageResult {
     int goldSpent = 0;
     // Seconds of play on the game's clock (double speed counts twice), countdown and pauses left out.
     double gameSeconds = 0;
-    // Frames from entering the stage to its result.
+    // Looks of the bot from entering the stage to its result (two steps of the game's clock each).
     unsigned long frames = 0;
     int revives = 0;
     int resets = 0;
     int built = 0;
+    // Turrets built, by kind.
+    std::map<int, int> builtKinds;
     int upgraded = 0;
     int sold = 0;
     int shovelsUsed = 0;

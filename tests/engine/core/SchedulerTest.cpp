@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,44 @@ TEST_F(SchedulerTest, TimeScaleDoublesTimerProgress)
     // 0.09 s takes six frames at normal speed and three at double speed.
     EXPECT_EQ(node->fired, 20);
     EXPECT_FLOAT_EQ(node->lastDt, 2.0f / 60.0f);
+}
+
+// What a node sees of the clock, step by step: every fire of a frame-short and a slow timer and
+// every update, with the dt it was given, and where its move stood.
+class Journal : public engine::Node {
+public:
+    void shortTick(float dt) { lines.push_back("short " + std::to_string(dt) + " x " + std::to_string(getPositionX())); }
+    void slowTick(float dt) { lines.push_back("slow " + std::to_string(dt)); }
+    void update(float dt) override { lines.push_back("update " + std::to_string(dt)); }
+    std::vector<std::string> lines;
+};
+
+TEST_F(SchedulerTest, TwoStepsPerFrameGoThroughTheStatesOfTwoFrames)
+{
+    struct Run {
+        int stepsPerFrame;
+        int frames;
+    };
+    std::vector<std::vector<std::string>> journals;
+    for (const Run& run : {Run{1, 90}, Run{2, 45}}) {
+        auto* node = new Journal;
+        scene->addChild(node);
+        node->release();
+        node->schedule(&Journal::shortTick, 0.001f);
+        node->schedule(&Journal::slowTick, 0.25f);
+        node->scheduleUpdate();
+        node->runAction(engine::MoveBy::create(1.0f, {60, 0}));
+        engine::Director::instance().getScheduler().setStepsPerFrame(run.stepsPerFrame);
+        advance(run.frames);
+        engine::Director::instance().getScheduler().setStepsPerFrame(1);
+        journals.push_back(node->lines);
+        node->removeFromParent();
+    }
+    // A timer shorter than a frame fires once per step, so twice in a sped-up frame.
+    EXPECT_EQ(std::count_if(journals[1].begin(), journals[1].end(),
+                            [](const std::string& line) { return line.rfind("short", 0) == 0; }),
+              90);
+    EXPECT_EQ(journals[0], journals[1]);
 }
 
 // Two timers on one node whose callbacks act on each other while they fire.

@@ -1,6 +1,7 @@
 // What the store does with the files it finds in its folder at start: unreadable ones, broken ones,
 // copies rescued before, temporary files of killed flushes, and a folder given relative.
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,52 +45,64 @@ bool permissionsApply()
     return ::geteuid() != 0;
 }
 
-TEST(SettingsStoreRecovery, AFileThatCannotBeReadIsLeftUntouchedAndNeverReplaced)
+// A file of the store's in a state it cannot read, under the name `name`: what a test can make
+// as any user, and a file behind a permission the game lacks (root reads it anyway).
+struct UnreadableFile {
+    const char* what;
+    std::function<void(const TempFolder&, const std::string& name)> make;
+    std::function<void(const TempFolder&, const std::string& name)> expectIntact;
+};
+
+std::vector<UnreadableFile> unreadableFiles()
 {
-    struct Case {
-        const char* what;
-        std::function<void(const TempFolder&)> make;
-        std::function<void(const TempFolder&)> expectIntact;
-    };
-    std::vector<Case> cases = {
-        {"a folder in its place", [](const TempFolder& here) { here.write("settings.xml/inside", "kept"); },
-         [](const TempFolder& here) { EXPECT_EQ(here.read("settings.xml/inside"), "kept"); }},
+    using Here = const TempFolder&;
+    using Name = const std::string&;
+    std::vector<UnreadableFile> cases = {
+        {"a folder in its place", [](Here here, Name name) { here.write(name + "/inside", "kept"); },
+         [](Here here, Name name) { EXPECT_EQ(here.read(name + "/inside"), "kept"); }},
+        // Opening it would wait for a writer that never comes.
+        {"a fifo", [](Here here, Name name) { ASSERT_EQ(::mkfifo(here.file(name).c_str(), 0600), 0); },
+         [](Here here, Name name) { EXPECT_TRUE(fs::is_fifo(here.file(name))); }},
         // Reading /proc/self/mem at offset 0 fails with an I/O error for every user, root included.
-        {"a file whose reads fail",
-         [](const TempFolder& here) { fs::create_symlink("/proc/self/mem", here.file("settings.xml")); },
-         [](const TempFolder& here) { EXPECT_EQ(fs::read_symlink(here.file("settings.xml")), "/proc/self/mem"); }},
+        {"a file whose reads fail", [](Here here, Name name) { fs::create_symlink("/proc/self/mem", here.file(name)); },
+         [](Here here, Name name) { EXPECT_EQ(fs::read_symlink(here.file(name)), "/proc/self/mem"); }},
         // A link is never followed, to read or to write: the file it names is not the game's.
         {"a link to a store elsewhere",
-         [](const TempFolder& here) {
+         [](Here here, Name name) {
              here.write("elsewhere/other.xml", documentWithX(7));
-             fs::create_symlink(here.file("elsewhere/other.xml"), here.file("settings.xml"));
+             fs::create_symlink(here.file("elsewhere/other.xml"), here.file(name));
          },
-         [](const TempFolder& here) {
-             EXPECT_EQ(fs::read_symlink(here.file("settings.xml")), here.file("elsewhere/other.xml"));
+         [](Here here, Name name) {
+             EXPECT_EQ(fs::read_symlink(here.file(name)), here.file("elsewhere/other.xml"));
              EXPECT_EQ(here.read("elsewhere/other.xml"), documentWithX(7));
          }},
         {"a link to nowhere",
-         [](const TempFolder& here) { fs::create_symlink(here.file("missing.xml"), here.file("settings.xml")); },
-         [](const TempFolder& here) {
-             EXPECT_EQ(fs::read_symlink(here.file("settings.xml")), here.file("missing.xml"));
+         [](Here here, Name name) { fs::create_symlink(here.file("missing.xml"), here.file(name)); },
+         [](Here here, Name name) {
+             EXPECT_EQ(fs::read_symlink(here.file(name)), here.file("missing.xml"));
              EXPECT_FALSE(fs::exists(here.file("missing.xml")));
          }},
     };
     if (permissionsApply()) {
         cases.push_back({"a file without read permission",
-                         [](const TempFolder& here) {
-                             here.write("settings.xml", documentWithX(25));
-                             fs::permissions(here.file("settings.xml"), fs::perms::none);
+                         [](Here here, Name name) {
+                             here.write(name, documentWithX(25));
+                             fs::permissions(here.file(name), fs::perms::none);
                          },
-                         [](const TempFolder& here) {
-                             fs::permissions(here.file("settings.xml"), fs::perms::owner_read | fs::perms::owner_write);
-                             EXPECT_EQ(SettingsStore(here.path().string()).getIntegerForKey("x"), 25);
+                         [](Here here, Name name) {
+                             fs::permissions(here.file(name), fs::perms::owner_read | fs::perms::owner_write);
+                             EXPECT_EQ(here.read(name), documentWithX(25));
                          }});
     }
-    for (const Case& c : cases) {
+    return cases;
+}
+
+TEST(SettingsStoreRecovery, AFileThatCannotBeReadIsLeftUntouchedAndNeverReplaced)
+{
+    for (const UnreadableFile& c : unreadableFiles()) {
         SCOPED_TRACE(c.what);
         TempFolder here;
-        c.make(here);
+        c.make(here, "settings.xml");
         here.write("settings.xml.bak", documentWithX(4));
         LogCapture log;
         SettingsStore store(here.path().string());
@@ -107,7 +120,55 @@ TEST(SettingsStoreRecovery, AFileThatCannotBeReadIsLeftUntouchedAndNeverReplaced
         std::erase(names, "elsewhere");
         EXPECT_EQ(names, (std::vector<std::string>{"settings.xml", "settings.xml.bak"}));
         EXPECT_EQ(here.read("settings.xml.bak"), documentWithX(4));
-        c.expectIntact(here);
+        c.expectIntact(here, "settings.xml");
+    }
+}
+
+// The store file broken, its backup unreadable: the backup may hold the player's progress, so
+// nothing of this run may replace it, and the next start may still find it.
+TEST(SettingsStoreRecovery, ABackupThatCannotBeReadIsNeverDeleted)
+{
+    for (const UnreadableFile& c : unreadableFiles()) {
+        SCOPED_TRACE(c.what);
+        TempFolder here;
+        here.write("settings.xml", "<settings><x>3");
+        c.make(here, "settings.xml.bak");
+        LogCapture log;
+        SettingsStore store(here.path().string());
+        EXPECT_FALSE(store.hasKey("x"));
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_TRUE(log.mentions("cannot be read either"));
+        EXPECT_TRUE(log.mentions("saves none"));
+        for (int save = 0; save < 3; ++save) {
+            store.setIntegerForKey("x", save);
+            EXPECT_FALSE(store.flush());
+        }
+        EXPECT_EQ(log.lines.size(), 1u);
+        EXPECT_FALSE(fs::exists(here.file("settings.xml")));
+        EXPECT_EQ(here.read("settings.xml.corrupt"), "<settings><x>3");
+        c.expectIntact(here, "settings.xml.bak");
+    }
+}
+
+// Beside a good store file an unreadable backup is merely left alone: saves go on without one.
+TEST(SettingsStoreRecovery, SavesGoOnBesideABackupThatCannotBeRead)
+{
+    for (const UnreadableFile& c : unreadableFiles()) {
+        SCOPED_TRACE(c.what);
+        TempFolder here;
+        here.write("settings.xml", documentWithX(1));
+        c.make(here, "settings.xml.bak");
+        LogCapture log;
+        SettingsStore store(here.path().string());
+        EXPECT_EQ(store.getIntegerForKey("x"), 1);
+        for (int save = 2; save < 5; ++save) {
+            store.setIntegerForKey("x", save);
+            EXPECT_TRUE(store.flush());
+        }
+        EXPECT_EQ(SettingsStore(here.path().string()).getIntegerForKey("x"), 4);
+        ASSERT_EQ(log.lines.size(), 1u) << "once a run";
+        EXPECT_TRUE(log.mentions("the backup " + here.file("settings.xml.bak") + " cannot be read"));
+        c.expectIntact(here, "settings.xml.bak");
     }
 }
 

@@ -2,6 +2,8 @@
 # with its tutorial on a fresh save, stage 1-5 with its shovel tip, a stage whose road is a fixed
 # list of points, and the last stage with the game-completed screen; and an interrupted campaign
 # resumes where it stopped. (That an idle player loses every stage, the battlefield's tests show.)
+# The measuring options: one kind alone, either speed to one result, a campaign going on past a
+# loss.
 # CASE names the case; LAUNCHER and WORK_DIR as in LauncherTest.cmake.
 foreach(variable LAUNCHER WORK_DIR CASE)
   if(NOT DEFINED ${variable})
@@ -94,6 +96,29 @@ elseif(CASE STREQUAL "resume")
     message(FATAL_ERROR "the campaign did not resume at 1-2\n${output}")
   endif()
   expect_clean_win(1_2)
+elseif(CASE STREQUAL "only_kind")
+  # 1-2 offers 101 and 104; the poison kind is offered all the same and is all that is built.
+  autoplay(0 --autoplay 1_2 --autoplay-style only:106)
+  if(NOT output MATCHES "\"built_kinds\":{\"106\":[1-9][0-9]*}}")
+    message(FATAL_ERROR "only the poison kind should have been built\n${output}")
+  endif()
+elseif(CASE STREQUAL "both_speeds")
+  # A fast forward: the same stage at either speed ends in the same line, to the step.
+  foreach(speed 1 2)
+    file(REMOVE_RECURSE ${save})
+    autoplay(0 --autoplay 2_8 --autoplay-speed ${speed})
+    string(REGEX MATCH "{\"stage\"[^\n]*" line_${speed} "${output}")
+  endforeach()
+  if(NOT line_1 STREQUAL line_2 OR line_1 STREQUAL "")
+    message(FATAL_ERROR "normal and double speed differ:\n${line_1}\n${line_2}")
+  endif()
+elseif(CASE STREQUAL "continue")
+  # Rabbits far too strong: 1-1 is lost at once, without a revive, and 1-2 is played after it.
+  autoplay(1 --autoplay all --autoplay-continue --autoplay-life 20 --frames 12000)
+  if(NOT output MATCHES "\"stage\":\"1_1\",\"result\":\"lose\"[^\n]*\"revives\":0,\"resets\":0"
+     OR NOT output MATCHES "\"stage\":\"1_2\",\"result\":\"lose\"")
+    message(FATAL_ERROR "the campaign should go on past the loss of 1-1\n${output}")
+  endif()
 elseif(CASE STREQUAL "bad_option")
   execute_process(COMMAND ${LAUNCHER} --autoplay 1-1 RESULT_VARIABLE status ERROR_VARIABLE err OUTPUT_QUIET)
   if(NOT status EQUAL 2 OR NOT err MATCHES "--autoplay needs chapter_stage")
@@ -104,6 +129,21 @@ elseif(CASE STREQUAL "bad_option")
     execute_process(COMMAND ${LAUNCHER} ${args} RESULT_VARIABLE status ERROR_VARIABLE err OUTPUT_QUIET)
     if(NOT status EQUAL 2 OR NOT err MATCHES "--passes")
       message(FATAL_ERROR "a bad --passes must be named (${args}: status ${status})\n${err}")
+    endif()
+  endforeach()
+  foreach(case "--autoplay;1_1;--autoplay-style;fastest|--autoplay-style"
+               "--autoplay;1_1;--autoplay-style;random:x|--autoplay-style"
+               "--autoplay;1_1;--autoplay-style;slow:0|--autoplay-style"
+               "--autoplay;1_1;--autoplay-style;only:|--autoplay-style"
+               "--autoplay;1_1;--autoplay-speed;3|--autoplay-speed needs 1 or 2"
+               "--autoplay;1_1;--autoplay-life;-1|--autoplay-life needs a number above 0"
+               "--autoplay-speed;1|go with --autoplay"
+               "--autoplay;1_1;--autoplay-continue|--autoplay-continue goes with --autoplay all")
+    string(REPLACE "|" ";" parts "${case}")
+    list(POP_BACK parts expected)
+    execute_process(COMMAND ${LAUNCHER} ${parts} RESULT_VARIABLE status ERROR_VARIABLE err OUTPUT_QUIET)
+    if(NOT status EQUAL 2 OR NOT err MATCHES "${expected}")
+      message(FATAL_ERROR "${parts}: status ${status}, not the error \"${expected}\"\n${err}")
     endif()
   endforeach()
 else()

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
+#include <set>
 #include <vector>
 
 #include "autoplay/BuildPlanner.h"
@@ -107,6 +109,69 @@ TEST_F(BuildPlannerTest, AGiftFarFromTheRoadIsSoldAndOneByItKept)
     EXPECT_EQ(sale->kind, Action::Kind::Sell);
     EXPECT_EQ(sale->row, 5);
     EXPECT_EQ(sale->gold, 300);
+}
+
+TEST_F(BuildPlannerTest, WithoutUpgradesItBuildsWhereItWouldHaveUpgraded)
+{
+    // As in the upgrade case above, where the upgrade was the better buy.
+    const std::vector<BuildPlanner::Tile> tiles{{0, 0, {200, 195}}};
+    const std::vector<BuildPlanner::Turret> turrets{{3, 3, 101, 1, {200, 120}}};
+    planner.setUpgrades(false);
+    auto action = planner.bestPurchase(tiles, turrets, records, 1000);
+    ASSERT_TRUE(action);
+    EXPECT_EQ(action->kind, Action::Kind::Build);
+    std::mt19937 draw(1);
+    for (int i = 0; i < 20; ++i) {
+        auto random = planner.randomPurchase(tiles, turrets, records, 1000, draw);
+        ASSERT_TRUE(random);
+        EXPECT_EQ(random->kind, Action::Kind::Build);
+    }
+}
+
+TEST_F(BuildPlannerTest, TheCheapestKindLeavesOutTheBeamFixedWhereItWasLit)
+{
+    TurretData fixedBeam;
+    fill(fixedBeam, 110, 10, 100, 50);
+    std::map<int, const TurretData*> withBeam = records;
+    withBeam[110] = &fixedBeam;
+    EXPECT_EQ(BuildPlanner::cheapestKind(records), 101);
+    EXPECT_EQ(BuildPlanner::cheapestKind(withBeam), 101);
+    // Alone on offer, it is built all the same.
+    const std::vector<BuildPlanner::Tile> tiles{{1, 1, {200, 160}}};
+    auto action = planner.bestPurchase(tiles, {}, {{110, &fixedBeam}}, 1000);
+    ASSERT_TRUE(action);
+    EXPECT_EQ(action->turretKind, 110);
+    EXPECT_FALSE(planner.bestPurchase(tiles, {}, withBeam, 1000)->turretKind == 110);
+}
+
+TEST_F(BuildPlannerTest, ARandomPurchaseIsAnyHelpfulOneTheGoldCoversAndFollowsItsSeed)
+{
+    // Two tiles by the road, one far from it, and an upgrade; 150 gold covers the cheap kind and
+    // the upgrade, not the dear kind.
+    const std::vector<BuildPlanner::Tile> tiles{{0, 0, {100, 160}}, {1, 1, {300, 160}}, {2, 2, {200, 400}}};
+    const std::vector<BuildPlanner::Turret> turrets{{3, 3, 101, 1, {200, 120}}};
+    auto draws = [&](unsigned seed) {
+        std::mt19937 draw(seed);
+        std::vector<std::pair<int, int>> made;
+        for (int i = 0; i < 40; ++i) {
+            auto action = planner.randomPurchase(tiles, turrets, records, 150, draw);
+            if (!action) {
+                ADD_FAILURE() << "something was affordable";
+                break;
+            }
+            EXPECT_LE(action->gold, 150);
+            EXPECT_NE(action->row, 2) << "a tile out of reach helps nothing";
+            made.push_back({action->row, action->turretKind});
+        }
+        return made;
+    };
+    const auto first = draws(7);
+    EXPECT_EQ(first, draws(7));
+    EXPECT_NE(first, draws(8));
+    const std::set<std::pair<int, int>> distinct(first.begin(), first.end());
+    EXPECT_EQ(distinct, (std::set<std::pair<int, int>>{{0, 101}, {1, 101}, {3, 101}}));
+    std::mt19937 draw(1);
+    EXPECT_FALSE(planner.randomPurchase(tiles, turrets, records, 50, draw)) << "nothing is affordable";
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ protected:
     static TD_GameMain* game() { return getGameMain(); }
     static TD_GameMenu* hud() { return game()->getGameMenu(); }
     static bool loopRuns() { return game()->isScheduled(&TD_GameMain::doLogic); }
-    static float timeScale() { return engine::Director::instance().getScheduler().getTimeScale(); }
+    static int stepsPerFrame() { return engine::Director::instance().getScheduler().getStepsPerFrame(); }
     void enterStage()
     {
         game()->getGameMsg()->skipTeaching();
@@ -57,18 +57,18 @@ TEST_F(GameShortcutsTest, FTogglesDoubleSpeedAlsoWhilePaused)
     startStage();
     EXPECT_TRUE(GameShortcuts::press('f'));
     EXPECT_TRUE(hud()->isSpeededUp());
-    EXPECT_FLOAT_EQ(timeScale(), 2.0f);
+    EXPECT_EQ(stepsPerFrame(), 2);
     GameShortcuts::press(' ');
     EXPECT_TRUE(GameShortcuts::press('f'));
     EXPECT_FALSE(hud()->isSpeededUp());
-    EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+    EXPECT_EQ(stepsPerFrame(), 1);
 }
 
 TEST_F(GameShortcutsTest, DoNothingInTheFrontEnd)
 {
     for (char key : {' ', 'f'}) EXPECT_FALSE(GameShortcuts::press(key));
     EXPECT_FALSE(hud()->isPaused());
-    EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+    EXPECT_EQ(stepsPerFrame(), 1);
 }
 
 TEST_F(GameShortcutsTest, DoNothingDuringTheCountdown)
@@ -77,7 +77,7 @@ TEST_F(GameShortcutsTest, DoNothingDuringTheCountdown)
     ASSERT_FALSE(game()->isStarted());
     for (char key : {' ', 'f'}) EXPECT_FALSE(GameShortcuts::press(key));
     EXPECT_FALSE(hud()->isPaused());
-    EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+    EXPECT_EQ(stepsPerFrame(), 1);
 }
 
 TEST_F(GameShortcutsTest, DoNothingUnderTheInGameMenu)
@@ -87,7 +87,7 @@ TEST_F(GameShortcutsTest, DoNothingUnderTheInGameMenu)
     for (char key : {' ', 'f'}) EXPECT_FALSE(GameShortcuts::press(key));
     EXPECT_FALSE(hud()->isPaused());
     EXPECT_FALSE(loopRuns()) << "the shortcut must not restart play under the menu";
-    EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+    EXPECT_EQ(stepsPerFrame(), 1);
 }
 
 TEST_F(GameShortcutsTest, OtherKeysAreNoShortcut)
