@@ -2,7 +2,6 @@
 #include "battlefield/TD_Enemy.h"
 
 #include "battlefield/TD_Field.h"
-#include "battlefield/TD_FieldListener.h"
 #include "data/TD_ParticleManage.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
@@ -69,7 +68,7 @@ void TD_Enemy::death()
     const engine::Vec2 position = getDisplay() ? getDisplay()->getPosition() : engine::Vec2();
     if (!field) return;
     TD_ParticleManage::showParticle(kVanishParticle, position, field->getFieldLayer());
-    if (data.gold >= 1) field->getEvents().enemyKilled(data.gold, position);
+    if (data.gold >= 1) field->rewardKill(data.gold, position);
 }
 
 void TD_Enemy::timeEvent(float dt)

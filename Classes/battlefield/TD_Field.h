@@ -40,6 +40,8 @@ public:
     virtual void removeTimeObj(TD_Time* object) = 0;
     // An obstacle's gift: the turret kind stands on the cell at no cost.
     virtual void placeGiftTurret(int kind, int row, int col) = 0;
+    // An enemy died paying `reward` gold (at least 1) where it stood.
+    virtual void rewardKill(int reward, const engine::Vec2& where) = 0;
     // An obstacle has been cleared away.
     virtual void obstacleCleared() = 0;
 };

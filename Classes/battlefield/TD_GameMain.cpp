@@ -238,8 +238,9 @@ bool TD_GameMain::loadStage()
                     "_enemy.xml sends no enemy in the stage's waves");
         return false;
     }
+    gold = record->gold;
+    events.goldChanged(gold);
     if (gameMenu) {
-        gameMenu->setGold(record->gold);
         gameMenu->setRound(record->roundsPlayed);
         gameMenu->setCurrentRound(currentRound);
     }
@@ -370,6 +371,42 @@ void TD_GameMain::stopUpdate()
     if (buildMenu) buildMenu->setUserInteractive(false);
     if (gameMap) gameMap->setUserInteractive(false);
     if (roundEnemy && roundEnemy->isRunning()) roundEnemy->pauseEvent();
+}
+
+void TD_GameMain::resetStage()
+{
+    clearData();
+    initData();
+}
+
+void TD_GameMain::nextStage()
+{
+    setStage(chapter, stage + 1);
+    clearData();
+    initData();
+}
+
+void TD_GameMain::beginRevive()
+{
+    removeCurrentEnemy();
+    earnGold(kReviveGold);
+}
+
+void TD_GameMain::revive()
+{
+    playState = kPlaying;
+    if (gameMenu) gameMenu->setUserInteractive(true);
+    if (buildMenu) buildMenu->setUserInteractive(true);
+    if (roundEnemy) roundEnemy->stopUpdate();
+    startUpdate();
+    carrotsLeft = kCarrotCount;
+    nextEnemy = 0;
+    if (mapXml) enemiesLeft = mapXml->getEnemySumWithRound(stageKey.c_str(), currentRound);
+    const MapXml* record = getCurrentMapData();
+    if (diamond && record) {
+        diamond->setDiamondPos(record->carrots[0], record->carrots[1], record->carrots[2], record->carrots[3]);
+        diamond->resetState();
+    }
 }
 
 void TD_GameMain::doLogic(float dt)

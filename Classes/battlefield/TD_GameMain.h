@@ -50,6 +50,8 @@ public:
     static constexpr int kSellCommand = 150;
     static constexpr int kUpgradeCommand = 151;
     static constexpr int kCarrotCount = 4;
+    // What a revive pays on top of the gold left.
+    static constexpr int kReviveGold = 500;
     static constexpr int kMapOffsetX = -8;
     static constexpr int kMapOffsetY = -15;
 
@@ -127,8 +129,15 @@ public:
     void placeGiftTurret(int kind, int row, int col) override { buildTurret(kind, row, col, false); }
     // An obstacle has gone: the selection arrow goes and the map's obstacles take taps again.
     void obstacleCleared() override;
-    // False when the HUD's gold is below cost; else spends it when asked and returns true.
-    bool isHaveGold(int cost, bool spend);
+    // The gold of the stage in play: these are the only ways it changes, and each change is
+    // reported to the listeners (the HUD shows it). A price written negative in a table buys
+    // nothing rather than paying the player, and a negative amount earns nothing.
+    int getGold() const { return gold; }
+    bool canAfford(int cost) const { return cost >= 0 && gold >= cost; }
+    // False, with nothing spent, when the gold does not cover it.
+    bool spendGold(int cost);
+    void earnGold(int amount);
+    void rewardKill(int reward, const engine::Vec2& where) override;
     // A turret of the kind and level on this field, or null when the kind has no turret class
     // (the resource manager then makes a plain figure, which is no turret).
     TD_Turret* createTurret(int kind, int level);
@@ -139,6 +148,17 @@ public:
     // As addEnemy.
     void addTurret(TD_Turret* turret);
     void clearTurretList();
+
+    // --- the stage's rules, which the panels and menus call (TD_GameMain.cpp) ---
+    // The stage again from its start.
+    void resetStage();
+    // The next stage of the chapter.
+    void nextStage();
+    // A lost stage goes on: the wave enemies go and the revive's gold is paid at once ...
+    void beginRevive();
+    // ... and, once the screen has faded, the round in which it was lost starts again with four
+    // carrots back in their places.
+    void revive();
 
     // --- queries ---
     // The HUD of a stage in play — started, playing, no panel and no pause menu open — or null:
@@ -239,6 +259,7 @@ private:
 
     // Stage state.
     int playState = kPlaying;
+    int gold = 0;
     int mapOffsetX = kMapOffsetX;
     int mapOffsetY = kMapOffsetY;
     int stage = 1;

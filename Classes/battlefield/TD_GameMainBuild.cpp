@@ -48,7 +48,7 @@ void TD_GameMain::buildTurret(int kind, int row, int col, bool pay)
         if (gameMap) gameMap->removeBuilding(row, col);
         // A refund written negative in the table must not take gold.
         const int refund = std::max(0, turret->getTurretData().sellPrice[turret->getLevel() - 1]);
-        if (gameMenu) gameMenu->setGold(gameMenu->getGold() + refund);
+        earnGold(refund);
         TD_SoundManage::playSound("iphonehd/sound/sell.ogg", false);
         return;
     }
@@ -60,7 +60,7 @@ void TD_GameMain::buildTurret(int kind, int row, int col, bool pay)
         TD_TurretXml* table = turretXml.get();
         TurretData* record = table ? table->getTurretData(old->getKindId()) : nullptr;
         TD_Turret* upgraded = record ? createTurret(old->getKindId(), level + 1) : nullptr;
-        if (!upgraded || !isHaveGold(old->getTurretData().cost[level], true)) return;
+        if (!upgraded || !spendGold(old->getTurretData().cost[level])) return;
         old->doRemove();
         upgraded->setTilePos(row, col);
         upgraded->setLevel(level + 1);
@@ -86,7 +86,7 @@ void TD_GameMain::buildTurret(int kind, int row, int col, bool pay)
     if (!record) return;
     TD_Turret* turret = createTurret(kind, 1);
     if (!turret) return;
-    if (pay && !isHaveGold(record->cost[0], true)) return;
+    if (pay && !spendGold(record->cost[0])) return;
     turret->setTilePos(row, col);
     turret->setLevel(1);
     turret->setTurretData(record);
@@ -95,12 +95,25 @@ void TD_GameMain::buildTurret(int kind, int row, int col, bool pay)
     if (gameMsg && !gameMsg->isTeachingDone()) gameMsg->showTeaching(3);
 }
 
-bool TD_GameMain::isHaveGold(int cost, bool spend)
+bool TD_GameMain::spendGold(int cost)
 {
-    // A price written negative in the table buys nothing rather than paying the player.
-    if (!gameMenu || cost < 0 || gameMenu->getGold() < cost) return false;
-    if (spend) gameMenu->setGold(gameMenu->getGold() - cost);
+    if (!canAfford(cost)) return false;
+    gold -= cost;
+    events.goldChanged(gold);
     return true;
+}
+
+void TD_GameMain::earnGold(int amount)
+{
+    if (amount <= 0) return;
+    gold += amount;
+    events.goldChanged(gold);
+}
+
+void TD_GameMain::rewardKill(int reward, const engine::Vec2& where)
+{
+    earnGold(reward);
+    events.enemyKilled(reward, where);
 }
 
 TD_Turret* TD_GameMain::getTurret(int row, int col)
@@ -120,7 +133,7 @@ TD_Turret* TD_GameMain::getTurret(int row, int col)
 bool TD_GameMain::canAffordLevelUp(TD_Turret* turret)
 {
     int level = turret->getLevel();
-    return level < kMaxLevel && level >= 1 && isHaveGold(turret->getTurretData().cost[level], false);
+    return level < kMaxLevel && level >= 1 && canAfford(turret->getTurretData().cost[level]);
 }
 
 void TD_GameMain::doTurretLogic(float dt)

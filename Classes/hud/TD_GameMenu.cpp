@@ -99,16 +99,18 @@ bool TD_GameMenu::init()
     return true;
 }
 
-void TD_GameMenu::setGold(int value)
+void TD_GameMenu::goldChanged(int gold)
 {
-    gold = value;
     if (goldNum) goldNum->setValue(gold);
+}
+
+int TD_GameMenu::getShownGold() const
+{
+    return goldNum ? goldNum->getValue() : -1;
 }
 
 void TD_GameMenu::showGold(int amount, const engine::Vec2& position)
 {
-    gold += amount;
-    if (goldNum) goldNum->setValue(gold);
     TD_GameMain* gameMain = getGameMain();
     if (!gameMain) return;
     engine::Layer* popUp = engine::Layer::create();

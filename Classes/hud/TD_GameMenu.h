@@ -1,6 +1,6 @@
 #pragma once
-// The stage's heads-up display and its pause menu. It holds the only copy of the running stage's
-// gold and shows it with the shovel count and the round bar along the top edge.
+// The stage's heads-up display and its pause menu. It shows the game layer's gold with the shovel
+// count and the round bar along the top edge.
 //
 // One source file per concern: the bar, its numbers and its three toggles (TD_GameMenu.cpp);
 // the in-game menu with its confirmations, its option page and the ways out of the stage
@@ -22,10 +22,11 @@ public:
     // The top bar, the round bar, the gold, shovel and round numbers and the three buttons.
     bool init() override;
 
-    // Gold of the running stage, shown on the bar.
-    void setGold(int value);
-    int getGold() const { return gold; }
-    // Pop-up of earned gold at `position` in the game layer; the gold counts at once.
+    // The game layer's gold, shown on the bar.
+    void goldChanged(int gold) override;
+    // The gold the bar shows.
+    int getShownGold() const;
+    // Pop-up of earned gold at `position` in the game layer.
     void showGold(int amount, const engine::Vec2& position);
     // Number of rounds of the stage (at least 1).
     void setRound(int count);
@@ -117,7 +118,6 @@ private:
     TD_CustomBtn* pauseButton = nullptr;
     TD_CustomBtn* speedUpButton = nullptr;
     engine::Menu* panelMenu = nullptr;
-    int gold = 0;
     int roundCount = 0;
     int currentRound = 1;
     int shovelCount = 0;

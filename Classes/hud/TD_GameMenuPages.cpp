@@ -321,8 +321,7 @@ void TD_GameMenu::resetGame(engine::Ref*)
     setUserInteractive(true);
     TD_GameMain* gameMain = getGameMain();
     if (!gameMain) return;
-    gameMain->clearData();
-    gameMain->initData();
+    gameMain->resetStage();
 }
 
 void TD_GameMenu::selectStage(engine::Ref*)

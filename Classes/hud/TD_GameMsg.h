@@ -19,8 +19,6 @@ class Sprite;
 
 class TD_GameMsg : public TD_Base, public TD_FieldListener {
 public:
-    // The revive's gift of gold.
-    static constexpr int kReviveGold = 500;
     // The tutorial's steps (see showTeaching).
     static constexpr int kTeachFirstStep = 1;
     static constexpr int kTeachDoneStep = 5;

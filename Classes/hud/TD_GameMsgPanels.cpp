@@ -283,8 +283,7 @@ void TD_GameMsg::resetEnd(engine::Ref*)
 {
     TD_GameMain* gameMain = getGameMain();
     if (!gameMain) return;
-    gameMain->clearData();
-    gameMain->initData();
+    gameMain->resetStage();
     engine::Layer* black = addDimmer(kBlack);
     TD_Animation::fadeOut(black, this, 0.2f, &TD_GameMsg::showBlackLayer, black);
 }
@@ -326,10 +325,8 @@ void TD_GameMsg::nextStage(engine::Ref*)
 {
     TD_GameMain* gameMain = getGameMain();
     if (!gameMain) return;
-    gameMain->setStage(gameMain->getChapter(), gameMain->getStage() + 1);
     clearData();
-    gameMain->clearData();
-    gameMain->initData();
+    gameMain->nextStage();
 }
 
 void TD_GameMsg::reviveEvent(engine::Ref*)
@@ -343,10 +340,9 @@ void TD_GameMsg::notifyRevive()
     if (!gameMain) return;
     if (losePanel) losePanel->setVisible(false);
     if (menu) menu->setTouchEnabled(false);
-    gameMain->removeCurrentEnemy();
+    gameMain->beginRevive();
     engine::Layer* black = addDimmer(kBlack);
     TD_Animation::fadeOut(black, this, 1.5f, &TD_GameMsg::revive, black);
-    if (TD_GameMenu* hud = gameMain->getGameMenu()) hud->setGold(hud->getGold() + kReviveGold);
 }
 
 void TD_GameMsg::revive(engine::Ref*)
@@ -354,20 +350,5 @@ void TD_GameMsg::revive(engine::Ref*)
     TD_GameMain* gameMain = getGameMain();
     if (!gameMain) return;
     clearData();
-    gameMain->setPlayState(TD_GameMain::kPlaying);
-    if (TD_GameMenu* hud = gameMain->getGameMenu()) hud->setUserInteractive(true);
-    if (TD_BuildMenu* buildMenu = gameMain->getBuildMenu()) buildMenu->setUserInteractive(true);
-    if (TD_RoundEnemy* spawner = gameMain->getRoundEnemy()) spawner->stopUpdate();
-    gameMain->startUpdate();
-    gameMain->setCarrotsLeft(TD_GameMain::kCarrotCount);
-    gameMain->setNextEnemy(0);
-    if (TD_MapXml* stages = gameMain->getMapXml()) {
-        gameMain->setEnemiesLeft(
-            stages->getEnemySumWithRound(gameMain->getStageKey().c_str(), gameMain->getCurrentRound()));
-    }
-    MapXml* record = gameMain->getCurrentMapData();
-    if (TD_Diamond* carrots = gameMain->getDiamond(); carrots && record) {
-        carrots->setDiamondPos(record->carrots[0], record->carrots[1], record->carrots[2], record->carrots[3]);
-        carrots->resetState();
-    }
+    gameMain->revive();
 }

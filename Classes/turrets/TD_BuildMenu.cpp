@@ -374,7 +374,7 @@ void TD_BuildMenu::updateBuildingIcon()
     for (engine::Node* icon : iconMenu->getChildren()) {
         int kind = icon->getTag();
         TurretData* record = table ? table->getTurretData(kind) : nullptr;
-        bool affordable = gameMain && record && gameMain->isHaveGold(record->cost[0], false);
+        bool affordable = gameMain && record && gameMain->canAfford(record->cost[0]);
         if ((teachingDone || kind == kStarterKind) && affordable) continue;
         engine::MenuItemImage* cover = engine::MenuItemImage::create("ui/no_new_turret.png");
         if (!cover) continue;
@@ -519,7 +519,7 @@ void TD_BuildMenu::showToolMenu(int row, int col)
     if (level < kMaxLevel) {
         int price = record.cost[static_cast<std::size_t>(level)];
         upgradePrice = engine::RefPtr<TD_ImgNum>(addPriceBoard(centre + places.upgrade, price));
-        if (!gameMain->isHaveGold(price, false)) upgrade->setColor(kUnaffordable);
+        if (!gameMain->canAfford(price)) upgrade->setColor(kUnaffordable);
     }
     sellPrice = engine::RefPtr<TD_ImgNum>(
         addPriceBoard(centre + places.sell, record.sellPrice[static_cast<std::size_t>(std::clamp(level, 1, 3) - 1)]));

@@ -84,7 +84,7 @@ protected:
     {
         game->buildTurret(kind, row, col, false);
         for (int next = 2; next <= level; ++next) {
-            game->getGameMenu()->setGold(100000);
+            game->earnGold(100000);
             game->buildTurret(TD_GameMain::kUpgradeCommand, row, col, true);
         }
         advance(kSettleFrames);

@@ -58,7 +58,7 @@ protected:
     void tapCell(int row, int col, int settle = kSettleFrames) { tap(cellOnScreen(row, col), settle); }
     engine::Node* icon(int kind) const { return find("turretIcon" + std::to_string(kind)); }
     engine::Node* cover(int kind) const { return find("iconCover" + std::to_string(kind)); }
-    static int gold() { return game()->getGameMenu()->getGold(); }
+    static int gold() { return game()->getGold(); }
 };
 
 TEST_F(BuildMenuTest, AFreeTileOpensThePanelASecondTapClosesItAThirdOpensItAgain)
