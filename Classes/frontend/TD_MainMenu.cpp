@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "data/GameClickAgent.h"
 #include "data/TD_Animation.h"
 #include "data/TD_CustomBtn.h"
 #include "data/TD_DBMain.h"
@@ -14,7 +15,6 @@
 #include "engine/render/TextureCache.h"
 #include "frontend/OptionMenu.h"
 #include "frontend/TD_ModalLayer.h"
-#include "data/TD_HostBridge.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 //
 // One source file per concern: the countdown, the touch handler and the clearing
 // (TD_GameMsg.cpp); the win and lose panels and their buttons (TD_GameMsgPanels.cpp); the
-// tutorial, the new-turret notice and the shovel tip (TD_Teaching.cpp).
+// tutorial, the new-turret notice and the shovel tip (TD_GameMsgTeaching.cpp).
 #include "battlefield/TD_FieldListener.h"
 #include "data/TD_Base.h"
 
@@ -65,7 +65,7 @@ public:
     bool isPanelShown() const { return panelShown; }
     bool isFinalWinShown() const { return finalWinShown; }
 
-    // --- tutorial and notices (TD_Teaching.cpp) ---
+    // --- tutorial and notices (TD_GameMsgTeaching.cpp) ---
     // Shows a tutorial step: 1 to 5 the building steps, 6 an obstacle selected, 7 the shovel
     // used, 8 the end (the tutorial's sprites go).
     void showTeaching(int step);

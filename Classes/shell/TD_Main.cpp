@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "battlefield/TD_GameMain.h"
+#include "data/GameClickAgent.h"
 #include "data/TD_DataManage.h"
 #include "data/TD_OptionXml.h"
 #include "data/TD_ResManage.h"

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/GameClickAgent.h"
 #include "support/RecordingHost.h"
 
 namespace {
