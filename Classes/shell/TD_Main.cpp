@@ -92,7 +92,7 @@ void TD_Main::setSoundOn(bool on)
     if (on == soundOn) return;
     soundOn = on;
     // Only the context in use drives the player.
-    if (tdMain == this) TD_SoundManage::applySoundSwitch();
+    if (tdMain == this) TD_SoundManage::setSoundSwitch(on);
 }
 
 TD_Main::~TD_Main()
@@ -104,7 +104,11 @@ TD_Main::~TD_Main()
     releaseOwned(resManage);
     std::string level = furthestOpenStage();
     GameClickAgent::onEvent("level", level.c_str());
-    if (tdMain == this) tdMain = nullptr;
+    if (tdMain == this) {
+        tdMain = nullptr;
+        // The next context starts from the switch's default, as this one did.
+        TD_SoundManage::resetSoundSwitch();
+    }
 }
 
 TD_Main* getMain()
