@@ -60,8 +60,6 @@ public:
         int restartedAt = 0;
     };
 
-    static constexpr int kFramesPerSecond = 60;
-
     TD_Enemy() = default;
     ~TD_Enemy() override;
 

@@ -80,13 +80,13 @@ void TD_Enemy::timeEvent(float dt)
         if (effect.state == HitFreeze || effect.state == HitSlow) {
             currentSpeed = data.speed * effect.value;
         } else if (effect.state == HitPoison) {
-            if (effect.ticks % kFramesPerSecond == 0) reduceLife(static_cast<int>(effect.value));
+            if (effect.ticks % kTicksPerSecond == 0) reduceLife(static_cast<int>(effect.value));
             if (data.life < 1 && !removed) death();
         }
         // Its last tick still acts. At or past the end, so that a duration of no whole number of
         // ticks ends too.
         const int lasted = effect.ticks - effect.restartedAt;
-        if (static_cast<float>(lasted) + kTickTolerance >= effect.duration * kFramesPerSecond) {
+        if (static_cast<float>(lasted) + kTickTolerance >= effect.duration * kTicksPerSecond) {
             entry = effects.erase(entry);
             resumeState();
             continue;

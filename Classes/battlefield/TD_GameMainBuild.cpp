@@ -18,7 +18,6 @@
 #include "turrets/TD_Turret.h"
 
 namespace {
-constexpr int kMaxLevel = 3;
 
 }  // namespace
 
@@ -56,7 +55,7 @@ void TD_GameMain::buildTurret(int kind, int row, int col, bool pay)
         engine::RefPtr<TD_Turret> old(getTurret(row, col));
         if (!old) return;
         int level = old->getLevel();
-        if (level >= kMaxLevel) return;
+        if (level >= TurretData::kTopLevel) return;
         TD_TurretXml* table = turretXml.get();
         TurretData* record = table ? table->getTurretData(old->getKindId()) : nullptr;
         TD_Turret* upgraded = record ? createTurret(old->getKindId(), level + 1) : nullptr;
@@ -133,7 +132,7 @@ TD_Turret* TD_GameMain::getTurret(int row, int col)
 bool TD_GameMain::canAffordLevelUp(TD_Turret* turret)
 {
     int level = turret->getLevel();
-    return level < kMaxLevel && level >= 1 && canAfford(turret->getTurretData().cost[level]);
+    return level < TurretData::kTopLevel && level >= 1 && canAfford(turret->getTurretData().cost[level]);
 }
 
 void TD_GameMain::doTurretLogic(float dt)

@@ -256,7 +256,7 @@ void TD_MainMenu::showTurretInfo()
         const float x = board->getPositionX(), y = board->getPositionY() + 50;
         placeFigure(first, {x - 55, y});
         turretStrip->addTurret(first);
-        for (int level = 2; level <= 3; ++level) {
+        for (int level = 2; level <= TurretData::kTopLevel; ++level) {
             Armature* figure = resources->createPT(id, level, batch);
             placeFigure(figure, {x - 55 + 50 * static_cast<float>(level - 1), y});
             turretStrip->addTurret(figure);

@@ -20,13 +20,13 @@
 #include "hud/TD_GameMsg.h"
 #include "shell/TD_Main.h"
 #include "turrets/TD_BuildMenu.h"
+#include "turrets/TD_TurretKinds.h"
 
 namespace {
 constexpr unsigned char kDimmerAlpha = 125;
 constexpr float kCaptionSeconds = 0.2f;
 constexpr float kHandSeconds = 0.2f;
 constexpr float kBounceSeconds = 0.8f;
-constexpr int kShovelItem = 501;
 constexpr int kShovelTipChapter = 1;
 constexpr int kShovelTipStage = 5;
 // The hand picture points up and to the left: its fingertip sits this far in from its top-left
@@ -56,20 +56,9 @@ TD_BuildMenu* buildMenu()
 
 const char* iconOf(int id)
 {
-    switch (id) {
-    case 101: return "ui/xxp_icon.png";
-    case 103: return "ui/bingta_icon.png";
-    case 104: return "ui/js_icon.png";
-    case 105: return "ui/dt_icon.png";
-    case 106: return "ui/hj_icon.png";
-    case 107: return "ui/dc_icon.png";
-    case 108: return "ui/dj_icon.png";
-    case 109: return "ui/tnt_icon.png";
-    case 110: return "ui/jg_icon.png";
-    case 111: return "ui/zd_icon.png";
-    case kShovelItem: return "ui/tieQiao.png";
-    default: return nullptr;
-    }
+    if (id == TD_TurretKinds::kShovelKind) return "ui/tieQiao.png";
+    const TD_TurretKind* kind = TD_TurretKinds::find(id);
+    return kind ? kind->icon : nullptr;
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "battlefield/TD_Enemy.h"
 #include "battlefield/TD_GameMain.h"
 #include "data/GameClickAgent.h"
 #include "data/TD_DataManage.h"
@@ -54,6 +55,7 @@ bool TD_Main::init()
     resManage = new TD_ResManage;
     resManage->init();
     TD_TurretKinds::registerAll(*resManage);
+    resManage->registerEnemyClass(&TD_ResManage::makeFigure<TD_Enemy>);
     sceneManage = new TD_SceneManage;
     sceneManage->createScene();
     layerManage = new TD_LayerManage;

@@ -22,6 +22,7 @@
 #include "hud/TD_GameMsg.h"
 #include "hud/TD_ImgNum.h"
 #include "turrets/TD_Turret.h"
+#include "turrets/TD_XXP.h"
 
 namespace {
 constexpr int kShovelMenuZ = 10000;
@@ -38,7 +39,6 @@ constexpr float kCircleSettleSeconds = 0.1f;
 constexpr float kCircleRadius = 100.0f;
 constexpr int kIconsPerRow = 4;
 constexpr int kIconGap = 10;
-constexpr int kStarterKind = 101;
 constexpr int kPriceDigits = 3;
 constexpr int kPriceDigitWidth = 10;
 constexpr float kPriceOffsetX = -13.0f;
@@ -375,7 +375,7 @@ void TD_BuildMenu::updateBuildingIcon()
         int kind = icon->getTag();
         TurretData* record = table ? table->getTurretData(kind) : nullptr;
         bool affordable = gameMain && record && gameMain->canAfford(record->cost[0]);
-        if ((teachingDone || kind == kStarterKind) && affordable) continue;
+        if ((teachingDone || kind == TD_XXP::kKind) && affordable) continue;
         engine::MenuItemImage* cover = engine::MenuItemImage::create("ui/no_new_turret.png");
         if (!cover) continue;
         cover->setAnchorPoint({0.5f, 0.5f});
@@ -491,12 +491,12 @@ void TD_BuildMenu::showToolMenu(int row, int col)
     }
     int level = turret->getLevel();
     const TurretData& record = turret->getTurretData();
-    float s = static_cast<float>(record.range[static_cast<std::size_t>(std::clamp(level, 1, kMaxLevel) - 1)]) /
+    float s = static_cast<float>(record.range[static_cast<std::size_t>(std::clamp(level, 1, TurretData::kTopLevel) - 1)]) /
               kCircleRadius;
     if (circle) circle->setScale(0);
 
     engine::MenuItemSprite* upgrade = engine::MenuItemSprite::create(
-        engine::Sprite::create(level < kMaxLevel ? "ui/level_icon.png" : "ui/level_max_icon.png"), nullptr, this,
+        engine::Sprite::create(level < TurretData::kTopLevel ? "ui/level_icon.png" : "ui/level_max_icon.png"), nullptr, this,
         &TD_BuildMenu::levelEvent);
     engine::MenuItemImage* sell = engine::MenuItemImage::create("ui/sell_icon.png", "", this, &TD_BuildMenu::sellEvent);
     if (!upgrade || !sell) {
@@ -516,13 +516,13 @@ void TD_BuildMenu::showToolMenu(int row, int col)
     upgrade->setPosition(places.upgrade);
     sell->setPosition(places.sell);
 
-    if (level < kMaxLevel) {
+    if (level < TurretData::kTopLevel) {
         int price = record.cost[static_cast<std::size_t>(level)];
         upgradePrice = engine::RefPtr<TD_ImgNum>(addPriceBoard(centre + places.upgrade, price));
         if (!gameMain->canAfford(price)) upgrade->setColor(kUnaffordable);
     }
     sellPrice = engine::RefPtr<TD_ImgNum>(
-        addPriceBoard(centre + places.sell, record.sellPrice[static_cast<std::size_t>(std::clamp(level, 1, 3) - 1)]));
+        addPriceBoard(centre + places.sell, record.sellPrice[static_cast<std::size_t>(std::clamp(level, 1, TurretData::kTopLevel) - 1)]));
 
     if (circle) {
         TD_Animation::scaleTwo<TD_BuildMenu>(

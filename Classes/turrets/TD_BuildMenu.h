@@ -34,7 +34,6 @@ public:
     static constexpr float kShovelDamage = 45000.0f;
     // The tool menu closes by itself this long after it opened (once the tutorial is over).
     static constexpr float kToolMenuSeconds = 2.0f;
-    static constexpr int kMaxLevel = 3;
 
     // Where the two tool buttons stand, relative to the tile's centre.
     struct ToolButtonPlaces {

@@ -13,7 +13,6 @@ namespace {
 const char* const kTipPicture = "ui/level_up_tip.png";
 constexpr float kTipBobSeconds = 0.6f;
 constexpr float kTipBobHeight = 10.0f;
-constexpr int kTicksPerSecond = 60;
 const char* const kAttackMovement = "gongji";
 const char* const kIdleMovement = "daiji";
 }  // namespace
@@ -106,5 +105,5 @@ engine::Vec2 TD_Turret::getDisplayPosition() const
 
 int TD_Turret::ticksFor(float seconds) const
 {
-    return std::max(1, static_cast<int>(seconds * kTicksPerSecond));
+    return std::max(1, static_cast<int>(seconds * TD_Time::kTicksPerSecond));
 }

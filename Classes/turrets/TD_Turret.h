@@ -85,9 +85,9 @@ protected:
     engine::Vec2 getDisplayPosition() const;
     // The entry of the turret's level in one of the record's per-level lists.
     template <class T>
-    T atLevel(const std::array<T, 3>& values) const
+    T atLevel(const std::array<T, TurretData::kTopLevel>& values) const
     {
-        return values[static_cast<std::size_t>(level < 1 ? 0 : level > 3 ? 2 : level - 1)];
+        return values[static_cast<std::size_t>(level < 1 ? 0 : level > TurretData::kTopLevel ? TurretData::kTopLevel - 1 : level - 1)];
     }
     // Seconds as whole frame ticks; never below one tick.
     int ticksFor(float seconds) const;
