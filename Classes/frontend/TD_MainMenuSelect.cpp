@@ -11,6 +11,7 @@
 #include "data/TD_Animation.h"
 #include "data/TD_CustomBtn.h"
 #include "data/TD_DataManage.h"
+#include "data/TD_HostBridge.h"
 #include "data/TD_OptionXml.h"
 #include "data/TD_SoundManage.h"
 #include "engine/base/Boxed.h"
@@ -20,7 +21,6 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/MenuItemImage.h"
 #include "frontend/TD_MainMenu.h"
-#include "shell/TD_HostBridge.h"
 #include "shell/TD_Main.h"
 
 namespace {
