@@ -5,6 +5,15 @@
 #include "engine/core/Log.h"
 #include "engine/nodes/ParticleSystem.h"
 
+namespace {
+// The files refused so far: one log line each.
+std::set<std::string>& refusedFiles()
+{
+    static std::set<std::string> files;
+    return files;
+}
+}  // namespace
+
 engine::ParticleSystem* TD_ParticleManage::createParticle(const std::string& file, engine::Vec2 position,
                                                           engine::Node* parent)
 {
@@ -24,8 +33,7 @@ void TD_ParticleManage::showParticle(const std::string& file, engine::Vec2 posit
     engine::ParticleSystem* system = engine::ParticleSystem::create(file);
     if (!system) return;
     if (system->getDuration() < 0) {
-        static std::set<std::string> reported;
-        if (reported.insert(file).second) {
+        if (refusedFiles().insert(file).second) {
             engine::log("TD_ParticleManage: %s emits for ever and cannot be shown once", file.c_str());
         }
         return;
@@ -35,4 +43,9 @@ void TD_ParticleManage::showParticle(const std::string& file, engine::Vec2 posit
     system->resetSystem();
     system->setAutoRemoveOnFinish(true);
     layer->addChild(system);
+}
+
+void TD_ParticleManage::forgetRefusals()
+{
+    refusedFiles().clear();
 }

@@ -21,4 +21,6 @@ public:
     // its emission is over. An effect that would emit for ever is refused with one log line per
     // file: nothing would ever remove it, and one is shown for every shot.
     static void showParticle(const std::string& file, engine::Vec2 position, engine::Node* layer);
+    // Forgets which files were refused, so each is reported again (a fresh process's state).
+    static void forgetRefusals();
 };

@@ -99,6 +99,10 @@ TEST_F(ParticleManageTest, AnEndlessEffectIsNotShownOnce)
     TD_ParticleManage::showParticle(kFountain, {120, 80}, layer);
     EXPECT_EQ(layer->getChildrenCount(), 0u);
     EXPECT_EQ(log.count("fountain.plist emits for ever"), 1);
+    // A fresh process reports it again.
+    TD_ParticleManage::forgetRefusals();
+    TD_ParticleManage::showParticle(kFountain, {120, 80}, layer);
+    EXPECT_EQ(log.count("fountain.plist emits for ever"), 2);
 }
 
 TEST_F(ParticleManageTest, WithoutALayerAOneShotEffectShowsNothing)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "armature/ConnectionData.h"
+#include "armature/Tween.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/MainThreadQueue.h"
@@ -76,7 +77,9 @@ TEST_F(ProcessStateTest, ResetEmptiesTheCachesThatNoGameOwns)
         paths.setSearchFolders({"iphonehd"});
         return lookup();
     };
+    ASSERT_NE(Tween::create(), nullptr);
     expectResetClears({
+        {"tween pool", [] { return Tween::poolSize() != 0; }},
         {"figure records", [] { return !ConnectionData::sharedConnectionData()->getArmarureDatas().empty(); }},
         {"figure pictures", [] { return !ConnectionData::sharedConnectionData()->getTextureDatas().empty(); }},
         {"sprite frames",
