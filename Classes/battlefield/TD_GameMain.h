@@ -134,6 +134,8 @@ public:
     // nothing rather than paying the player, and a negative amount earns nothing.
     int getGold() const { return gold; }
     bool canAfford(int cost) const { return cost >= 0 && gold >= cost; }
+    // The build commands' and the build menu's check: can afford, and with `spend` also spends.
+    bool isHaveGold(int cost, bool spend) { return spend ? spendGold(cost) : canAfford(cost); }
     // False, with nothing spent, when the gold does not cover it.
     bool spendGold(int cost);
     void earnGold(int amount);

@@ -59,7 +59,7 @@ void TD_GameMain::buildTurret(int kind, int row, int col, bool pay)
         TD_TurretXml* table = turretXml.get();
         TurretData* record = table ? table->getTurretData(old->getKindId()) : nullptr;
         TD_Turret* upgraded = record ? createTurret(old->getKindId(), level + 1) : nullptr;
-        if (!upgraded || !spendGold(old->getTurretData().cost[level])) return;
+        if (!upgraded || !isHaveGold(old->getTurretData().cost[level], true)) return;
         old->doRemove();
         upgraded->setTilePos(row, col);
         upgraded->setLevel(level + 1);
@@ -85,7 +85,7 @@ void TD_GameMain::buildTurret(int kind, int row, int col, bool pay)
     if (!record) return;
     TD_Turret* turret = createTurret(kind, 1);
     if (!turret) return;
-    if (pay && !spendGold(record->cost[0])) return;
+    if (pay && !isHaveGold(record->cost[0], true)) return;
     turret->setTilePos(row, col);
     turret->setLevel(1);
     turret->setTurretData(record);
@@ -132,7 +132,7 @@ TD_Turret* TD_GameMain::getTurret(int row, int col)
 bool TD_GameMain::canAffordLevelUp(TD_Turret* turret)
 {
     int level = turret->getLevel();
-    return level < TurretData::kTopLevel && level >= 1 && canAfford(turret->getTurretData().cost[level]);
+    return level < TurretData::kTopLevel && level >= 1 && isHaveGold(turret->getTurretData().cost[level], false);
 }
 
 void TD_GameMain::doTurretLogic(float dt)

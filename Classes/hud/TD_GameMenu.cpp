@@ -99,9 +99,9 @@ bool TD_GameMenu::init()
     return true;
 }
 
-void TD_GameMenu::goldChanged(int gold)
+void TD_GameMenu::setGold(int value)
 {
-    if (goldNum) goldNum->setValue(gold);
+    if (goldNum) goldNum->setValue(value);
 }
 
 int TD_GameMenu::getShownGold() const

@@ -22,8 +22,9 @@ public:
     // The top bar, the round bar, the gold, shovel and round numbers and the three buttons.
     bool init() override;
 
-    // The game layer's gold, shown on the bar.
-    void goldChanged(int gold) override;
+    // Shows the game layer's gold on the bar, at each change.
+    void setGold(int value);
+    void goldChanged(int gold) override { setGold(gold); }
     // The gold the bar shows.
     int getShownGold() const;
     // Pop-up of earned gold at `position` in the game layer.

@@ -374,7 +374,7 @@ void TD_BuildMenu::updateBuildingIcon()
     for (engine::Node* icon : iconMenu->getChildren()) {
         int kind = icon->getTag();
         TurretData* record = table ? table->getTurretData(kind) : nullptr;
-        bool affordable = gameMain && record && gameMain->canAfford(record->cost[0]);
+        bool affordable = gameMain && record && gameMain->isHaveGold(record->cost[0], false);
         if ((teachingDone || kind == TD_XXP::kKind) && affordable) continue;
         engine::MenuItemImage* cover = engine::MenuItemImage::create("ui/no_new_turret.png");
         if (!cover) continue;
@@ -519,7 +519,7 @@ void TD_BuildMenu::showToolMenu(int row, int col)
     if (level < TurretData::kTopLevel) {
         int price = record.cost[static_cast<std::size_t>(level)];
         upgradePrice = engine::RefPtr<TD_ImgNum>(addPriceBoard(centre + places.upgrade, price));
-        if (!gameMain->canAfford(price)) upgrade->setColor(kUnaffordable);
+        if (!gameMain->isHaveGold(price, false)) upgrade->setColor(kUnaffordable);
     }
     sellPrice = engine::RefPtr<TD_ImgNum>(
         addPriceBoard(centre + places.sell, record.sellPrice[static_cast<std::size_t>(std::clamp(level, 1, TurretData::kTopLevel) - 1)]));
