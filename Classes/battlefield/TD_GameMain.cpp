@@ -103,12 +103,14 @@ bool TD_GameMain::init()
     }
     gameMenu = TD_GameMenu::create();
     if (gameMenu) {
+        gameMenu->setGame(this);
         gameMenu->setName("gameMenu");
         addChild(gameMenu, 2);
         events.join(gameMenu);
     }
     gameMsg = TD_GameMsg::create();
     if (gameMsg) {
+        gameMsg->setGame(this);
         gameMsg->setName("gameMsg");
         addChild(gameMsg, 2);
         events.join(gameMsg);

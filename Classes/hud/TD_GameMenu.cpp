@@ -10,7 +10,6 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 #include "hud/TD_ImgNum.h"
-#include "shell/TD_Main.h"
 #include "turrets/TD_BuildMenu.h"
 
 namespace {
@@ -111,7 +110,7 @@ int TD_GameMenu::getShownGold() const
 
 void TD_GameMenu::showGold(int amount, const engine::Vec2& position)
 {
-    TD_GameMain* gameMain = getGameMain();
+    TD_GameMain* gameMain = game;
     if (!gameMain) return;
     engine::Layer* popUp = engine::Layer::create();
     popUp->setName("goldPopUp");
@@ -184,7 +183,7 @@ void TD_GameMenu::hostResume()
 
 void TD_GameMenu::pauseEvent(engine::Ref* sender)
 {
-    TD_GameMain* gameMain = getGameMain();
+    TD_GameMain* gameMain = game;
     if (sender && gameMain && gameMain->isTeaching()) return;
     pausedByHost = false;
     if (!paused) {
@@ -217,7 +216,7 @@ void TD_GameMenu::pauseEvent(engine::Ref* sender)
 
 void TD_GameMenu::speedUpEvent(engine::Ref* sender)
 {
-    TD_GameMain* gameMain = getGameMain();
+    TD_GameMain* gameMain = game;
     if (sender && gameMain && gameMain->isTeaching()) return;
     speededUp = !speededUp;
     if (speedUpButton) {

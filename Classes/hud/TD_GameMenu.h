@@ -16,9 +16,13 @@ class LayerColor;
 class Sprite;
 }  // namespace engine
 
+class TD_GameMain;
+
 class TD_GameMenu : public TD_Base, public TD_FieldListener {
 public:
     static TD_GameMenu* create();
+    // The game layer this belongs to, handed in when it is made; its parent, which outlives it.
+    void setGame(TD_GameMain* owner) { game = owner; }
     // The top bar, the round bar, the gold, shovel and round numbers and the three buttons.
     bool init() override;
 
@@ -98,6 +102,7 @@ public:
     static constexpr int kSelectStageKind = 101;
 
 private:
+    TD_GameMain* game = nullptr;
     void updateRoundBar();
     void showGoldEnd(engine::Ref* popUp);
     // The press pulse on a menu item, then `next` with it.

@@ -71,7 +71,7 @@ void TD_GameMenu::pressItem(engine::Ref* item, void (TD_GameMenu::*next)(engine:
 
 void TD_GameMenu::menuEvent(engine::Ref*)
 {
-    TD_GameMain* gameMain = getGameMain();
+    TD_GameMain* gameMain = game;
     if (gameMain && gameMain->getBuildMenu()) gameMain->getBuildMenu()->hideBuildingMenu();
     showGameMenu();
 }
@@ -117,7 +117,7 @@ void TD_GameMenu::showGameMenu()
                                         false);
     addChild(gameMenuPanel);
     setUserInteractive(false);
-    if (TD_GameMain* gameMain = getGameMain()) {
+    if (TD_GameMain* gameMain = game) {
         gameMain->stopUpdate();
         gameMain->setPlayState(TD_GameMain::kMenuOpen);
         if (gameMain->isTeaching() && gameMain->getGameMsg()) gameMain->getGameMsg()->setTeachingVisible(false);
@@ -146,7 +146,7 @@ void TD_GameMenu::goonGameEvent(engine::Ref*)
     gameMenuBoard = nullptr;
     panelMenu = nullptr;
     setUserInteractive(true);
-    TD_GameMain* gameMain = getGameMain();
+    TD_GameMain* gameMain = game;
     if (!gameMain) return;
     // The tutorial has no play to start: it goes on where it was.
     if (gameMain->isTeaching()) {
@@ -319,7 +319,7 @@ void TD_GameMenu::resetGame(engine::Ref*)
 {
     removePanels();
     setUserInteractive(true);
-    TD_GameMain* gameMain = getGameMain();
+    TD_GameMain* gameMain = game;
     if (!gameMain) return;
     gameMain->resetStage();
 }
@@ -328,5 +328,5 @@ void TD_GameMenu::selectStage(engine::Ref*)
 {
     removePanels();
     setUserInteractive(true);
-    if (TD_GameMain* gameMain = getGameMain()) gameMain->backToFrontEnd(true);
+    if (TD_GameMain* gameMain = game) gameMain->backToFrontEnd(true);
 }

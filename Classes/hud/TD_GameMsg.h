@@ -17,6 +17,8 @@ class MenuItemImage;
 class Sprite;
 }  // namespace engine
 
+class TD_GameMain;
+
 class TD_GameMsg : public TD_Base, public TD_FieldListener {
 public:
     // The tutorial's steps (see showTeaching).
@@ -30,6 +32,8 @@ public:
     static constexpr int kTeachCol = 1;
 
     static TD_GameMsg* create();
+    // The game layer this belongs to, handed in when it is made; its parent, which outlives it.
+    void setGame(TD_GameMain* owner) { game = owner; }
     bool init() override;
     // Removes everything this layer shows; keeps the tutorial state.
     void clearData() override;
@@ -87,6 +91,7 @@ public:
     bool isShovelTipShown() const { return shovelTipShown; }
 
 private:
+    TD_GameMain* game = nullptr;
     // --- countdown ---
     void countDown(engine::Ref* holder);
     void countDownEnd(engine::Ref* holder);

@@ -22,7 +22,6 @@
 #include "hud/TD_GameMenu.h"
 #include "hud/TD_GameMsg.h"
 #include "hud/TD_ImgNum.h"
-#include "shell/TD_Main.h"
 #include "turrets/TD_BuildMenu.h"
 
 namespace {
@@ -49,7 +48,7 @@ int TD_GameMsg::ratingFor(int carrotsLeft)
 
 void TD_GameMsg::showWin(int carrotsLeft)
 {
-    TD_GameMain* gameMain = getGameMain();
+    TD_GameMain* gameMain = game;
     if (!gameMain) return;
     TD_SoundManage::stopAllSound();
     TD_SoundManage::playMusic("iphonehd/sound/win.ogg", false);
@@ -83,7 +82,7 @@ void TD_GameMsg::showWin(int carrotsLeft)
 
 void TD_GameMsg::showFinalWin(int rating)
 {
-    TD_GameMain* gameMain = getGameMain();
+    TD_GameMain* gameMain = game;
     int chapter = gameMain->getChapter();
     int stage = gameMain->getStage();
     if (TD_DataManage::getStageLevel(chapter, stage) < rating) TD_DataManage::saveStageLevel(chapter, stage, rating);
@@ -129,7 +128,7 @@ void TD_GameMsg::addLight(bool fade)
 
 void TD_GameMsg::showLose()
 {
-    TD_GameMain* gameMain = getGameMain();
+    TD_GameMain* gameMain = game;
     if (!gameMain) return;
     TD_SoundManage::stopAllSound();
     TD_SoundManage::playMusic("iphonehd/sound/lose.ogg", false);
@@ -222,7 +221,7 @@ void TD_GameMsg::popPanel()
 
 void TD_GameMsg::hideBuildMenuTools()
 {
-    TD_GameMain* gameMain = getGameMain();
+    TD_GameMain* gameMain = game;
     if (!gameMain || !gameMain->getBuildMenu()) return;
     gameMain->getBuildMenu()->hideToolMenu(1.0f);
     gameMain->getBuildMenu()->hideSelectArrow();
@@ -281,7 +280,7 @@ void TD_GameMsg::resetEvent(engine::Ref*)
 
 void TD_GameMsg::resetEnd(engine::Ref*)
 {
-    TD_GameMain* gameMain = getGameMain();
+    TD_GameMain* gameMain = game;
     if (!gameMain) return;
     gameMain->resetStage();
     engine::Layer* black = addDimmer(kBlack);
@@ -300,7 +299,7 @@ void TD_GameMsg::backEvent(engine::Ref*)
 void TD_GameMsg::backMain(engine::Ref* node)
 {
     static_cast<engine::Node*>(node)->removeFromParent(true);
-    if (TD_GameMain* gameMain = getGameMain()) gameMain->backToFrontEnd();
+    if (TD_GameMain* gameMain = game) gameMain->backToFrontEnd();
 }
 
 void TD_GameMsg::nextEvent(engine::Ref*)
@@ -323,7 +322,7 @@ void TD_GameMsg::enterNextStage(bool next)
 
 void TD_GameMsg::nextStage(engine::Ref*)
 {
-    TD_GameMain* gameMain = getGameMain();
+    TD_GameMain* gameMain = game;
     if (!gameMain) return;
     clearData();
     gameMain->nextStage();
@@ -336,7 +335,7 @@ void TD_GameMsg::reviveEvent(engine::Ref*)
 
 void TD_GameMsg::notifyRevive()
 {
-    TD_GameMain* gameMain = getGameMain();
+    TD_GameMain* gameMain = game;
     if (!gameMain) return;
     if (losePanel) losePanel->setVisible(false);
     if (menu) menu->setTouchEnabled(false);
@@ -347,7 +346,7 @@ void TD_GameMsg::notifyRevive()
 
 void TD_GameMsg::revive(engine::Ref*)
 {
-    TD_GameMain* gameMain = getGameMain();
+    TD_GameMain* gameMain = game;
     if (!gameMain) return;
     clearData();
     gameMain->revive();
