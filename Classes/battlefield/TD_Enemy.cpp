@@ -284,7 +284,8 @@ void TD_Enemy::clearObstacle()
         for (std::size_t i = 0; i < tiles.size(); ++i) {
             const int row = static_cast<int>(tiles[i].y);
             const int col = static_cast<int>(tiles[i].x);
-            if (i > 0) TD_ParticleManage::showParticle(kVanishParticle, cellCentre(field, row, col), field->getFieldLayer());
+            if (i > 0)
+                TD_ParticleManage::showParticle(kVanishParticle, cellCentre(field, row, col), field->getFieldLayer());
             field->placeGiftTurret(giftKind, row, col);
         }
     }

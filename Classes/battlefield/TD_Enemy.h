@@ -14,12 +14,12 @@
 
 #include "armature/AnimationEventListener.h"
 #include "armature/Armature.h"
+#include "battlefield/TD_Time.h"
 #include "data/EnemyData.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
-#include "battlefield/TD_Time.h"
 
 class Carrot;
 class TD_Field;

@@ -8,6 +8,7 @@
 #include "battlefield/TD_Enemy.h"
 #include "battlefield/TD_GameMap.h"
 #include "battlefield/TD_RoundEnemy.h"
+#include "battlefield/TD_Time.h"
 #include "data/GameClickAgent.h"
 #include "data/MapXml.h"
 #include "data/TD_Animation.h"
@@ -30,7 +31,6 @@
 #include "shell/TD_LayerManage.h"
 #include "shell/TD_Main.h"
 #include "shell/TD_SceneManage.h"
-#include "battlefield/TD_Time.h"
 #include "turrets/TD_BuildMenu.h"
 #include "turrets/TD_Turret.h"
 

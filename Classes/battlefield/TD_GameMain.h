@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Geometry.h"
-#include "engine/base/RefPtr.h"
-#include "engine/core/Touch.h"
 #include "battlefield/TD_Field.h"
 #include "battlefield/TD_FieldEvents.h"
 #include "data/TD_Base.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/core/Touch.h"
 
 class MapNode;
 class MapXml;

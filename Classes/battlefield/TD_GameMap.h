@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "battlefield/MapNode.h"
+#include "data/TD_Base.h"
 #include "engine/base/RefMap.h"
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/TMXTiledMap.h"
-#include "data/TD_Base.h"
 
 class MapObj;
 class MapXml;

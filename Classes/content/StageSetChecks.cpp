@@ -202,8 +202,8 @@ Problems checkTutorial(const LoadedContent& content)
             p.push_back({{first->obstacleFile}, "the tutorial points at an obstacle on (3,5), and none stands there"});
         const auto& kinds = first->stage.kinds;
         if (!std::count(kinds.begin(), kinds.end(), TD_XXP::kKind))
-            p.push_back(
-                {first->stage.placeOf("kinds"), "the tutorial builds kind " + std::to_string(TD_XXP::kKind) + ", which stage 1_1 does not offer"});
+            p.push_back({first->stage.placeOf("kinds"), "the tutorial builds kind " + std::to_string(TD_XXP::kKind) +
+                                                            ", which stage 1_1 does not offer"});
         if (first->stage.gold < turret->second.at("cost", 1) + turret->second.at("cost", 2))
             p.push_back({first->stage.placeOf("gold"), "the tutorial cannot reach its upgrade step on this gold"});
     }

@@ -128,8 +128,7 @@ void TD_ResManage::removeRes()
     nodeTable.clear();
 }
 
-bool TD_ResManage::registerTurretKind(int id, const std::string& figure, const std::string& icon,
-                                      FigureFactory factory)
+bool TD_ResManage::registerTurretKind(int id, const std::string& figure, const std::string& icon, FigureFactory factory)
 {
     if (!factory || figure.empty()) return false;
     turretKinds[id] = {figure, icon, factory};

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "data/TD_Base.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Sprite.h"
-#include "data/TD_Base.h"
 
 class TD_CustomBtn;
 class TD_HelpInfoLayer;

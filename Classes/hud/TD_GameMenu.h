@@ -5,9 +5,9 @@
 // One source file per concern: the bar, its numbers and its three toggles (TD_GameMenu.cpp);
 // the in-game menu with its confirmations, its option page and the ways out of the stage
 // (TD_GameMenuPages.cpp). Each panel lives in its field while open, so it opens once.
-#include "engine/base/Geometry.h"
 #include "battlefield/TD_FieldListener.h"
 #include "data/TD_Base.h"
+#include "engine/base/Geometry.h"
 
 class TD_CustomBtn;
 class TD_ImgNum;

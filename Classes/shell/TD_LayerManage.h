@@ -3,8 +3,8 @@
 // active now, the last one on top. The show list holds no references.
 #include <vector>
 
-#include "engine/base/RefMap.h"
 #include "data/TD_Base.h"
+#include "engine/base/RefMap.h"
 
 class TD_LayerManage : public engine::Ref {
 public:

@@ -491,13 +491,14 @@ void TD_BuildMenu::showToolMenu(int row, int col)
     }
     int level = turret->getLevel();
     const TurretData& record = turret->getTurretData();
-    float s = static_cast<float>(record.range[static_cast<std::size_t>(std::clamp(level, 1, TurretData::kTopLevel) - 1)]) /
+    float s = static_cast<float>(
+                  record.range[static_cast<std::size_t>(std::clamp(level, 1, TurretData::kTopLevel) - 1)]) /
               kCircleRadius;
     if (circle) circle->setScale(0);
 
     engine::MenuItemSprite* upgrade = engine::MenuItemSprite::create(
-        engine::Sprite::create(level < TurretData::kTopLevel ? "ui/level_icon.png" : "ui/level_max_icon.png"), nullptr, this,
-        &TD_BuildMenu::levelEvent);
+        engine::Sprite::create(level < TurretData::kTopLevel ? "ui/level_icon.png" : "ui/level_max_icon.png"), nullptr,
+        this, &TD_BuildMenu::levelEvent);
     engine::MenuItemImage* sell = engine::MenuItemImage::create("ui/sell_icon.png", "", this, &TD_BuildMenu::sellEvent);
     if (!upgrade || !sell) {
         removeToolLayer();
@@ -522,7 +523,8 @@ void TD_BuildMenu::showToolMenu(int row, int col)
         if (!gameMain->isHaveGold(price, false)) upgrade->setColor(kUnaffordable);
     }
     sellPrice = engine::RefPtr<TD_ImgNum>(
-        addPriceBoard(centre + places.sell, record.sellPrice[static_cast<std::size_t>(std::clamp(level, 1, TurretData::kTopLevel) - 1)]));
+        addPriceBoard(centre + places.sell,
+                      record.sellPrice[static_cast<std::size_t>(std::clamp(level, 1, TurretData::kTopLevel) - 1)]));
 
     if (circle) {
         TD_Animation::scaleTwo<TD_BuildMenu>(
@@ -585,8 +587,8 @@ void TD_BuildMenu::levelEvent(engine::Ref*)
 {
     if (!interactive) return;
     if (toolTurret()) {
-        game->buildTurret(TD_GameMain::kUpgradeCommand, static_cast<int>(toolTile.y),
-                                   static_cast<int>(toolTile.x), true);
+        game->buildTurret(TD_GameMain::kUpgradeCommand, static_cast<int>(toolTile.y), static_cast<int>(toolTile.x),
+                          true);
     }
     hideToolMenu(0);
 }
@@ -595,8 +597,7 @@ void TD_BuildMenu::sellEvent(engine::Ref*)
 {
     if (!interactive || !isTeachingDone()) return;
     if (toolTurret()) {
-        game->buildTurret(TD_GameMain::kSellCommand, static_cast<int>(toolTile.y),
-                                   static_cast<int>(toolTile.x), true);
+        game->buildTurret(TD_GameMain::kSellCommand, static_cast<int>(toolTile.y), static_cast<int>(toolTile.x), true);
     }
     hideToolMenu(0);
 }

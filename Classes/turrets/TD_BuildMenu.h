@@ -8,9 +8,9 @@
 // Interactivity is real: while switched off (pause, pause menu, end of stage, before play) no
 // tap opens anything and no button of the panel, the tool menu or the shovel acts. Play's start
 // (showTurretMenu) switches it on again.
+#include "data/TD_Base.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
-#include "data/TD_Base.h"
 
 class MapXml;
 class TD_ImgNum;

@@ -6,8 +6,8 @@
 #include "armature/ArmatureAnimation.h"
 #include "battlefield/TD_Field.h"
 #include "battlefield/TD_GameMap.h"
-#include "data/TD_Animation.h"
 #include "battlefield/TD_Time.h"
+#include "data/TD_Animation.h"
 
 namespace {
 const char* const kTipPicture = "ui/level_up_tip.png";

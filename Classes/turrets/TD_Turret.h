@@ -87,7 +87,9 @@ protected:
     template <class T>
     T atLevel(const std::array<T, TurretData::kTopLevel>& values) const
     {
-        return values[static_cast<std::size_t>(level < 1 ? 0 : level > TurretData::kTopLevel ? TurretData::kTopLevel - 1 : level - 1)];
+        return values[static_cast<std::size_t>(level < 1                       ? 0
+                                               : level > TurretData::kTopLevel ? TurretData::kTopLevel - 1
+                                                                               : level - 1)];
     }
     // Seconds as whole frame ticks; never below one tick.
     int ticksFor(float seconds) const;

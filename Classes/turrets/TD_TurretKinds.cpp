@@ -19,11 +19,11 @@ constexpr TD_TurretKind kind(const char* figure, const char* icon)
 }
 
 constexpr TD_TurretKind kKinds[] = {
-    kind<TD_XXP>("xxplv", "ui/xxp_icon.png"),     kind<TD_Ice>("bingtalv", "ui/bingta_icon.png"),
-    kind<TD_JS>("jslv", "ui/js_icon.png"),         kind<TD_DT>("sdtlv", "ui/dt_icon.png"),
-    kind<TD_HJ>("hjlv", "ui/hj_icon.png"),         kind<TD_DC>("dclv", "ui/dc_icon.png"),
-    kind<TD_DJ>("dztlv", "ui/dj_icon.png"),        kind<TD_TNT>("tntlv", "ui/tnt_icon.png"),
-    kind<TD_JG>("jgtlv", "ui/jg_icon.png"),        kind<TD_ZD>("zdklv", "ui/zd_icon.png"),
+    kind<TD_XXP>("xxplv", "ui/xxp_icon.png"), kind<TD_Ice>("bingtalv", "ui/bingta_icon.png"),
+    kind<TD_JS>("jslv", "ui/js_icon.png"),    kind<TD_DT>("sdtlv", "ui/dt_icon.png"),
+    kind<TD_HJ>("hjlv", "ui/hj_icon.png"),    kind<TD_DC>("dclv", "ui/dc_icon.png"),
+    kind<TD_DJ>("dztlv", "ui/dj_icon.png"),   kind<TD_TNT>("tntlv", "ui/tnt_icon.png"),
+    kind<TD_JG>("jgtlv", "ui/jg_icon.png"),   kind<TD_ZD>("zdklv", "ui/zd_icon.png"),
 };
 }  // namespace
 
@@ -42,5 +42,6 @@ const TD_TurretKind* TD_TurretKinds::find(int id)
 
 void TD_TurretKinds::registerAll(TD_ResManage& resources)
 {
-    for (const TD_TurretKind& entry : kKinds) resources.registerTurretKind(entry.id, entry.figure, entry.icon, entry.make);
+    for (const TD_TurretKind& entry : kKinds)
+        resources.registerTurretKind(entry.id, entry.figure, entry.icon, entry.make);
 }
