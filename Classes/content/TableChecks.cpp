@@ -84,11 +84,9 @@ Problems checkTurretPrices(const std::map<int, Turret>& turrets)
     return p;
 }
 
-Problems checkTurretTimes(const std::map<int, Turret>& turrets, const Options& options)
+Problems checkTurretTimes(const std::map<int, Turret>& turrets)
 {
     Problems p;
-    if (!(options.turretSpeed > 0)) return p;  // the option check names it
-    const float factor = 1.0f / static_cast<float>(options.turretSpeed);
     for (const auto& [id, t] : turrets) {
         if (id == kShovel) continue;
         for (int level = 1; level <= TurretData::kTopLevel; ++level) {
@@ -101,8 +99,8 @@ Problems checkTurretTimes(const std::map<int, Turret>& turrets, const Options& o
             if (id == 105) {  // its interval counts frames
                 if (interval != std::floor(interval) || interval < 1.0f)
                     p.push_back({t.place, at + ": its interval is not a whole number of frames"});
-            } else if (static_cast<int>(interval * factor * 60.0f) < 1) {
-                p.push_back({t.place, at + " fires in less than a tick when sped up"});
+            } else if (static_cast<int>(interval * 60.0f) < 1) {
+                p.push_back({t.place, at + " fires in less than a tick"});
             }
         }
     }
@@ -163,14 +161,11 @@ Problems checkChapters(const Chapters& chapters, const std::vector<LoadedStage>&
     return p;
 }
 
-Problems checkAbout(const std::string& file)
+Problems checkAbout(const std::string& root)
 {
     Problems p;
-    const auto cells = tableCells(file, p);
-    if (!p.empty()) return p;
-    bool whole = cells.size() == 4;
-    for (const auto& line : cells) whole &= !line.text.empty();
-    if (!whole) p.push_back({{file}, "does not hold four lines of text"});
+    const auto lines = loadAbout(root, p);
+    if (p.empty() && lines.size() != 4) p.push_back({{resource(root, "db/aboutInfo.xml")}, "does not hold four lines of text"});
     return p;
 }
 

@@ -8,19 +8,19 @@
 #include "data/TD_Util.h"
 #include "xml/TD_Number.h"
 
-void TD_EnemyXml::loadXml()
+void TD_EnemyXml::loadXml(ReadWatcher* watcher)
 {
     TD_DBMain table;
-    table.loadFile("db/diren.xml");
-    for (std::string id = table.nextValue(); !id.empty(); id = table.nextValue()) {
+    table.loadFile("db/diren.xml", watcher);
+    for (std::string id = table.nextValue("id"); !id.empty(); id = table.nextValue("id")) {
         EnemyData* record = EnemyData::create();
         record->id = TD_Number::toInt(id);
-        record->name = table.nextValue();
-        record->life = std::clamp(TD_Number::toInt(table.nextValue()), 0, EnemyData::kMaxLife);
-        record->speed = TD_Number::toFloat(table.nextValue());
-        record->gold = TD_Number::toInt(table.nextValue());
+        record->name = table.nextValue("name");
+        record->life = std::clamp(TD_Number::toInt(table.nextValue("life")), 0, EnemyData::kMaxLife);
+        record->speed = TD_Number::toFloat(table.nextValue("speed"));
+        record->gold = TD_Number::toInt(table.nextValue("gold"));
         // The three help lines come together or not at all.
-        TD_TableCell texts(table.nextValue(), ";");
+        TD_TableCell texts(table.nextValue("help"), ";");
         if (texts.size() >= 3) {
             record->text1 = texts.piece(0);
             record->text2 = texts.piece(1);

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <map>
 #include <memory>
 #include <optional>
 
@@ -12,9 +11,9 @@
 #include "engine/core/KeypadDispatcher.h"
 #include "engine/core/Log.h"
 #include "engine/core/MessageBox.h"
-#include "engine/core/TouchDispatcher.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/TouchTranslator.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SdlRenderer.h"
@@ -24,8 +23,6 @@ namespace engine {
 namespace {
 
 constexpr float kFixedStep = 1.0f / 60.0f;
-// The mouse is finger 0; touch-screen fingers take the lowest free number from 1.
-constexpr int kMouseFinger = 0;
 
 struct Window {
     SDL_Window* window = nullptr;
@@ -75,7 +72,15 @@ struct Window {
 class EventPump {
 public:
     EventPump(Application& application, GLView& view, Window& window, const RunOptions& options)
-        : m_application(application), m_view(view), m_window(window), m_options(options)
+        : m_application(application),
+          m_view(view),
+          m_window(window),
+          m_options(options),
+          m_touches([this](float x, float y) { return m_view.windowToDesign(m_window.toPixels(x, y)); },
+                    [this](float x, float y) {
+                        const Size output = m_window.outputSize();
+                        return m_view.windowToDesign({x * output.width, y * output.height});
+                    })
     {
     }
 
@@ -98,76 +103,18 @@ public:
     }
 
 private:
-    void deliverTouch(ScriptedInput::Kind kind, int finger, Vec2 pixel) const
-    {
-        ScriptedInput input;
-        input.frame = m_frame;
-        input.kind = kind;
-        input.touches.push_back(TouchPoint{finger, m_view.windowToDesign(pixel)});
-        deliver(input);
-    }
-
     void handle(const SDL_Event& event)
     {
+        if (auto touch = m_touches.translate(event)) {
+            touch->frame = m_frame;
+            deliver(*touch);
+            return;
+        }
         switch (event.type) {
-        // Touch screens also send mouse events for their first finger; those are left out.
-        case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
-                m_mouseDown = true;
-                deliverTouch(ScriptedInput::Kind::Down, kMouseFinger,
-                             m_window.toPixels(event.button.x, event.button.y));
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (m_mouseDown && event.motion.which != SDL_TOUCH_MOUSEID) {
-                deliverTouch(ScriptedInput::Kind::Move, kMouseFinger,
-                             m_window.toPixels(event.motion.x, event.motion.y));
-            }
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT && m_mouseDown && event.button.which != SDL_TOUCH_MOUSEID) {
-                m_mouseDown = false;
-                deliverTouch(ScriptedInput::Kind::Up, kMouseFinger, m_window.toPixels(event.button.x, event.button.y));
-            }
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: handleFinger(event.tfinger); break;
         case SDL_KEYDOWN: handleKey(event.key); break;
         case SDL_WINDOWEVENT: handleWindow(event.window); break;
         default: break;
         }
-    }
-
-    void handleFinger(const SDL_TouchFingerEvent& event)
-    {
-        Size output = m_window.outputSize();
-        Vec2 pixel{event.x * output.width, event.y * output.height};
-        auto known = m_fingers.find(event.fingerId);
-        if (event.type == SDL_FINGERDOWN) {
-            if (known != m_fingers.end()) return;
-            int finger = kMouseFinger + 1;
-            while (isFingerUsed(finger)) ++finger;
-            m_fingers[event.fingerId] = finger;
-            deliverTouch(ScriptedInput::Kind::Down, finger, pixel);
-            return;
-        }
-        if (known == m_fingers.end()) return;
-        int finger = known->second;
-        if (event.type == SDL_FINGERUP) {
-            m_fingers.erase(known);
-            deliverTouch(ScriptedInput::Kind::Up, finger, pixel);
-        } else {
-            deliverTouch(ScriptedInput::Kind::Move, finger, pixel);
-        }
-    }
-
-    bool isFingerUsed(int finger) const
-    {
-        for (const auto& entry : m_fingers) {
-            if (entry.second == finger) return true;
-        }
-        return false;
     }
 
     void handleKey(const SDL_KeyboardEvent& event)
@@ -215,10 +162,9 @@ private:
     GLView& m_view;
     Window& m_window;
     const RunOptions& m_options;
+    TouchTranslator m_touches;
     unsigned long m_frame = 0;
-    bool m_mouseDown = false;
     bool m_background = false;
-    std::map<SDL_FingerID, int> m_fingers;
 };
 
 bool openWindow(const RunOptions& options, Window& window)

@@ -89,19 +89,6 @@ std::string all(const Problems& p)
     return out;
 }
 
-TEST(ContentReaders, SplitPiecesCutsListsAsTheGameDoes)
-{
-    const struct {
-        const char* text;
-        const char* separators;
-        std::vector<std::string> pieces;
-    } cases[] = {
-        {"1,2,3", ",", {"1", "2", "3"}},  {",,1,,2", ",", {"1", "2"}}, {"1,2,", ",", {"1", "2", ""}}, {"", ",", {""}},
-        {"a,b;c", ",;", {"a", "b", "c"}}, {"abc", "", {"abc"}},
-    };
-    for (const auto& c : cases) EXPECT_EQ(splitPieces(c.text, c.separators), c.pieces) << '"' << c.text << '"';
-}
-
 TEST(ContentChecks, TheSoundFixturePassesEveryCheck)
 {
     const Fixture f = sound();

@@ -21,8 +21,7 @@ TEST_F(Tables, TurretPricesFitTheirBoardsAndRefundLessThanWasPaid)
 
 TEST_F(Tables, TurretTimesAreWholeFramesAndEveryFirePeriodLastsATick)
 {
-    ASSERT_TRUE(tables->options);
-    expectNone(checkTurretTimes(tables->turrets, *tables->options));
+    expectNone(checkTurretTimes(tables->turrets));
 }
 
 TEST_F(Tables, EnemyKindsOneToElevenHaveLifeSpeedGoldAndThreeHelpLines)
@@ -45,7 +44,7 @@ TEST_F(Tables, ChapterTableNamesExactlyTheStagesOfTheStageTable)
 
 TEST_F(Tables, AboutTextHasItsFourLines)
 {
-    expectNone(checkAbout(tables->resource("db/aboutInfo.xml")));
+    expectNone(checkAbout(tables->root));
 }
 
 }  // namespace

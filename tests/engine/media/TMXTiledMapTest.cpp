@@ -1,4 +1,5 @@
 #include "engine/nodes/TMXTiledMap.h"
+#include "engine/nodes/TMXParser.h"
 
 #include <gtest/gtest.h>
 
@@ -252,6 +253,41 @@ TEST_F(TMXTiledMapTest, UnsupportedOrBrokenMapsAreRefusedWithOneLineNamingFileAn
         EXPECT_NE(log.lines[0].find(file), std::string::npos) << log.lines[0];
         EXPECT_NE(log.lines[0].find(c.reason), std::string::npos) << log.lines[0];
     }
+}
+
+// The content checks point into the file: rows and refusals carry their document lines.
+TEST(TMXParser, GivesTilePropertiesColumnsAndTheLinesOfRowsAndRefusals)
+{
+    const std::string head =
+        "<map orientation=\"orthogonal\" width=\"2\" height=\"2\" tilewidth=\"8\" tileheight=\"8\">\n"
+        "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"8\" tileheight=\"8\" tilecount=\"4\" columns=\"2\">"
+        "<image source=\"t.png\"/>\n"
+        "<tile id=\"3\"><properties><property name=\"kind\" value=\"path\"/></properties></tile></tileset>\n";
+    const std::string csv = head + "<layer name=\"l\"><data encoding=\"csv\">\n1,2,\n\n3,4\n</data></layer>\n</map>";
+    const std::string xml = head + "<layer name=\"l\"><data>\n<tile gid=\"1\"/><tile/>\n<tile/>\n<tile/></data></layer></map>";
+    LogCapture log;
+    for (const auto& [document, rows] : {std::pair{csv, std::vector<int>{5, 7}}, std::pair{xml, std::vector<int>{5, 6}}}) {
+        const auto map = engine::TMXParser::parse(document.data(), document.size(), "maps/lines.tmx");
+        ASSERT_TRUE(map) << (log.lines.empty() ? "" : log.lines[0]);
+        ASSERT_EQ(map->tilesets.size(), 1u);
+        EXPECT_EQ(map->tilesets[0].columns, 2);
+        EXPECT_EQ(map->tilesets[0].tileProperties.at(3).at("kind"), "path");
+        ASSERT_EQ(map->layers.size(), 1u);
+        EXPECT_EQ(map->layers[0].rowLines, rows);
+    }
+    // The same tileset as a file of its own, as the level tools paint it.
+    const std::string tsx = head.substr(head.find("<tileset"), head.rfind('\n') - head.find("<tileset"));
+    const auto alone = engine::TMXParser::parseTileset(tsx.data(), tsx.size(), "maps/t.tsx");
+    ASSERT_TRUE(alone) << (log.lines.empty() ? "" : log.lines[0]);
+    EXPECT_EQ(alone->property(3, "kind"), "path");
+    EXPECT_EQ(alone->property(2, "kind"), "");
+    EXPECT_EQ(alone->imageName, "maps/t.png");
+    EXPECT_EQ(alone->tileCount, 4);
+    const std::string narrow = head + "<layer name=\"l\" width=\"3\"><data encoding=\"csv\">1,2,3,4</data></layer></map>";
+    engine::TMXParser::Refusal refusal;
+    EXPECT_FALSE(engine::TMXParser::parse(narrow.data(), narrow.size(), "maps/narrow.tmx", {}, &refusal));
+    EXPECT_EQ(refusal.line, 4);
+    EXPECT_NE(refusal.reason.find("is 3x2 tiles but the map is 2x2"), std::string::npos) << refusal.reason;
 }
 
 TEST_F(TMXTiledMapTest, MissingFileIsRefusedWithOneLine)
