@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <set>
 
+#include "battlefield/TD_Enemy.h"
 #include "battlefield/TD_Time.h"
 #include "data/EnemyData.h"
 #include "data/TurretData.h"
+#include "turrets/TD_DT.h"
 #include "turrets/TD_TurretKinds.h"
 
 namespace content {
@@ -96,10 +98,10 @@ Problems checkTurretTimes(const std::map<int, Turret>& turrets)
             if (frames != std::floor(frames))
                 p.push_back({t.place, at + ": its effect time is no whole frame and never ends"});
             const float interval = static_cast<float>(t.at("interval", level));
-            if (id == 105) {  // its interval counts frames
+            if (id == TD_DT::kKind) {  // its interval counts frames
                 if (interval != std::floor(interval) || interval < 1.0f)
                     p.push_back({t.place, at + ": its interval is not a whole number of frames"});
-            } else if (static_cast<int>(interval * 60.0f) < 1) {
+            } else if (static_cast<int>(interval * static_cast<float>(TD_Time::kTicksPerSecond)) < 1) {
                 p.push_back({t.place, at + " fires in less than a tick"});
             }
         }
