@@ -61,6 +61,10 @@ TD_GameMain::TD_GameMain(TD_ResManage* resources) : resources(resources) {}
 TD_GameMain::~TD_GameMain()
 {
     TD_DataManage::setChapters(nullptr);
+    // The figures go with this layer's children, after the field part of this object is gone:
+    // they must not reach back into it then.
+    for (const auto& enemy : enemyList) enemy->setField(nullptr);
+    for (const auto& turret : turretList) turret->setField(nullptr);
 }
 
 bool TD_GameMain::init()

@@ -156,6 +156,8 @@ void TD_GameMain::disposeTurret(std::size_t index)
     engine::RefPtr<TD_Turret> turret = turretList[index];
     turretList.erase(turretList.begin() + static_cast<std::ptrdiff_t>(index));
     turret->clearData();
+    // Its timer has left the field; whoever still holds it must not reach the field through it.
+    turret->setField(nullptr);
     // Detached before its figure is torn down, so nothing on screen points at a dead figure.
     turret->removeFromParent(true);
     turret->remove();
@@ -175,6 +177,7 @@ void TD_GameMain::clearTurretList()
     turrets.swap(turretList);
     for (const auto& turret : turrets) {
         turret->clearData();
+        turret->setField(nullptr);
         turret->removeFromParent(true);
         turret->remove();
     }

@@ -19,6 +19,7 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
 #include "support/SceneFixture.h"
+#include "turrets/TD_Turret.h"
 #include "turrets/TD_TurretKinds.h"
 
 namespace glacis::test {
@@ -46,12 +47,24 @@ public:
     }
     ~SmallField() override
     {
-        for (const auto& enemy : enemies) enemy->clearData();
+        // Its objects may outlive it on the layer; they let go of it first, as on the game layer.
+        for (const auto& turret : turrets) {
+            turret->clearData();
+            turret->setField(nullptr);
+        }
+        for (const auto& enemy : enemies) {
+            enemy->clearData();
+            enemy->setField(nullptr);
+        }
         layer->removeFromParent();
     }
 
     // A turret made on this field runs with its layer, as the game layer's do.
-    void addTurret(engine::Node* turret) { layer->addChild(turret); }
+    void addTurret(TD_Turret* turret)
+    {
+        turrets.emplace_back(turret);
+        layer->addChild(turret);
+    }
     // An enemy of the figure table's first kind standing at `where`, with `life` and `reward`.
     TD_Enemy* addEnemy(engine::Vec2 where, int life, int reward)
     {
@@ -111,6 +124,7 @@ public:
     engine::RefPtr<engine::Layer> layer;
     engine::RefPtr<TD_ResManage> resources;
     std::vector<engine::RefPtr<TD_Enemy>> enemies;
+    std::vector<engine::RefPtr<TD_Turret>> turrets;
     std::vector<TD_Time*> timers;
     std::vector<Kill> kills;
 
