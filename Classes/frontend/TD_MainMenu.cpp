@@ -288,6 +288,7 @@ void TD_MainMenu::optionGameEvent(engine::Ref*)
         content->addChild(page);
     }
     OptionMenu* sliders = OptionMenu::createSliders(content, w, h, 100, soundVolume, musicVolume);
+    sliders->setVolumes(this);
     content->addChild(sliders);
 
     engine::Menu* okMenu = engine::Menu::create();

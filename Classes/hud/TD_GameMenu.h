@@ -17,12 +17,15 @@ class Sprite;
 }  // namespace engine
 
 class TD_GameMain;
+class TD_MainMenu;
 
 class TD_GameMenu : public TD_Base, public TD_FieldListener {
 public:
     static TD_GameMenu* create();
     // The game layer this belongs to, handed in when it is made; its parent, which outlives it.
     void setGame(TD_GameMain* owner) { game = owner; }
+    // The front end, which keeps the volumes both option pages show; it lives for the whole run.
+    void setFrontEnd(TD_MainMenu* volumes) { frontEnd = volumes; }
     // The top bar, the round bar, the gold, shovel and round numbers and the three buttons.
     bool init() override;
 
@@ -102,6 +105,7 @@ public:
     static constexpr int kSelectStageKind = 101;
 
 private:
+    TD_MainMenu* frontEnd = nullptr;
     TD_GameMain* game = nullptr;
     void updateRoundBar();
     void showGoldEnd(engine::Ref* popUp);

@@ -12,8 +12,6 @@
 #include "frontend/TD_MainMenu.h"
 #include "hud/TD_GameMenu.h"
 #include "hud/TD_GameMsg.h"
-#include "shell/TD_LayerManage.h"
-#include "shell/TD_Main.h"
 #include "turrets/TD_BuildMenu.h"
 
 namespace {
@@ -43,12 +41,6 @@ engine::LayerColor* dimmer()
 {
     engine::Size size = visibleSize();
     return engine::LayerColor::create(engine::Color4B{0, 0, 0, kDimmerAlpha}, size.width, size.height);
-}
-
-TD_MainMenu* frontEnd()
-{
-    TD_LayerManage* layers = getLayerManage();
-    return layers ? dynamic_cast<TD_MainMenu*>(layers->getLayer(1)) : nullptr;
 }
 
 float heightOf(const engine::Node* node)
@@ -273,10 +265,10 @@ void TD_GameMenu::showGameOption()
         content->addChild(page);
     }
     // The volumes belong to the front end, so both option pages show the same two values.
-    TD_MainMenu* volumes = frontEnd();
-    const int soundVolume = volumes ? volumes->getSoundVolume() : kVolumeMax / 2;
-    const int musicVolume = volumes ? volumes->getMusicVolume() : kVolumeMax / 2;
+    const int soundVolume = frontEnd ? frontEnd->getSoundVolume() : kVolumeMax / 2;
+    const int musicVolume = frontEnd ? frontEnd->getMusicVolume() : kVolumeMax / 2;
     OptionMenu* sliders = OptionMenu::createSliders(content, w, h, kVolumeMax, soundVolume, musicVolume);
+    sliders->setVolumes(frontEnd);
     content->addChild(sliders);
     engine::Menu* okMenu = engine::Menu::create();
     if (TD_CustomBtn* ok = TD_CustomBtn::create("ui/o_ok.png", "", this, &TD_GameMenu::closeOkEvent)) {
