@@ -3,6 +3,7 @@
 #include <string>
 
 #include "armature/Tween.h"
+#include "battlefield/TD_GameMain.h"
 #include "data/EnemyData.h"
 #include "data/TD_Animation.h"
 #include "data/TD_CustomBtn.h"
@@ -17,7 +18,6 @@
 #include "frontend/TD_HelpInfoLayer.h"
 #include "frontend/TD_HelpTab.h"
 #include "frontend/TD_MainMenu.h"
-#include "shell/TD_Main.h"
 
 namespace {
 
@@ -194,7 +194,7 @@ void TD_MainMenu::clearStrip(TD_HelpInfoLayer*& strip)
 void TD_MainMenu::showEnemyInfo()
 {
     clearStrip(enemyStrip);
-    TD_ResManage* resources = getResManage();
+    TD_ResManage* resources = game ? game->getResources() : nullptr;
     if (!helpLayer || !resources) return;
     enemyStrip = createStrip();
     enemyStrip->setName("enemyStrip");
@@ -228,7 +228,7 @@ void TD_MainMenu::showEnemyInfo()
 void TD_MainMenu::showTurretInfo()
 {
     clearStrip(turretStrip);
-    TD_ResManage* resources = getResManage();
+    TD_ResManage* resources = game ? game->getResources() : nullptr;
     if (!helpLayer || !resources) return;
     turretStrip = createStrip();
     turretStrip->setName("turretStrip");

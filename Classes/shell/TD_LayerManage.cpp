@@ -26,6 +26,10 @@ void TD_LayerManage::createLayer()
     TD_GameMain* gameMain = TD_GameMain::create(getResManage());
     addToGameMainScene(gameMain);
     addLayer(gameMain, 2);
+    if (mainMenu) {
+        mainMenu->setGame(gameMain);
+        mainMenu->setStageEntry(getMain());
+    }
     // The in-game option page shows the volumes the front end keeps.
     if (gameMain && gameMain->getGameMenu()) gameMain->getGameMenu()->setFrontEnd(mainMenu);
 }
