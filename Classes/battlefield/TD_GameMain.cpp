@@ -8,6 +8,7 @@
 #include "battlefield/TD_Enemy.h"
 #include "battlefield/TD_GameMap.h"
 #include "battlefield/TD_RoundEnemy.h"
+#include "battlefield/TD_StageExit.h"
 #include "battlefield/TD_Time.h"
 #include "data/GameClickAgent.h"
 #include "data/MapXml.h"
@@ -25,12 +26,8 @@
 #include "engine/core/MessageBox.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
-#include "frontend/TD_MainMenu.h"
 #include "hud/TD_GameMenu.h"
 #include "hud/TD_GameMsg.h"
-#include "shell/TD_LayerManage.h"
-#include "shell/TD_Main.h"
-#include "shell/TD_SceneManage.h"
 #include "turrets/TD_BuildMenu.h"
 #include "turrets/TD_Turret.h"
 
@@ -293,13 +290,7 @@ TD_GameMenu* TD_GameMain::getHudInPlay() const
 void TD_GameMain::backToFrontEnd(bool toStageSelect)
 {
     clearData();
-    TD_SceneManage* scenes = getSceneManage();
-    TD_LayerManage* layers = getLayerManage();
-    if (scenes) scenes->replaceScene(scenes->getScene(1));
-    if (auto* frontEnd = layers ? dynamic_cast<TD_MainMenu*>(layers->getLayer(1)) : nullptr) {
-        frontEnd->setOpenOnStageSelect(toStageSelect);
-    }
-    if (layers) layers->showLayer(1, false);
+    if (stageExit) stageExit->leaveStage(toStageSelect);
     // The front end's music loops, as it does from launch.
     TD_SoundManage::playMusic("iphonehd/sound/bg.ogg", true);
 }

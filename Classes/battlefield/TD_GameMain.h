@@ -34,6 +34,7 @@ class TD_ObjInfo;
 class TD_ResManage;
 class TD_OptionXml;
 class TD_RoundEnemy;
+class TD_StageExit;
 class TD_Time;
 class TD_Turret;
 class TD_TurretXml;
@@ -77,6 +78,8 @@ public:
     // The way out of a stage to the front end: tear-down, scene 1, layer 1; the front end opens on
     // its stage selection when asked, else on its main page.
     void backToFrontEnd(bool toStageSelect = false);
+    // The shell's way back to the front end, handed in once; it outlives this layer.
+    void setStageExit(TD_StageExit* exit) { stageExit = exit; }
     // The tutorial of stage 1-1 runs: play has not started, only the tutorial's taps and the HUD's
     // menu button act.
     bool isTeaching() const;
@@ -245,6 +248,7 @@ private:
     bool canAffordLevelUp(TD_Turret* turret);
 
     TD_ResManage* resources = nullptr;
+    TD_StageExit* stageExit = nullptr;
     TD_FieldEvents events;
     // Data tables.
     engine::RefPtr<TD_TurretXml> turretXml;

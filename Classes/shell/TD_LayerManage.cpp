@@ -26,6 +26,7 @@ void TD_LayerManage::createLayer()
     TD_GameMain* gameMain = TD_GameMain::create(getResManage());
     addToGameMainScene(gameMain);
     addLayer(gameMain, 2);
+    if (gameMain) gameMain->setStageExit(getMain());
     if (mainMenu) {
         mainMenu->setGame(gameMain);
         mainMenu->setStageEntry(getMain());

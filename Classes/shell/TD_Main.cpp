@@ -6,6 +6,7 @@
 #include "battlefield/TD_GameMain.h"
 #include "data/GameClickAgent.h"
 #include "data/TD_DataManage.h"
+#include "frontend/TD_MainMenu.h"
 #include "data/TD_HostBridge.h"
 #include "data/TD_OptionXml.h"
 #include "data/TD_ResManage.h"
@@ -95,6 +96,16 @@ void TD_Main::setSoundOn(bool on)
     soundOn = on;
     // Only the context in use drives the player.
     if (tdMain == this) TD_SoundManage::setSoundSwitch(on);
+}
+
+void TD_Main::leaveStage(bool toStageSelect)
+{
+    if (sceneManage) sceneManage->replaceScene(sceneManage->getScene(1));
+    if (!layerManage) return;
+    if (auto* frontEnd = dynamic_cast<TD_MainMenu*>(layerManage->getLayer(1))) {
+        frontEnd->setOpenOnStageSelect(toStageSelect);
+    }
+    layerManage->showLayer(1, false);
 }
 
 TD_Main::~TD_Main()

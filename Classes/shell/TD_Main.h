@@ -3,6 +3,7 @@
 // top-level layers, and lives until the application ends. Everything else reaches it through
 // the global accessors below.
 #include "engine/base/Ref.h"
+#include "battlefield/TD_StageExit.h"
 #include "frontend/TD_StageEntry.h"
 
 class TD_SceneManage;
@@ -11,7 +12,7 @@ class TD_ResManage;
 class TD_GameMain;
 class TD_GameMap;
 
-class TD_Main : public engine::Ref, public TD_StageEntry {
+class TD_Main : public engine::Ref, public TD_StageEntry, public TD_StageExit {
 public:
     TD_Main() = default;
     // Application end: unloads the sounds, deletes the managers and reports the furthest open
@@ -26,6 +27,8 @@ public:
     // the stage written into the game layer, the music off, layer 2 shown over layer 1. False,
     // with nothing changed, when the stage table does not know the stage.
     bool enterStage(int chapter, int stage) override;
+    // Back from the stage (already torn down) to the front end: scene 1, layer 1.
+    void leaveStage(bool toStageSelect) override;
 
     TD_SceneManage* getSceneManage() const { return sceneManage; }
     TD_LayerManage* getLayerManage() const { return layerManage; }
