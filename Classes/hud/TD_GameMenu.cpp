@@ -5,11 +5,11 @@
 #include "battlefield/TD_GameMain.h"
 #include "data/TD_Animation.h"
 #include "data/TD_CustomBtn.h"
+#include "data/TD_ImgNum.h"
 #include "data/TD_SoundManage.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
-#include "hud/TD_ImgNum.h"
 #include "turrets/TD_BuildMenu.h"
 
 namespace {

@@ -7,13 +7,14 @@
 #include "data/MapXml.h"
 #include "data/TD_Animation.h"
 #include "data/TD_DataManage.h"
+#include "data/TD_ImgNum.h"
 #include "data/TD_MapXml.h"
 #include "data/TD_OptionXml.h"
 #include "data/TD_SoundManage.h"
-#include "engine/core/Director.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
+#include "engine/core/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Menu.h"
@@ -21,7 +22,6 @@
 #include "engine/nodes/Sprite.h"
 #include "hud/TD_GameMenu.h"
 #include "hud/TD_GameMsg.h"
-#include "hud/TD_ImgNum.h"
 #include "turrets/TD_BuildMenu.h"
 
 namespace {

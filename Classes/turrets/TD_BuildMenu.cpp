@@ -9,6 +9,7 @@
 #include "data/MapXml.h"
 #include "data/TD_Animation.h"
 #include "data/TD_DataManage.h"
+#include "data/TD_ImgNum.h"
 #include "data/TD_ResManage.h"
 #include "data/TD_SoundManage.h"
 #include "data/TD_TurretXml.h"
@@ -20,7 +21,6 @@
 #include "engine/nodes/Sprite.h"
 #include "hud/TD_GameMenu.h"
 #include "hud/TD_GameMsg.h"
-#include "hud/TD_ImgNum.h"
 #include "turrets/TD_Turret.h"
 #include "turrets/TD_XXP.h"
 

@@ -6,7 +6,7 @@
 
 #include "battlefield/TD_EnemyTestSupport.h"
 #include "battlefield/TD_RoundEnemy.h"
-#include "hud/TD_ImgNum.h"
+#include "data/TD_ImgNum.h"
 #include "support/LogCapture.h"
 
 namespace glacis::test {
