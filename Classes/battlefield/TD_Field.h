@@ -30,6 +30,8 @@ public:
     // Where what happens on the field is reported.
     virtual TD_FieldListener& getEvents() = 0;
 
+    // Every enemy on the field: the map's obstacles first, then the wave enemies in spawn order.
+    virtual const std::vector<engine::RefPtr<TD_Enemy>>& getEnemyList() const = 0;
     // The first enemy (not removed, targetable) within range of the point, or null.
     virtual TD_Enemy* getEnemy(const engine::Vec2& point, int range) = 0;
     // Area query: see the turrets' use of (stopAtFirst, skipFirstPass).

@@ -106,6 +106,11 @@ public:
     // The arrow that marks where the next wave enters.
     void showEnemyTip(int row, int col);
     void stopEnemyTip();
+    // The tip's tap (the spawner hears it): the next wave early when the spawner allows it, the
+    // seconds saved paid with a gold pop-up at the tip; whether the wave came.
+    bool callNextWave();
+    // Whether a point of this layer lies on the tip (a finger's width around its picture).
+    bool isOnEnemyTip(const engine::Vec2& point) const;
     void keyBackClicked() override;
     // Map taps go to the build menu (or drive the tutorial on stage 1-1). Never claims the touch,
     // so the overlays above still receive it.
@@ -196,7 +201,7 @@ public:
     void setLifeScale(float scale) { lifeScale = scale; }
     float getLifeScale() const { return lifeScale; }
     const std::vector<MapNode*>& getStagePath() const { return stagePath; }
-    const std::vector<engine::RefPtr<TD_Enemy>>& getEnemyList() const { return enemyList; }
+    const std::vector<engine::RefPtr<TD_Enemy>>& getEnemyList() const override { return enemyList; }
     const std::vector<engine::RefPtr<TD_Turret>>& getTurretList() const { return turretList; }
     const std::vector<TD_Time*>& getTimeList() const { return timeList; }
     TD_TurretXml* getTurretXml() const { return turretXml.get(); }
@@ -290,6 +295,8 @@ private:
     std::string stageKey = "1_1";
     engine::RefPtr<engine::ParticleSystem> weather;
     engine::RefPtr<engine::Sprite> enemyTip;
+    // The tip shrinks away: no longer a button.
+    bool enemyTipLeaving = false;
     bool clearingEnemies = false;
     bool started = false;
     bool stageRefused = false;

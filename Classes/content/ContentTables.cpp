@@ -137,6 +137,8 @@ std::map<int, Enemy> loadEnemies(const std::string& root, Problems& problems)
         e.life = TD_Number::toInt(textOf(record, "life"));
         e.speed = data->speed;
         e.gold = data->gold;
+        e.heal = data->healPerSecond;
+        e.reach = data->healReach;
         e.helpLines = {data->text1, data->text2, data->text3};
         out[e.id] = e;
     }

@@ -50,6 +50,9 @@ struct Enemy {
     int life = 0;  // as written: the game holds it to a range the check asks of the text
     double speed = 0;
     int gold = 0;
+    // The healer's trait: life a second and reach.
+    int heal = 0;
+    int reach = 0;
     std::vector<std::string> helpLines;
 };
 

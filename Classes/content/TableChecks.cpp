@@ -113,7 +113,7 @@ Problems checkEnemyTable(const std::map<int, Enemy>& enemies, const std::string&
 {
     Problems p;
     std::set<int> expected;
-    for (int k = 1; k <= 11; ++k) expected.insert(k);
+    for (int k = 1; k <= 13; ++k) expected.insert(k);
     compareIds(enemies, expected, "enemy", file, p);
     for (const auto& [id, e] : enemies) {
         const std::string name = "enemy " + std::to_string(id);
@@ -124,6 +124,8 @@ Problems checkEnemyTable(const std::map<int, Enemy>& enemies, const std::string&
         if (!(e.speed > 0) || e.speed > 3.0)
             p.push_back({e.place, name + " walks at " + std::to_string(e.speed) + ", not above 0 to 3"});
         if (e.gold < 1) p.push_back({e.place, name + " pays no gold"});
+        if ((e.heal > 0) != (e.reach > 0))
+            p.push_back({e.place, name + (e.heal > 0 ? " heals but reaches no one" : " reaches but heals nothing")});
         bool lines = e.helpLines.size() >= 3;
         for (std::size_t i = 0; lines && i < 3; ++i) lines = !e.helpLines[i].empty();
         if (!lines) p.push_back({e.place, name + " lacks its three help lines"});

@@ -52,3 +52,8 @@ std::string TD_DBMain::nextValue(const char* field)
     if (watcher) watcher->cell(field, value, cell ? cell->GetLineNum() : row->GetLineNum());
     return value;
 }
+
+const char* TD_DBMain::rowAttribute(const char* name) const
+{
+    return row && !null ? row->Attribute(name) : nullptr;
+}

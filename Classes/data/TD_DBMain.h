@@ -26,6 +26,9 @@ public:
     // `field` names the value for the watcher.
     std::string nextValue(const char* field = "");
     bool isNull() const { return null; }
+    // An attribute of the row of the value read last, or null. Rows may carry optional attributes
+    // that readers counting cells never see.
+    const char* rowAttribute(const char* name) const;
 
 private:
     std::unique_ptr<XmlReader> reader;

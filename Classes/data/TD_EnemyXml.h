@@ -1,5 +1,7 @@
 #pragma once
 // The enemy table "db/diren.xml": six cell values per enemy kind, kept by kind id.
+#include <vector>
+
 #include "data/EnemyData.h"
 #include "engine/base/RefMap.h"
 
@@ -16,6 +18,8 @@ public:
     void loadXml(ReadWatcher* watcher = nullptr);
     // The table's record (callers copy what they keep), or null.
     EnemyData* getEnemyData(int id) const { return enemies.find(id); }
+    // Every kind of the table, in ascending order.
+    std::vector<int> getEnemyIds() const { return enemies.keys(); }
 
 private:
     engine::IntRefMap<EnemyData> enemies;

@@ -47,7 +47,7 @@ TEST(ResourceCheck, GeneratedResourcesPassWithASummary)
 {
     const ResourceReport report = checkResources(GLACIS_RESOURCES);
     EXPECT_EQ(all(report.problems), "");
-    EXPECT_EQ(report.summary(), "45 stages, 11 turret kinds and 11 enemy kinds checked: no problems found");
+    EXPECT_EQ(report.summary(), "45 stages, 11 turret kinds and 13 enemy kinds checked: no problems found");
 }
 
 TEST(ResourceCheck, EachPlantedMistakeIsFoundAtItsFileAndLine)
@@ -95,6 +95,11 @@ TEST(ResourceCheck, EachPlantedMistakeIsFoundAtItsFileAndLine)
          "iphonehd/db/diren.xml",
          "<id>1</id>",
          "enemy 1 has no life"},
+        {"a healer that reaches no one",
+         {PlantedResources::replace("iphonehd/db/diren.xml", "heal=\"20\" reach=\"100\"", "heal=\"20\" reach=\"0\"")},
+         "iphonehd/db/diren.xml",
+         "<id>13</id>",
+         "enemy 13 heals but reaches no one"},
         {"a wave of an unknown kind",
          {PlantedResources::replace("iphonehd/db/map1_enemy.xml", "eID=\"1,1,1,1,1\"", "eID=\"1,99,1,1,1\"")},
          "iphonehd/db/map1_enemy.xml",

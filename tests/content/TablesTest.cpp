@@ -26,7 +26,7 @@ TEST_F(Tables, TurretTimesAreWholeFramesAndEveryFirePeriodLastsATick)
 
 TEST_F(Tables, EnemyKindsOneToElevenHaveLifeSpeedGoldAndThreeHelpLines)
 {
-    EXPECT_EQ(tables->enemies.size(), 11u);
+    EXPECT_EQ(tables->enemies.size(), 13u);
     expectNone(checkEnemyTable(tables->enemies, tables->resource("db/diren.xml")));
 }
 

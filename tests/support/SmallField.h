@@ -94,6 +94,7 @@ public:
     TD_ObjInfo* getObjInfo() const override { return nullptr; }
     TD_ResManage* getResources() const override { return resources.get(); }
     TD_FieldListener& getEvents() override { return *this; }
+    const std::vector<engine::RefPtr<TD_Enemy>>& getEnemyList() const override { return enemies; }
     TD_Enemy* getEnemy(const engine::Vec2& point, int range) override
     {
         for (const auto& enemy : enemies) {
