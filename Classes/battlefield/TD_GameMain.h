@@ -29,6 +29,7 @@ class TD_EnemyXml;
 class TD_GameMap;
 class TD_GameMenu;
 class TD_GameMsg;
+class TD_Tutorial;
 class TD_MapXml;
 class TD_ObjInfo;
 class TD_ResManage;
@@ -219,6 +220,8 @@ public:
     TD_BuildMenu* getBuildMenu() const { return buildMenu; }
     TD_GameMenu* getGameMenu() const { return gameMenu; }
     TD_GameMsg* getGameMsg() const { return gameMsg; }
+    // The message layer's tutorial, for the field and the build menu; null before init.
+    TD_Tutorial* getTutorial() const { return tutorial; }
     TD_RoundEnemy* getRoundEnemy() const { return roundEnemy; }
     engine::ParticleSystem* getWeather() const { return weather.get(); }
 
@@ -266,6 +269,7 @@ private:
     TD_BuildMenu* buildMenu = nullptr;
     TD_GameMenu* gameMenu = nullptr;
     TD_GameMsg* gameMsg = nullptr;
+    TD_Tutorial* tutorial = nullptr;
     engine::RefPtr<TD_ObjInfo> objInfo;
 
     // Stage state.
