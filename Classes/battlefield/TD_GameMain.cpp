@@ -105,6 +105,7 @@ bool TD_GameMain::init()
     gameMenu = TD_GameMenu::create();
     if (gameMenu) {
         gameMenu->setGame(this);
+        shovelCount = gameMenu;
         gameMenu->setName("gameMenu");
         addChild(gameMenu, 2);
         events.join(gameMenu);

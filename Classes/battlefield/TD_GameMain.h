@@ -29,6 +29,7 @@ class TD_EnemyXml;
 class TD_GameMap;
 class TD_GameMenu;
 class TD_GameMsg;
+class TD_ShovelCount;
 class TD_Tutorial;
 class TD_MapXml;
 class TD_ObjInfo;
@@ -222,6 +223,8 @@ public:
     TD_GameMsg* getGameMsg() const { return gameMsg; }
     // The message layer's tutorial, for the field and the build menu; null before init.
     TD_Tutorial* getTutorial() const { return tutorial; }
+    // The HUD's shovel count, for the build menu; null before init.
+    TD_ShovelCount* getShovelCount() const { return shovelCount; }
     TD_RoundEnemy* getRoundEnemy() const { return roundEnemy; }
     engine::ParticleSystem* getWeather() const { return weather.get(); }
 
@@ -270,6 +273,7 @@ private:
     TD_GameMenu* gameMenu = nullptr;
     TD_GameMsg* gameMsg = nullptr;
     TD_Tutorial* tutorial = nullptr;
+    TD_ShovelCount* shovelCount = nullptr;
     engine::RefPtr<TD_ObjInfo> objInfo;
 
     // Stage state.

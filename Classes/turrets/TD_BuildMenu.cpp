@@ -6,6 +6,7 @@
 #include "battlefield/TD_Enemy.h"
 #include "battlefield/TD_GameMain.h"
 #include "battlefield/TD_GameMap.h"
+#include "battlefield/TD_ShovelCount.h"
 #include "battlefield/TD_Tutorial.h"
 #include "data/MapXml.h"
 #include "data/TD_Animation.h"
@@ -20,7 +21,6 @@
 #include "engine/nodes/MenuItemImage.h"
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/Sprite.h"
-#include "hud/TD_GameMenu.h"
 #include "turrets/TD_Turret.h"
 #include "turrets/TD_XXP.h"
 
@@ -654,7 +654,7 @@ bool TD_BuildMenu::isSelectArrowShown() const
 
 void TD_BuildMenu::deleteSpriteEvent(engine::Ref*)
 {
-    TD_GameMenu* hud = game ? game->getGameMenu() : nullptr;
+    TD_ShovelCount* hud = game ? game->getShovelCount() : nullptr;
     if (!interactive || !hud) return;
     int count = hud->getTieQiaoNum();
     if (count == 0) {
@@ -684,7 +684,7 @@ void TD_BuildMenu::buyItem()
 void TD_BuildMenu::storeShovels(int count)
 {
     if (TD_GameMain* gameMain = game) {
-        if (gameMain->getGameMenu()) gameMain->getGameMenu()->setTieQiaoNum(count);
+        if (gameMain->getShovelCount()) gameMain->getShovelCount()->setTieQiaoNum(count);
     }
     TD_DataManage::saveTieQiaoNum(count);
 }
