@@ -126,6 +126,8 @@ def read_turrets():
                        "value": numbers(row[5]), "time": numbers(row[6]),
                        "interval": numbers(row[7]), "cost": numbers(row[8], int),
                        "sell": numbers(row[9], int)}
+    for row in cells_of_table(os.path.join(DATA, "db", "turret_worth.xml")):
+        table[int(row[0])]["worth"] = numbers(row[1])
     return table
 
 
