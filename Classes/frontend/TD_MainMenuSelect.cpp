@@ -20,6 +20,7 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/MenuItemImage.h"
 #include "frontend/TD_MainMenu.h"
+#include "shell/TD_HostBridge.h"
 #include "shell/TD_Main.h"
 
 namespace {
@@ -300,6 +301,7 @@ void TD_MainMenu::chapterSelectEvent(engine::Ref* sender)
         return;
     }
     picture->setEnabled(false);
+    if (TD_HostBridge* host = TD_HostBridge::get()) host->chapterOpening(picture->getTag());
     // The main-menu button would take the pager away under the press.
     if (toolBarMenu) toolBarMenu->setTouchEnabled(false);
     if (chapterMenu) chapterMenu->setTouchEnabled(false);

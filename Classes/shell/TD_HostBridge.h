@@ -13,6 +13,9 @@ public:
     virtual void sendEvent(const std::string& name) = 0;
     // `value` is UTF-8.
     virtual void sendEvent(const std::string& name, const std::string& value) = 0;
+    // The player opened a chapter: its stage pages read the chapter's maps from the next frames
+    // on. A host that fetches content on demand starts here; the others need do nothing.
+    virtual void chapterOpening(int /*chapter*/) {}
 
     static void install(TD_HostBridge* bridge);
     static TD_HostBridge* get();

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
@@ -56,9 +57,10 @@ bool BrowserLoop::start(Application& application, const BrowserRunOptions& optio
         log("canvas: cannot start video (%s)", SDL_GetError());
         return false;
     }
-    // Resizable: the page sizes the canvas to the window, and the canvas follows.
+    // Resizable: the page sizes the canvas to the window, and the canvas follows, with as many
+    // pixels as the screen has under it.
     m_window = SDL_CreateWindow("Glacis", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, options.canvasWidth,
-                                options.canvasHeight, SDL_WINDOW_RESIZABLE);
+                                options.canvasHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_window) {
         log("canvas: cannot open the canvas (%s)", SDL_GetError());
         return false;
@@ -76,6 +78,18 @@ bool BrowserLoop::start(Application& application, const BrowserRunOptions& optio
         director.setRenderer(nullptr);
         return false;
     }
+    // The video subsystem's own key handlers cancel every key, the browser's too; ours take only
+    // the game's.
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+    emscripten_set_keypress_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &BrowserLoop::keyThunk);
+    emscripten_set_visibilitychange_callback(this, true, &BrowserLoop::visibilityThunk);
+    EmscriptenVisibilityChangeEvent visibility;
+    if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS && visibility.hidden) {
+        m_hidden = true;
+        updateBackground();
+    }
     m_lastFrame = emscripten_get_now();
     emscripten_set_main_loop_arg(&BrowserLoop::frameThunk, this, 0, false);
     return true;
@@ -86,16 +100,44 @@ void BrowserLoop::frameThunk(void* loop)
     static_cast<BrowserLoop*>(loop)->frame();
 }
 
+EM_BOOL BrowserLoop::visibilityThunk(int, const EmscriptenVisibilityChangeEvent* event, void* loop)
+{
+    auto* self = static_cast<BrowserLoop*>(loop);
+    if (!self->m_application) return false;
+    self->m_hidden = event->hidden;
+    self->updateBackground();
+    return false;
+}
+
+EM_BOOL BrowserLoop::keyThunk(int, const EmscriptenKeyboardEvent* event, void* loop)
+{
+    return static_cast<BrowserLoop*>(loop)->key(*event);
+}
+
+bool BrowserLoop::key(const EmscriptenKeyboardEvent& event)
+{
+    if (!m_application || event.ctrlKey || event.altKey || event.metaKey) return false;
+    const std::string name = event.key;
+    if (name == "Escape" || name == "Backspace") {
+        // Taken at the next frame, as the other input is, so a held frame keeps it too.
+        if (!event.repeat) ++m_pendingBacks;
+        return true;
+    }
+    if (name.size() != 1 || !m_options.onKey) return false;
+    char character = name[0];
+    if (character >= 'A' && character <= 'Z') character = static_cast<char>(character - 'A' + 'a');
+    return m_options.onKey(character);
+}
+
 void BrowserLoop::frame()
 {
     auto& director = Director::instance();
+    if (m_held) return;
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
+    for (; m_pendingBacks > 0; --m_pendingBacks) director.getKeypadDispatcher().dispatchBack();
     if (director.isEnding()) {
-        // A page cannot close itself; the game stops drawing and the page says so.
-        emscripten_cancel_main_loop();
-        director.setRenderer(nullptr);
-        log("the game has ended");
+        end();
         return;
     }
     double now = emscripten_get_now();
@@ -111,6 +153,31 @@ void BrowserLoop::frame()
     m_stats.worstMilliseconds = std::max(m_stats.worstMilliseconds, spent);
 }
 
+void BrowserLoop::end()
+{
+    // A page cannot close itself: the frames stop, the sound with them, and the host says so.
+    emscripten_cancel_main_loop();
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+    emscripten_set_visibilitychange_callback(nullptr, true, nullptr);
+    AudioEngine::instance().stopAllEffects();
+    AudioEngine::instance().stopBackgroundMusic();
+    Director::instance().setRenderer(nullptr);
+    m_application = nullptr;
+    log("the game has ended");
+    if (m_options.onEnded) m_options.onEnded();
+}
+
+Vec2 BrowserLoop::mouseToDesign(int x, int y) const
+{
+    // The mouse comes in the canvas's page pixels, the frame is in the device's.
+    int width = 0, height = 0;
+    SDL_GetWindowSize(m_window, &width, &height);
+    Size frame = m_view->getFrameSize();
+    float sx = width > 0 ? frame.width / static_cast<float>(width) : 1;
+    float sy = height > 0 ? frame.height / static_cast<float>(height) : 1;
+    return toDesign(static_cast<float>(x) * sx, static_cast<float>(y) * sy);
+}
+
 void BrowserLoop::handle(const SDL_Event& event)
 {
     auto& touches = Director::instance().getTouchDispatcher();
@@ -119,36 +186,25 @@ void BrowserLoop::handle(const SDL_Event& event)
         // Touches arrive as fingers too; their mouse twins are skipped.
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
             m_mouseDown = true;
-            touches.touchBegan(kMouseTouchId, toDesign(event.button.x, event.button.y));
+            touches.touchBegan(kMouseTouchId, mouseToDesign(event.button.x, event.button.y));
         }
         break;
     case SDL_MOUSEMOTION:
         if (event.motion.which != SDL_TOUCH_MOUSEID && m_mouseDown) {
-            touches.touchMoved(kMouseTouchId, toDesign(event.motion.x, event.motion.y));
+            touches.touchMoved(kMouseTouchId, mouseToDesign(event.motion.x, event.motion.y));
         }
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
             m_mouseDown = false;
-            touches.touchEnded(kMouseTouchId, toDesign(event.button.x, event.button.y));
+            touches.touchEnded(kMouseTouchId, mouseToDesign(event.button.x, event.button.y));
         }
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: handleFinger(event.tfinger); break;
-    case SDL_KEYDOWN:
-        if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE)) {
-            Director::instance().getKeypadDispatcher().dispatchBack();
-        }
-        break;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            m_view->setFrameSize(outputSize());
-        } else if (event.window.event == SDL_WINDOWEVENT_HIDDEN) {
-            setBackground(true);
-        } else if (event.window.event == SDL_WINDOWEVENT_SHOWN) {
-            setBackground(false);
-        }
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m_view->setFrameSize(outputSize());
         break;
     default: break;
     }
@@ -183,8 +239,15 @@ int BrowserLoop::freeFingerId() const
     return id;
 }
 
-void BrowserLoop::setBackground(bool background)
+void BrowserLoop::setPagePaused(bool paused)
 {
+    m_pagePaused = paused;
+    if (m_application) updateBackground();
+}
+
+void BrowserLoop::updateBackground()
+{
+    const bool background = m_hidden || m_pagePaused;
     if (background == m_background) return;
     m_background = background;
     if (background) {

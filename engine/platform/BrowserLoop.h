@@ -1,9 +1,12 @@
 #pragma once
-// The browser main loop: the page's canvas as the window, the browser's animation frames as the
-// frame clock, the mouse and every finger on the screen as touches, the page being hidden as
-// entering background. start() returns at once; the browser calls the frames from then on.
+// The browser main loop: the page's canvas as the window, drawn at the device's pixel density,
+// the browser's animation frames as the frame clock, the mouse and every finger on the screen as
+// touches, the page being hidden as entering background. start() returns at once; the browser
+// calls the frames from then on.
 #include <SDL.h>
+#include <emscripten/html5.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -19,6 +22,12 @@ struct BrowserRunOptions {
     bool fixedStep = false;
     int canvasWidth = 800;
     int canvasHeight = 480;
+    // A printable key pressed without Ctrl, Alt or Meta, as its lower-case character; true when
+    // the host took it, which keeps the browser from acting on it too. Every other key is the
+    // browser's (reload, find, zoom, focus moves, full screen).
+    std::function<bool(char)> onKey;
+    // The game ended: the frames have stopped and the canvas no longer draws.
+    std::function<void()> onEnded;
 };
 
 // What the frames cost the processor so far: the game's update and drawing, not the wait for the
@@ -41,16 +50,28 @@ public:
     // as long as the page.
     bool start(Application& application, const BrowserRunOptions& options);
 
+    // The page holds the game paused (the phone is held upright, say): entering background as a
+    // hidden page does, until both let go.
+    void setPagePaused(bool paused);
+    // No frame runs while held (the page is fetching what the next screen reads); the game
+    // continues where it stopped, with the input that came meanwhile.
+    void setHeld(bool held) { m_held = held; }
+
     const BrowserFrameStats& getFrameStats() const { return m_stats; }
     void resetFrameStats() { m_stats = {}; }
 
 private:
     static void frameThunk(void* loop);
+    static EM_BOOL visibilityThunk(int, const EmscriptenVisibilityChangeEvent* event, void* loop);
+    static EM_BOOL keyThunk(int, const EmscriptenKeyboardEvent* event, void* loop);
     void frame();
+    void end();
+    bool key(const EmscriptenKeyboardEvent& event);
     void handle(const SDL_Event& event);
+    Vec2 mouseToDesign(int x, int y) const;
     void handleFinger(const SDL_TouchFingerEvent& event);
     int freeFingerId() const;
-    void setBackground(bool background);
+    void updateBackground();
     Size outputSize() const;
 
     Application* m_application = nullptr;
@@ -62,6 +83,11 @@ private:
     std::map<SDL_FingerID, int> m_fingers;
     bool m_mouseDown = false;
     bool m_background = false;
+    // A hidden page gets no frames: its change is taken when the browser tells it, not in a frame.
+    bool m_hidden = false;
+    bool m_pagePaused = false;
+    bool m_held = false;
+    int m_pendingBacks = 0;
     double m_lastFrame = 0;
     BrowserFrameStats m_stats;
 };

@@ -30,3 +30,13 @@ void WebHostBridge::sendEvent(const std::string& name, const std::string& value)
 {
     glacis_page_event(name.c_str(), value.c_str());
 }
+
+EM_JS(void, glacis_page_chapter_opening, (int chapter), {
+    var page = Module['glacisPage'];
+    if (page && page.prepareChapter) page.prepareChapter(chapter);
+});
+
+void WebHostBridge::chapterOpening(int chapter)
+{
+    glacis_page_chapter_opening(chapter);
+}

@@ -10,4 +10,6 @@ public:
     void querySound() override;
     void sendEvent(const std::string& name) override;
     void sendEvent(const std::string& name, const std::string& value) override;
+    // The page fetches the chapter's maps, holding the frames until they are in.
+    void chapterOpening(int chapter) override;
 };

@@ -3,10 +3,14 @@
 #include <emscripten.h>
 
 #include <memory>
+#include <string>
 
 #include "DesktopGame.h"
-#include "StageApplication.h"
+#include "GameShortcuts.h"
 #include "WebHostBridge.h"
+#include "WebStageApplication.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/platform/BrowserLoop.h"
 #include "engine/storage/SettingsStore.h"
@@ -33,10 +37,30 @@ EM_JS(void, glacis_open_save_folder, (const char* folder),
 
 EM_JS(void, glacis_persist_save_folder, (), { Module['glacisRuntime'].persistSaveFolder(); });
 
-EM_JS(void, glacis_page_failed, (const char* why), {
+EM_JS(void, glacis_page_notice, (const char* text), {
     var page = Module['glacisPage'];
-    if (page) page.onNotice(UTF8ToString(why));
+    if (page) page.onNotice(UTF8ToString(text));
 });
+
+EM_JS(void, glacis_page_ended, (), {
+    var page = Module['glacisPage'];
+    if (page) page.onEnded();
+});
+
+namespace {
+
+// Ends the game as the desktop launcher does when its loop returns: the module goes (its last
+// analytics event with it), then the scene graph and the sound.
+void endGame()
+{
+    g_host->application.reset();
+    TD_HostBridge::install(nullptr);
+    engine::Director::instance().purge();
+    engine::AudioEngine::instance().shutdown();
+    glacis_page_ended();
+}
+
+}  // namespace
 
 extern "C" {
 
@@ -52,19 +76,33 @@ EMSCRIPTEN_KEEPALIVE void glacis_web_launch(int chapter, int stage, int fixedSte
     TD_HostBridge::install(&g_host->bridge);
     if (chapter > 0) {
         // Straight in means past the tutorial, as the launcher's --stage.
-        g_host->application = std::make_unique<StageApplication>(chapter, stage, false);
+        g_host->application = std::make_unique<WebStageApplication>(
+            chapter, stage, [](const std::string& text) { glacis_page_notice(text.c_str()); });
     } else {
         g_host->application = std::make_unique<DesktopGame>();
     }
     engine::BrowserRunOptions options;
     options.fixedStep = fixedStep != 0;
-    if (!g_host->loop.start(*g_host->application, options)) glacis_page_failed("The game could not start.");
+    options.onKey = [](char key) { return GameShortcuts::press(key); };
+    options.onEnded = endGame;
+    if (!g_host->loop.start(*g_host->application, options)) glacis_page_notice("The game could not start.");
 }
 
 // The page's sound switch, while the game runs.
 EMSCRIPTEN_KEEPALIVE void glacis_web_set_sound(int on)
 {
     if (g_host) nativeIsOpenSound(on);
+}
+
+// The page holds the game paused (held upright), or holds its frames while it fetches content.
+EMSCRIPTEN_KEEPALIVE void glacis_web_set_paused(int paused)
+{
+    if (g_host) g_host->loop.setPagePaused(paused != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void glacis_web_set_held(int held)
+{
+    if (g_host) g_host->loop.setHeld(held != 0);
 }
 
 // Frame costs since the last reset, for the page's figures: frames, total and worst milliseconds.

@@ -1,5 +1,6 @@
 // Writes the launcher's icon, "icon/glacis.png": a carrot on a rounded sky-and-grass tile, the
-// defended prize standing for the game on a desktop and in its window.
+// defended prize standing for the game on a desktop and in its window; the same at the sizes a
+// phone's home screen asks of the page ("icon/glacis-192.png", "icon/glacis-512.png").
 #include "common/Canvas.h"
 #include "common/GeneratorMain.h"
 #include "common/Shapes.h"
@@ -11,10 +12,12 @@ namespace {
 
 constexpr int kSize = 128;
 
-Canvas icon()
+Canvas icon(int size)
 {
-    Canvas canvas(kSize, kSize);
+    Canvas canvas(size, size);
     cairo_t* cr = canvas.cr();
+    // Drawn on the 128 px grid, scaled: every size is the same picture.
+    cairo_scale(cr, size / static_cast<double>(kSize), size / static_cast<double>(kSize));
     const double inset = 4, side = kSize - 2 * inset, radius = 26;
     pathRoundedRect(cr, inset, inset, side, side, radius);
     fillStyled(cr, palette::sky, inset, kSize - inset, 4);
@@ -34,6 +37,9 @@ Canvas icon()
 
 int main(int argc, char** argv)
 {
-    return runGenerator(argc, argv, "launcher icon",
-                        [](const Output& out) { icon().savePng(out.file("icon/glacis.png")); });
+    return runGenerator(argc, argv, "launcher icon", [](const Output& out) {
+        icon(kSize).savePng(out.file("icon/glacis.png"));
+        icon(192).savePng(out.file("icon/glacis-192.png"));
+        icon(512).savePng(out.file("icon/glacis-512.png"));
+    });
 }
