@@ -10,6 +10,7 @@ them by hand or in a map editor freely; running this again lays everything out a
 """
 
 import argparse
+import json
 import math
 import os
 import random
@@ -528,16 +529,22 @@ def waves_with(stage, factor):
 LOWEST_FACTOR = 0.5
 
 
-# Stages the autoplay bot (the launcher's --autoplay) could not win cleanly on the share below, or
-# only with its last carrot, where the real game's turrets fall short of the builder model: their
-# rabbits get this much of it.
-EASED = {(2, 12): 0.9, (3, 5): 0.75, (3, 7): 0.85, (4, 7): 0.85, (4, 8): 0.74, (4, 9): 0.9}
+# How much of the builder model's life factor each stage's rabbits get, as measured in play by
+# tools/shape-curve so that the weak players' losses rise along the campaign: the model judges a
+# stage's room, the bot's styles how hard it plays.
+CURVE = os.path.join(HERE, "curve.json")
+
+
+def read_curve():
+    if not os.path.exists(CURVE):
+        return {}
+    with open(CURVE) as f:
+        return json.load(f)
 
 
 def share_of(stage):
     """How much of the builder's limit a stage asks for: 55 % at first, 80 % at the end."""
-    share = 0.55 + 0.25 * stage["difficulty"]
-    return share * EASED.get((stage["chapter"], stage["stage"]), 1.0)
+    return 0.55 + 0.25 * stage["difficulty"]
 
 
 def calibrate(args):
@@ -655,13 +662,14 @@ def main():
     args = parser.parse_args()
     turrets, enemies, option = read_turrets(), read_enemies(), read_option()
     stages = plan_stages()
+    curve = read_curve()
     with ProcessPoolExecutor(max_workers=args.jobs) as pool:
         tuned = list(pool.map(calibrate, [(s, turrets, enemies, option) for s in stages]))
         limits = [limit for limit, _ in tuned]
         for s, (limit, gold) in zip(stages, tuned):
             # Later stages leave less room for a plan weaker than the builder's.
             s["gold"] = gold
-            s["waves"] = waves_with(s, round(limit * share_of(s), 2))
+            s["waves"] = waves_with(s, round(limit * share_of(s) * curve.get(s["key"], 1.0), 2))
         outcomes = list(pool.map(check_outcome, [(s, turrets, enemies, option) for s in stages]))
     os.makedirs(os.path.join(DATA, "map"), exist_ok=True)
     write_tsx()
