@@ -58,6 +58,8 @@ void TD_Enemy::setEnemyData(EnemyData* record, float lifeFactor, int lifeOverrid
     data.life = static_cast<int>(static_cast<float>(data.life) * lifeFactor);
     currentSpeed = data.speed;
     if (lifeOverride != 0) data.life = lifeOverride;
+    fullLife = data.life;
+    healTicks = 0;
 
     TD_GameMain* game = getGameMain();
     // A second set-up must not leave the first board and particle behind on the game layer.

@@ -82,6 +82,10 @@ public:
     void doState(EnemyHitState state, float damage, float value, float duration);
     // Takes n off the life; the bar shrinks from the right while life is left.
     void reduceLife(int n);
+    // Gives n life back, never past the life it was set up with.
+    void heal(int n);
+    // A healer's second: every other wave enemy within its reach gets its life per second.
+    void healNeighbours();
     // Removed, with the vanishing puff and, for a reward of 1 or more, the gold pop-up.
     void death();
     // One frame of every lasting effect.
@@ -127,6 +131,7 @@ public:
     void setObstacleButton(ObjButton* button) { obstacleButton = button; }
     const EnemyData& getData() const { return data; }
     int getLife() const { return data.life; }
+    int getFullLife() const { return fullLife; }
     int getTileRow() const { return tileRow; }
     int getTileCol() const { return tileCol; }
     int getPathIndex() const { return pathIndex; }
@@ -148,6 +153,7 @@ private:
     void chooseNextNode();
     void placeCarriedCarrot();
     void placeLifeBoard();
+    void showLife();
     void playDeathSound() const;
     // The obstacle leaves the map, its gift turrets stand where it was.
     void clearObstacle();
@@ -177,6 +183,10 @@ private:
     bool cleared = false;
     engine::Vec2 stepTarget;
     float lifeUnit = 1;
+    // The life after set-up, which healing never passes.
+    int fullLife = 0;
+    // Frames alive on the field, for a healer's seconds.
+    int healTicks = 0;
     float currentSpeed = 0;
     engine::RefPtr<engine::ParticleSystem> hitParticle;
     EnemyData data;

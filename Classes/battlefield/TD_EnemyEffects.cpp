@@ -1,6 +1,9 @@
 // Hits, life and lasting effects of an enemy.
 #include "battlefield/TD_Enemy.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "battlefield/TD_GameMain.h"
 #include "data/TD_ParticleManage.h"
 #include "engine/nodes/ParticleSystem.h"
@@ -12,6 +15,7 @@ namespace {
 
 constexpr const char* kDiscParticle = "lizi/dj5.plist";
 constexpr const char* kVanishParticle = "lizi/xiaoshi.plist";
+constexpr const char* kHealParticle = "lizi/heal.plist";
 constexpr engine::Color3B kFreezeTint{159, 255, 243};
 constexpr engine::Color3B kSlowTint{125, 125, 125};
 constexpr engine::Color3B kPoisonTint{20, 255, 20};
@@ -40,6 +44,11 @@ void TD_Enemy::doState(EnemyHitState state, float damage, float value, float dur
         break;
     case HitFreeze:
     case HitSlow:
+        if (data.frostProof) {
+            reduceLife(static_cast<int>(damage));
+            break;
+        }
+        [[fallthrough]];
     case HitPoison:
         reduceLife(static_cast<int>(damage));
         addEffect(state, value, duration);
@@ -55,6 +64,11 @@ void TD_Enemy::reduceLife(int n)
     data.life -= n;
     if (data.life <= 0) return;
     if (lifeBoard && !lifeBoard->isVisible()) lifeBoard->setVisible(true);
+    showLife();
+}
+
+void TD_Enemy::showLife()
+{
     if (lifeBar && lifeUnit > 0) {
         engine::Rect rect = lifeBar->getTextureRect();
         rect.size.width = static_cast<float>(data.life) / lifeUnit;
@@ -78,6 +92,7 @@ void TD_Enemy::death()
 void TD_Enemy::timeEvent(float dt)
 {
     (void)dt;
+    if (data.healPerSecond > 0 && !mapObj && !removed && ++healTicks % kFramesPerSecond == 0) healNeighbours();
     for (auto entry = effects.begin(); entry != effects.end();) {
         NegativeEffects& effect = entry->second;
         ++effect.ticks;
@@ -119,4 +134,28 @@ const TD_Enemy::NegativeEffects* TD_Enemy::getEffect(EnemyHitState state) const
 {
     auto found = effects.find(state);
     return found == effects.end() ? nullptr : &found->second;
+}
+
+void TD_Enemy::heal(int n)
+{
+    if (removed || n <= 0 || data.life >= fullLife) return;
+    data.life = std::min(fullLife, data.life + n);
+    showLife();
+}
+
+void TD_Enemy::healNeighbours()
+{
+    TD_GameMain* game = getGameMain();
+    if (!game || !getDisplay()) return;
+    const engine::Vec2 here = getDisplay()->getPosition();
+    const float reach = static_cast<float>(data.healReach);
+    bool healed = false;
+    for (const auto& other : game->getEnemyList()) {
+        if (other.get() == this || other->isMapObj() || other->isRemove() || !other->getDisplay()) continue;
+        const engine::Vec2 there = other->getDisplay()->getPosition();
+        if (std::hypot(there.x - here.x, there.y - here.y) > reach || other->getLife() >= other->fullLife) continue;
+        other->heal(data.healPerSecond);
+        healed = true;
+    }
+    if (healed) TD_ParticleManage::showParticle(kHealParticle, here);
 }

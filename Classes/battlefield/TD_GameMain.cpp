@@ -476,6 +476,7 @@ void TD_GameMain::showEnemyTip(int row, int col)
     tip->setName("enemyTip");
     addChild(tip);
     enemyTip = engine::RefPtr<engine::Sprite>(tip);
+    enemyTipLeaving = false;
     TD_Animation::scaleTo<TD_GameMain>(tip, nullptr, 0.3f, {1, 1}, nullptr, nullptr);
     TD_Animation::moveBy<TD_GameMain>(tip, nullptr, 0.3f, {0, 5}, nullptr, nullptr, true, true);
 }
@@ -483,8 +484,31 @@ void TD_GameMain::showEnemyTip(int row, int col)
 void TD_GameMain::stopEnemyTip()
 {
     if (!enemyTip) return;
+    enemyTipLeaving = true;
     enemyTip->stopAllActions();
     TD_Animation::scaleBy(enemyTip.get(), this, 0.3f, {0, 0}, &TD_GameMain::enemyTipGone, enemyTip.get(), 0);
+}
+
+bool TD_GameMain::isOnEnemyTip(const engine::Vec2& point) const
+{
+    if (!enemyTip || enemyTipLeaving || enemyTip->getScaleX() <= 0) return false;
+    constexpr float kFingerMargin = 12;
+    const engine::Vec2 local = enemyTip->convertToNodeSpace(convertToWorldSpace(point));
+    const engine::Size size = enemyTip->getContentSize();
+    return engine::Rect(-kFingerMargin, -kFingerMargin, size.width + 2 * kFingerMargin,
+                        size.height + 2 * kFingerMargin)
+        .containsPoint(local);
+}
+
+bool TD_GameMain::callNextWave()
+{
+    if (!roundEnemy || !enemyTip || enemyTipLeaving) return false;
+    const engine::Vec2 where = enemyTip->getPosition();
+    const int gold = roundEnemy->callNextWave();
+    if (gold < 0) return false;
+    stopEnemyTip();
+    if (gold > 0 && gameMenu) gameMenu->showGold(gold, where);
+    return true;
 }
 
 void TD_GameMain::enemyTipGone(engine::Ref* tip)

@@ -97,6 +97,11 @@ public:
     // The arrow that marks where the next wave enters.
     void showEnemyTip(int row, int col);
     void stopEnemyTip();
+    // The tip's tap (the spawner hears it): the next wave early when the spawner allows it, the
+    // seconds saved paid with a gold pop-up at the tip; whether the wave came.
+    bool callNextWave();
+    // Whether a point of this layer lies on the tip (a finger's width around its picture).
+    bool isOnEnemyTip(const engine::Vec2& point) const;
     void keyBackClicked() override;
     // Map taps go to the build menu (or drive the tutorial on stage 1-1). Never claims the touch,
     // so the overlays above still receive it.
@@ -246,7 +251,11 @@ private:
     std::string stageKey = "1_1";
     engine::RefPtr<engine::ParticleSystem> weather;
     engine::RefPtr<engine::Sprite> enemyTip;
+    // The tip shrinks away: no longer a button.
+    bool enemyTipLeaving = false;
     bool clearingEnemies = false;
+    // The layer's world-to-node transform, taken once at the start of each enemy step.
+    engine::AffineTransform enemyStepFromWorld;
     bool started = false;
     bool stageRefused = false;
 };

@@ -8,8 +8,10 @@
 #include "data/TD_ResManage.h"
 #include "data/TD_SoundManage.h"
 #include "engine/core/Director.h"
+#include "engine/nodes/Menu.h"
 #include "hud/TD_GameMenu.h"
 #include "shell/TD_Main.h"
+#include "turrets/TD_BuildMenu.h"
 
 namespace {
 
@@ -38,7 +40,18 @@ bool TD_RoundEnemy::init()
     if (!engine::Layer::init()) return false;
     game = nullptr;
     running = false;
+    setTouchMode(engine::Menu::kDefaultTouchPriority - 1, true);
+    setTouchEnabled(true);
     return true;
+}
+
+bool TD_RoundEnemy::touchBegan(engine::Touch* touch)
+{
+    if (!game || !canCallNextWave()) return false;
+    // The building panel's icons stay the panel's wherever the tip stands.
+    if (game->getBuildMenu() && game->getBuildMenu()->isBuildingPanelShown()) return false;
+    if (!game->isOnEnemyTip(game->convertToNodeSpace(touch->getLocation()))) return false;
+    return game->callNextWave();
 }
 
 void TD_RoundEnemy::startUpdate()
@@ -82,17 +95,48 @@ void TD_RoundEnemy::gameRound(float dt)
     (void)dt;
     const MapXml* record = game ? game->getCurrentMapData() : nullptr;
     if (!record) return;
+    if (game->getCurrentRound() >= record->roundsPlayed - 1) return;
+    beginNextRound(*record);
+}
+
+void TD_RoundEnemy::beginNextRound(const MapXml& record)
+{
     const int round = game->getCurrentRound();
-    if (round >= record->roundsPlayed - 1) return;
     // Entries of the wave left behind never come: they must not keep the stage from being won.
-    if (round >= 0 && round < static_cast<int>(record->rounds.size())) {
-        const int unspawned = static_cast<int>(record->rounds[static_cast<std::size_t>(round)]->enemies.size()) -
+    if (round >= 0 && round < static_cast<int>(record.rounds.size())) {
+        const int unspawned = static_cast<int>(record.rounds[static_cast<std::size_t>(round)]->enemies.size()) -
                               game->getNextEnemy();
         if (unspawned > 0) game->setEnemiesLeft(game->getEnemiesLeft() - unspawned);
     }
     game->setNextEnemy(0);
     game->setCurrentRound(round + 1);
     if (TD_GameMenu* hud = game->getGameMenu()) hud->setCurrentRound(round + 1);
+}
+
+bool TD_RoundEnemy::canCallNextWave() const
+{
+    const MapXml* record = game ? game->getCurrentMapData() : nullptr;
+    if (!record || !running || !game->isStarted() || game->isPaused()) return false;
+    if (game->getPlayState() != TD_GameMain::kPlaying) return false;
+    const int round = game->getCurrentRound();
+    if (round < 0 || round >= record->roundsPlayed - 1 || round >= static_cast<int>(record->rounds.size())) return false;
+    const int count = static_cast<int>(record->rounds[static_cast<std::size_t>(round)]->enemies.size());
+    return game->getNextEnemy() >= count;
+}
+
+int TD_RoundEnemy::callNextWave()
+{
+    if (!canCallNextWave()) return -1;
+    const float left =
+        engine::Director::instance().getScheduler().getTimeToFire(this, engine::timerCallback(&TD_RoundEnemy::gameRound));
+    const int gold = left > 0 ? kGoldPerSecondSaved * static_cast<int>(left) : 0;
+    beginNextRound(*game->getCurrentMapData());
+    // The called wave gets its whole interval, as one that came on time, and its own tip timing.
+    unschedule(&TD_RoundEnemy::gameRound);
+    schedule(&TD_RoundEnemy::gameRound, game->getRoundInterval());
+    unschedule(&TD_RoundEnemy::showEnemyTip);
+    tipScheduled = false;
+    return gold;
 }
 
 void TD_RoundEnemy::gameEnemy(float dt)

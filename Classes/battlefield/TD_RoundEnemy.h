@@ -32,10 +32,24 @@ public:
     // Delayed tip, half-way between a wave's last spawn and the next wave.
     void showEnemyTip(float dt);
 
+    // The next wave may be called early: its clock runs, the wave under way has sent all its
+    // enemies, and the stage is in play (not paused, no menu, not the last wave).
+    bool canCallNextWave() const;
+    // Starts the next wave now and restarts the wave clock; the gold its whole seconds saved are
+    // worth, or -1 when no wave can be called. Paying it is the caller's.
+    int callNextWave();
+    static constexpr int kGoldPerSecondSaved = 2;
+
+    // A tap on the tip that calls a wave is this layer's, ahead of every menu of the field (the
+    // obstacles under the tip); any other tap passes on.
+    bool touchBegan(engine::Touch* touch) override;
+
     bool isRunning() const { return running; }
     bool isTipScheduled() const { return tipScheduled; }
 
 private:
+    // The wave after the current one begins; entries of the current one not yet sent never come.
+    void beginNextRound(const MapXml& record);
     void showTipAtSpawn(const MapXml& record);
 
     TD_GameMain* game = nullptr;

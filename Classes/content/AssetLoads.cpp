@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "armature/ConnectionData.h"
+#include "content/LogWatch.h"
+#include "content/ResourceLease.h"
 #include "engine/audio/SoundFile.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/core/FileUtils.h"
-#include "engine/core/Log.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -19,9 +19,6 @@ namespace fs = std::filesystem;
 
 namespace content {
 namespace {
-
-// The game's search folder: atlases, pictures and particles are named below it, figures with it.
-constexpr const char* kSearchFolder = "iphonehd";
 
 // Which loader a file goes to, by its folder and extension; "" for files these loads leave to
 // the table and map checks.
@@ -38,38 +35,19 @@ Loader loaderOf(const fs::path& name)
     return Loader::None;
 }
 
-// Runs one load with the engine's log listened to; the first line it logs is its complaint.
-class LoadWatch {
-public:
-    LoadWatch()
-        : previous(engine::Log::exchangeSink([this](const std::string& line) {
-              if (first.empty()) first = line.substr(0, line.find_last_not_of('\n') + 1);
-          }))
-    {
-    }
-    ~LoadWatch() { engine::Log::setSink(std::move(previous)); }
-    LoadWatch(const LoadWatch&) = delete;
-    LoadWatch& operator=(const LoadWatch&) = delete;
-
-    std::string first;
-
-private:
-    engine::Log::Sink previous;
-};
-
 // True when the loader took the file; `complaint` the reason when it did not or logged one.
 bool load(Loader loader, const std::string& name, const std::string& fullPath, std::string& complaint)
 {
-    LoadWatch watch;
+    LogWatch watch;
     bool loaded = false;
     switch (loader) {
     case Loader::Figure: {
         // Emptied first: the registry skips a file whose figures it already knows.
         ConnectionData* figures = ConnectionData::sharedConnectionData();
         figures->removeAll(true);
-        figures->addData((std::string(kSearchFolder) + "/" + name).c_str());
+        figures->addData((std::string(ResourceLease::kSearchFolder) + "/" + name).c_str());
         loaded = !figures->getArmarureDatas().empty() && !figures->getAnimationDatas().empty();
-        if (!loaded && watch.first.empty()) complaint = "holds no figure";
+        if (!loaded && watch.first().empty()) complaint = "holds no figure";
         break;
     }
     case Loader::Atlas:
@@ -92,9 +70,9 @@ bool load(Loader loader, const std::string& name, const std::string& fullPath, s
     }
     // Pictures are dropped one by one: a whole folder of them decoded at once is a lot of memory.
     engine::TextureCache::instance().removeAllTextures();
-    if (!watch.first.empty()) complaint = watch.first;
+    if (!watch.first().empty()) complaint = watch.first();
     if (!loaded && complaint.empty()) complaint = "refused";
-    return loaded && watch.first.empty();
+    return loaded && watch.first().empty();
 }
 
 }  // namespace
@@ -102,7 +80,7 @@ bool load(Loader loader, const std::string& name, const std::string& fullPath, s
 Problems AssetLoads::check(const std::string& root)
 {
     Problems problems;
-    const fs::path folder = fs::path(root) / kSearchFolder;
+    const fs::path folder = fs::path(root) / ResourceLease::kSearchFolder;
     std::error_code error;
     std::vector<fs::path> names;
     for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
@@ -110,11 +88,7 @@ Problems AssetLoads::check(const std::string& root)
     }
     std::sort(names.begin(), names.end());
 
-    engine::FileUtils& files = engine::FileUtils::instance();
-    const std::string oldRoot = files.getResourceRoot();
-    const std::vector<std::string> oldFolders = files.getSearchFolders();
-    files.setResourceRoot(root);
-    files.setSearchFolders({kSearchFolder});
+    const ResourceLease lease(root);
     for (const fs::path& name : names) {
         const Loader loader = loaderOf(name);
         std::string complaint;
@@ -124,8 +98,6 @@ Problems AssetLoads::check(const std::string& root)
         }
     }
     ConnectionData::sharedConnectionData()->removeAll(true);
-    files.setResourceRoot(oldRoot);
-    files.setSearchFolders(oldFolders);
     return problems;
 }
 

@@ -1,43 +1,59 @@
 #include "content/ContentTables.h"
 
-#include <algorithm>
-#include <cctype>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "content/LogWatch.h"
+#include "content/ResourceLease.h"
+#include "content/TableWatch.h"
+#include "data/MapObj.h"
+#include "data/MapXml.h"
+#include "data/TD_DBMain.h"
+#include "data/TD_EnemyXml.h"
+#include "data/TD_MapXml.h"
+#include "data/TD_ObjXml.h"
+#include "data/TD_OptionXml.h"
+#include "data/TD_TableCell.h"
+#include "data/TD_TurretXml.h"
+#include "engine/base/RefPtr.h"
 #include "xml/TD_Number.h"
 
 namespace content {
 namespace {
 
-// Far above any table of the game; a bigger file is a mistake, not content.
-constexpr std::size_t kMaxFile = 4u << 20;
+// One game loader's run on one file of the folder: the engine's file search lent to the folder,
+// the loader's log lines kept off the console, and what it read watched.
+class GameRead {
+public:
+    GameRead(const std::string& root, const std::string& name) : lease(root), watch(resource(root, name)) {}
+    TableWatch& watcher() { return watch; }
+    // Adds the refusal to `problems`; true when the file was read.
+    bool finish(Problems& problems) const
+    {
+        watch.report(problems);
+        return !watch.wasRefused();
+    }
 
-// As the game reads it: saturated, where atoi's overflow is undefined.
-int toInt(const std::string& s)
+private:
+    ResourceLease lease;
+    LogWatch quiet;
+    TableWatch watch;
+};
+
+Cell cellOf(engine::Vec2 point)
 {
-    return TD_Number::toInt(s);
+    return {static_cast<int>(point.x), static_cast<int>(point.y)};
 }
 
-// The game's table reader drops the padding XML editors put around a cell's text.
-std::string trimmed(const std::string& text)
+std::string textOf(const TableWatch::Record& record, const std::string& field)
 {
-    const char* blanks = " \t\r\n";
-    const std::size_t first = text.find_first_not_of(blanks);
-    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(blanks) - first + 1);
+    const auto it = record.find(field);
+    return it == record.end() ? std::string() : it->second.text;
 }
 
-// "XML_ERROR_MISMATCHED_ELEMENT" reads "mismatched element".
-std::string parserError(const tinyxml2::XMLDocument& doc)
+int lineOf(const TableWatch::Record& record, const std::string& field, int otherwise)
 {
-    std::string name = doc.ErrorName();
-    const std::string prefix = "XML_ERROR_";
-    if (name.rfind(prefix, 0) == 0) name = name.substr(prefix.size());
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return c == '_' ? ' ' : static_cast<char>(std::tolower(c)); });
-    return name;
+    const auto it = record.find(field);
+    return it == record.end() ? otherwise : it->second.line;
 }
 
 }  // namespace
@@ -49,72 +65,13 @@ std::string Problem::text() const
 
 std::string resource(const std::string& root, const std::string& name)
 {
-    return root + "/iphonehd/" + name;
+    return root + "/" + ResourceLease::kSearchFolder + "/" + name;
 }
 
 std::string searchedResource(const std::string& root, const std::string& name)
 {
     const std::string first = resource(root, name);
     return std::ifstream(first).good() ? first : root + "/" + name;
-}
-
-bool parseFile(const std::string& path, tinyxml2::XMLDocument& doc, Problems& problems)
-{
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status)) return problems.push_back({{path}, "is missing"}), false;
-    if (!std::filesystem::is_regular_file(status)) return problems.push_back({{path}, "is not a file"}), false;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error || size > kMaxFile)
-        return problems.push_back({{path}, "is larger than " + std::to_string(kMaxFile >> 20) + " MiB"}), false;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
-    if (!in || text.empty()) return problems.push_back({{path}, "is empty"}), false;
-    if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS)
-        return problems.push_back(
-                   {{path, std::max(1, doc.ErrorLineNum())}, "is not well-formed XML: " + parserError(doc)}),
-               false;
-    if (!doc.RootElement()) return problems.push_back({{path}, "has no root element"}), false;
-    return true;
-}
-
-std::vector<CellText> tableCells(const std::string& path, Problems& problems)
-{
-    tinyxml2::XMLDocument doc;
-    std::vector<CellText> cells;
-    if (!parseFile(path, doc, problems)) return cells;
-    for (const auto* row = doc.RootElement()->FirstChildElement(); row; row = row->NextSiblingElement()) {
-        const auto* cell = row->FirstChildElement();
-        if (!cell) cells.push_back({"", row->GetLineNum()});
-        for (; cell; cell = cell->NextSiblingElement()) {
-            const auto* node = cell->FirstChild();
-            cells.push_back({trimmed(node && node->ToText() ? node->Value() : ""), cell->GetLineNum()});
-        }
-    }
-    return cells;
-}
-
-std::vector<std::string> splitPieces(const std::string& text, const std::string& separators)
-{
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    for (std::size_t p = 0; p <= text.size(); ++p) {
-        const bool end = p == text.size();
-        if (!end && separators.find(text[p]) == std::string::npos) continue;
-        if (end || p != start) pieces.push_back(text.substr(start, p - start));
-        start = p + 1;
-    }
-    return pieces;
-}
-
-std::vector<Cell> cellPairs(const std::string& text)
-{
-    const auto pieces = splitPieces(text, ",;");
-    std::vector<Cell> cells;
-    for (std::size_t i = 0; i + 1 < pieces.size(); i += 2) cells.push_back({toInt(pieces[i]), toInt(pieces[i + 1])});
-    return cells;
 }
 
 Place Stage::placeOf(const std::string& field) const
@@ -125,174 +82,194 @@ Place Stage::placeOf(const std::string& field) const
 
 double Turret::at(const std::string& list, int level) const
 {
-    const auto it = lists.find(list);
-    if (it == lists.end() || level < 1 || level > static_cast<int>(it->second.size())) return 0;
-    return std::strtod(it->second[level - 1].c_str(), nullptr);
+    const auto it = levels.find(list);
+    if (it == levels.end() || level < 1 || level > 3) return 0;
+    return it->second[static_cast<std::size_t>(level - 1)];
 }
 
-namespace {
-
-// Reads a table's cells one after the other, as the game's table reader does.
-class CellStream {
-public:
-    CellStream(const std::string& path, Problems& problems) : file(path), cells(tableCells(path, problems)) {}
-    // Another record begins: a cell with text follows.
-    bool more() const { return next < cells.size() && !cells[next].text.empty(); }
-    // Where the next record begins.
-    Place place() const { return {file, next < cells.size() ? cells[next].line : 1}; }
-    std::string value() { return next < cells.size() ? cells[next++].text : std::string(); }
-
-private:
-    std::string file;
-    std::vector<CellText> cells;
-    std::size_t next = 0;
-};
-
-}  // namespace
-
-std::map<int, Turret> loadTurrets(const std::string& path, Problems& problems)
+std::map<int, Turret> loadTurrets(const std::string& root, Problems& problems)
 {
-    static const char* kLists[] = {"damage", "spare", "range", "value", "time", "interval", "cost", "sell"};
-    CellStream cells(path, problems);
+    GameRead read(root, "db/paota.xml");
+    engine::RefPtr<TD_TurretXml> table(TD_TurretXml::create());
+    table->loadXml(&read.watcher());
     std::map<int, Turret> out;
-    while (cells.more()) {
+    if (!read.finish(problems)) return out;
+    for (const auto& record : read.watcher().records("id")) {
+        const TurretData* data = table->getTurretData(TD_Number::toInt(textOf(record, "id")));
+        if (!data) continue;
         Turret t;
-        t.place = cells.place();
-        t.id = toInt(cells.value());
-        t.name = cells.value();
-        for (const char* list : kLists) t.lists[list] = splitPieces(cells.value(), ",");
-        t.notice = cells.value();
-        t.help = cells.value();
+        t.place = read.watcher().at(lineOf(record, "id", 1));
+        t.id = data->id;
+        t.name = data->name;
+        t.notice = data->noticeText;
+        t.help = data->helpText;
+        const auto widen = [](const auto& values) {
+            return std::array<double, 3>{static_cast<double>(values[0]), static_cast<double>(values[1]),
+                                         static_cast<double>(values[2])};
+        };
+        t.levels = {{"damage", widen(data->damage)},     {"spare", widen(data->secondList)},
+                    {"range", widen(data->range)},       {"value", widen(data->effectValue)},
+                    {"time", widen(data->effectTime)},   {"interval", widen(data->interval)},
+                    {"cost", widen(data->cost)},         {"sell", widen(data->sellPrice)}};
+        for (const auto& [list, values] : t.levels) {
+            const TD_TableCell cell(textOf(record, list), ",");
+            for (std::size_t i = 0; i < cell.size(); ++i) t.lists[list].push_back(cell.piece(i));
+        }
         out[t.id] = t;
     }
     return out;
 }
 
-std::map<int, Enemy> loadEnemies(const std::string& path, Problems& problems)
+std::map<int, Enemy> loadEnemies(const std::string& root, Problems& problems)
 {
-    CellStream cells(path, problems);
+    GameRead read(root, "db/diren.xml");
+    engine::RefPtr<TD_EnemyXml> table(TD_EnemyXml::create());
+    table->loadXml(&read.watcher());
     std::map<int, Enemy> out;
-    while (cells.more()) {
+    if (!read.finish(problems)) return out;
+    for (const auto& record : read.watcher().records("id")) {
+        const EnemyData* data = table->getEnemyData(TD_Number::toInt(textOf(record, "id")));
+        if (!data) continue;
         Enemy e;
-        e.place = cells.place();
-        e.id = toInt(cells.value());
-        e.name = cells.value();
-        e.life = toInt(cells.value());
-        e.speed = std::strtod(cells.value().c_str(), nullptr);
-        e.gold = toInt(cells.value());
-        e.helpLines = splitPieces(cells.value(), ";");
+        e.place = read.watcher().at(lineOf(record, "id", 1));
+        e.id = data->id;
+        e.name = data->name;
+        e.life = TD_Number::toInt(textOf(record, "life"));
+        e.speed = data->speed;
+        e.gold = data->gold;
+        e.heal = data->healPerSecond;
+        e.reach = data->healReach;
+        e.helpLines = {data->text1, data->text2, data->text3};
         out[e.id] = e;
     }
     return out;
 }
 
-std::vector<Stage> loadStages(const std::string& path, Problems& problems)
+std::vector<Stage> loadStages(const std::string& root, Problems& problems)
 {
-    CellStream cells(path, problems);
+    GameRead read(root, "db/guanqia.xml");
+    engine::RefPtr<TD_MapXml> table(TD_MapXml::create());
+    table->loadXml(&read.watcher());
     std::vector<Stage> out;
-    while (cells.more()) {
-        const auto pair = [](const std::string& text) {
-            const auto p = splitPieces(text, ",");
-            return Cell{p.size() > 0 ? toInt(p[0]) : 0, p.size() > 1 ? toInt(p[1]) : 0};
-        };
+    if (!read.finish(problems)) return out;
+    for (const auto& record : read.watcher().records("key")) {
+        const MapXml* data = table->getMapData(textOf(record, "key").c_str());
+        if (!data) continue;
         Stage s;
-        s.place = cells.place();
-        s.key = cells.value();
-        const auto keyParts = splitPieces(s.key, "_");
-        s.chapter = keyParts.size() == 2 ? toInt(keyParts[0]) : 0;
-        s.number = keyParts.size() == 2 ? toInt(keyParts[1]) : 0;
-        const auto field = [&](const char* name) {
-            s.fieldLines[name] = cells.place().line;
-            return cells.value();
-        };
-        s.pathType = toInt(field("path"));
-        if (s.pathType == 1) s.points = cellPairs(field("path"));
-        s.spawn = pair(field("spawn"));
-        s.goal = pair(field("goal"));
-        for (const Cell c : cellPairs(field("carrots"))) s.carrots.emplace_back(c.column, c.row);
-        s.mapNumber = toInt(field("map"));
-        s.gold = toInt(field("gold"));
-        field("flag");
-        field("number");
-        for (const auto& piece : splitPieces(field("kinds"), ",")) s.kinds.push_back(toInt(piece));
-        s.waveCount = toInt(field("waves"));
-        s.newTurret = toInt(field("new turret"));
+        s.place = read.watcher().at(lineOf(record, "key", 1));
+        s.key = data->key;
+        const TD_TableCell key(s.key, "_");
+        s.chapter = key.size() == 2 ? key.intAt(0) : 0;
+        s.number = key.size() == 2 ? key.intAt(1) : 0;
+        s.pathType = data->pathType;
+        for (const engine::Vec2 point : data->pathPoints) s.points.push_back(cellOf(point));
+        s.spawn = cellOf(data->spawn);
+        s.goal = cellOf(data->goal);
+        // As written: the game places them by the screen height it runs on.
+        for (const engine::Vec2 point : TD_TableCell(textOf(record, "carrots"), ",;").points())
+            s.carrots.emplace_back(static_cast<int>(point.x), static_cast<int>(point.y));
+        s.mapNumber = data->mapNumber;
+        s.gold = data->gold;
+        s.kinds = data->turretKinds;
+        s.waveCount = data->waveCount;
+        s.newTurret = data->newTurret;
+        for (const char* field : {"spawn", "goal", "carrots", "map", "gold", "kinds", "waves", "new turret"})
+            s.fieldLines[field] = lineOf(record, field, s.place.line);
+        s.fieldLines["path"] = lineOf(record, "path", lineOf(record, "path type", s.place.line));
         out.push_back(s);
     }
     return out;
 }
 
-std::vector<Wave> loadWaves(const std::string& path, Problems& problems)
+std::vector<Wave> loadWaves(const std::string& root, int mapNumber, Problems& problems)
 {
-    tinyxml2::XMLDocument doc;
+    GameRead read(root, "db/map" + std::to_string(mapNumber) + "_enemy.xml");
+    engine::RefPtr<TD_MapXml> table(TD_MapXml::create());
+    MapXml stage;
+    table->loadEnemyXml(mapNumber, &stage, &read.watcher());
     std::vector<Wave> out;
-    if (!parseFile(path, doc, problems)) return out;
-    for (const auto* e = doc.RootElement()->FirstChildElement(); e; e = e->NextSiblingElement("enemyID")) {
+    if (!read.finish(problems)) return out;
+    const auto& elements = read.watcher().elements();
+    for (std::size_t i = 0; i < stage.rounds.size() && i < elements.size(); ++i) {
         Wave w;
-        w.place = {path, e->GetLineNum()};
-        for (const auto& piece : splitPieces(e->Attribute("eID") ? e->Attribute("eID") : "", ","))
-            w.kinds.push_back(toInt(piece));
-        w.lifeFactor = e->DoubleAttribute("eHP", 0.0);
+        w.place = read.watcher().at(elements[i].line);
+        w.kinds = stage.rounds[i]->enemies;
+        const auto factor = elements[i].attributes.find("eHP");
+        w.lifeFactor = factor == elements[i].attributes.end() ? 0 : TD_Number::toFloat(factor->second);
         out.push_back(w);
     }
     return out;
 }
 
-std::vector<Obstacle> loadObstacles(const std::string& path, Problems& problems)
+std::vector<Obstacle> loadObstacles(const std::string& root, int mapNumber, Problems& problems)
 {
-    tinyxml2::XMLDocument doc;
+    GameRead read(root, "db/map" + std::to_string(mapNumber) + "_sprite.xml");
+    std::vector<MapObj*> objects;
+    TD_ObjXml().loadXml(mapNumber, objects, &read.watcher());
     std::vector<Obstacle> out;
-    if (!parseFile(path, doc, problems)) return out;
-    for (const auto* e = doc.RootElement()->FirstChildElement("spriteData"); e; e = e->NextSiblingElement()) {
+    const auto& elements = read.watcher().elements();
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const MapObj& m = *objects[i];
         Obstacle o;
-        o.place = {path, e->GetLineNum()};
-        o.kind = e->IntAttribute("sID");
-        o.picture = e->IntAttribute("sResID");
-        o.value = e->IntAttribute("sVal");
-        o.life = e->IntAttribute("sHP");
-        o.size = e->IntAttribute("sSize");
-        o.tileCount = e->IntAttribute("sPosCnt");
-        o.turretCount = e->IntAttribute("sTurretCnt");
-        const std::string pos = e->Attribute("sPos") ? e->Attribute("sPos") : "";
-        const auto first = splitPieces(pos, ",");
-        o.position = {first.size() > 0 ? toInt(first[0]) : 0, first.size() > 1 ? toInt(first[1]) : 0};
-        o.tiles = cellPairs(pos);
+        o.place = read.watcher().at(i < elements.size() ? elements[i].line : 1);
+        o.kind = m.kind;
+        o.picture = m.pictureId;
+        o.value = m.value;
+        o.life = m.life;
+        o.size = m.size;
+        o.tileCount = m.tileCount;
+        o.turretCount = m.turretCount;
+        o.position = cellOf(m.position);
+        for (const engine::Vec2 tile : m.tiles) o.tiles.push_back(cellOf(tile));
         out.push_back(o);
+        delete objects[i];
     }
+    read.finish(problems);
     return out;
 }
 
-std::optional<Options> loadOptions(const std::string& path, Problems& problems)
+std::optional<Options> loadOptions(const std::string& root, Problems& problems)
 {
-    tinyxml2::XMLDocument doc;
-    if (!parseFile(path, doc, problems)) return std::nullopt;
-    std::optional<Options> out;
-    for (const auto* e = doc.RootElement()->FirstChildElement("info"); e; e = e->NextSiblingElement("info")) {
-        out = Options{{path, e->GetLineNum()},
-                      e->DoubleAttribute("roundInterval"),
-                      e->DoubleAttribute("enemyInterval"),
-                      e->DoubleAttribute("enemySpeed"),
-                      e->DoubleAttribute("turretSpeed")};
-    }
-    if (!out) problems.push_back({{path}, "has no \"info\" element"});
-    return out;
+    GameRead read(root, "db/option.xml");
+    engine::RefPtr<TD_OptionXml> table(TD_OptionXml::create());
+    table->loadOptionFile(&read.watcher());
+    if (!read.finish(problems)) return std::nullopt;
+    const auto& elements = read.watcher().elements();
+    if (elements.empty()) return problems.push_back({read.watcher().at(1), "has no \"info\" element"}), std::nullopt;
+    // The last "info" element counts.
+    return Options{read.watcher().at(elements.back().line), table->getRoundInterval(), table->getEnemyInterval(),
+                   table->getEnemySpeed(), table->getTurretSpeed()};
 }
 
-std::optional<Chapters> loadChapters(const std::string& path, Problems& problems)
+std::optional<Chapters> loadChapters(const std::string& root, Problems& problems)
 {
-    tinyxml2::XMLDocument doc;
-    if (!parseFile(path, doc, problems)) return std::nullopt;
-    const auto* count = doc.RootElement()->FirstChildElement("chapterCount");
-    if (!count) return problems.push_back({{path}, "has no \"chapterCount\" element"}), std::nullopt;
-    Chapters chapters{{path, count->GetLineNum()}, {}};
-    for (const auto* e = count->NextSiblingElement("chapter"); e; e = e->NextSiblingElement("chapter"))
-        chapters.stageCounts.push_back(e->IntAttribute("stageCount"));
-    if (count->IntAttribute("count") != static_cast<int>(chapters.stageCounts.size()))
-        return problems.push_back({chapters.place, "counts " + std::to_string(count->IntAttribute("count")) +
-                                                       " chapters but lists " +
-                                                       std::to_string(chapters.stageCounts.size())}),
+    GameRead read(root, "db/chapter.xml");
+    engine::RefPtr<TD_OptionXml> table(TD_OptionXml::create());
+    table->loadChapterFile(&read.watcher());
+    if (!read.finish(problems)) return std::nullopt;
+    const auto& elements = read.watcher().elements();
+    if (elements.empty())
+        return problems.push_back({read.watcher().at(1), "has no \"chapterCount\" element"}), std::nullopt;
+    Chapters chapters{read.watcher().at(elements.front().line), {}};
+    const int listed = static_cast<int>(elements.size()) - 1;
+    for (int c = 1; c <= listed; ++c) chapters.stageCounts.push_back(table->getStageCount(c));
+    if (table->getChapterCount() != listed)
+        return problems.push_back({chapters.place, "counts " + std::to_string(table->getChapterCount()) +
+                                                       " chapters but lists " + std::to_string(listed)}),
                std::nullopt;
     return chapters;
+}
+
+std::vector<std::string> loadAbout(const std::string& root, Problems& problems)
+{
+    GameRead read(root, "db/aboutInfo.xml");
+    TD_DBMain table;
+    table.loadFile("db/aboutInfo.xml", &read.watcher());
+    std::vector<std::string> lines;
+    for (std::string line = table.nextValue(); !line.empty() && lines.size() < 5; line = table.nextValue())
+        lines.push_back(line);
+    read.finish(problems);
+    return lines;
 }
 
 }  // namespace content

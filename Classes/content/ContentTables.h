@@ -1,14 +1,12 @@
 #pragma once
-// Small readers of the game's tables for the content check. They read the files the way the
-// game's loaders do (a flat stream of cell texts, lists split at fixed separators, a fixed number
-// of values per record), so a file that the loaders would misread fails the check too. Every
-// record keeps the file and line it came from, so a finding can point at it.
+// The game's tables as the content check sees them: read by the game's own loaders, so the check
+// judges what the game reads, with the file and line each record came from, so a finding can
+// point at it.
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <tinyxml2.h>
 
 namespace content {
 
@@ -37,8 +35,11 @@ struct Turret {
     Place place;
     int id = 0;
     std::string name, notice, help;
-    // damage, spare, range, value, time, interval, cost, sell: the pieces of each list cell
+    // damage, spare, range, value, time, interval, cost, sell: the pieces of each list cell as
+    // the game cuts them
     std::map<std::string, std::vector<std::string>> lists;
+    // The same lists' three levels as the game reads them.
+    std::map<std::string, std::array<double, 3>> levels;
     double at(const std::string& list, int level) const;  // level 1..3; 0 when missing
 };
 
@@ -46,16 +47,19 @@ struct Enemy {
     Place place;
     int id = 0;
     std::string name;
-    int life = 0;
+    int life = 0;  // as written: the game holds it to a range the check asks of the text
     double speed = 0;
     int gold = 0;
+    // The healer's trait: life a second and reach.
+    int heal = 0;
+    int reach = 0;
     std::vector<std::string> helpLines;
 };
 
 struct Wave {
     Place place;
     std::vector<int> kinds;
-    double lifeFactor = 0;
+    double lifeFactor = 0;  // as written, like an enemy's life
 };
 
 struct Obstacle {
@@ -90,33 +94,23 @@ struct Options {
 std::string resource(const std::string& root, const std::string& name);
 // A name found in the first search folder or else at the resource root, as the game resolves it.
 std::string searchedResource(const std::string& root, const std::string& name);
-// Parses a file whole; a missing, empty, oversized or ill-formed file adds one problem naming it
-// (at the line where the parser stopped) and gives false.
-bool parseFile(const std::string& path, tinyxml2::XMLDocument& doc, Problems& problems);
 
-struct CellText {
-    std::string text;
-    int line = 1;
-};
-// The cell texts of a row-and-cell table in document order ("" for a row without cells).
-std::vector<CellText> tableCells(const std::string& path, Problems& problems);
-// Pieces of a text split at any of the separators: empty pieces between separators are dropped,
-// but a trailing separator (or an empty text) leaves one final empty piece.
-std::vector<std::string> splitPieces(const std::string& text, const std::string& separators);
-std::vector<Cell> cellPairs(const std::string& text);
-
-// Each loader adds a problem for a file it cannot read and gives what it could read.
-std::map<int, Turret> loadTurrets(const std::string& path, Problems& problems);
-std::map<int, Enemy> loadEnemies(const std::string& path, Problems& problems);
-std::vector<Stage> loadStages(const std::string& path, Problems& problems);
-std::vector<Wave> loadWaves(const std::string& path, Problems& problems);
-std::vector<Obstacle> loadObstacles(const std::string& path, Problems& problems);
-std::optional<Options> loadOptions(const std::string& path, Problems& problems);
+// Each loader reads the resource folder `root` through the game's loader of that file, adds a
+// problem for a file the game cannot read and gives what the game read.
+std::map<int, Turret> loadTurrets(const std::string& root, Problems& problems);
+std::map<int, Enemy> loadEnemies(const std::string& root, Problems& problems);
+// In table order, a key listed twice once for each time.
+std::vector<Stage> loadStages(const std::string& root, Problems& problems);
+std::vector<Wave> loadWaves(const std::string& root, int mapNumber, Problems& problems);
+std::vector<Obstacle> loadObstacles(const std::string& root, int mapNumber, Problems& problems);
+std::optional<Options> loadOptions(const std::string& root, Problems& problems);
 struct Chapters {
     Place place;
     std::vector<int> stageCounts;  // in chapter order
 };
 // Nullopt, with a problem, when the file is unusable.
-std::optional<Chapters> loadChapters(const std::string& path, Problems& problems);
+std::optional<Chapters> loadChapters(const std::string& root, Problems& problems);
+// The lines of the about text, as the title page reads them: up to five, so a fifth shows.
+std::vector<std::string> loadAbout(const std::string& root, Problems& problems);
 
 }  // namespace content

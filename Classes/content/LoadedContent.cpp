@@ -1,7 +1,11 @@
 #include "content/LoadedContent.h"
 
 #include <algorithm>
-#include <cstdlib>
+
+#include "content/LogWatch.h"
+#include "content/ResourceLease.h"
+#include "data/TD_ObjInfo.h"
+#include "engine/base/RefPtr.h"
 
 namespace content {
 namespace {
@@ -23,11 +27,11 @@ LoadedContent LoadedContent::load(const std::string& root)
     LoadedContent c;
     c.root = root;
     Problems found;
-    c.turrets = loadTurrets(c.resource("db/paota.xml"), found);
-    c.enemies = loadEnemies(c.resource("db/diren.xml"), found);
-    c.options = loadOptions(c.resource("db/option.xml"), found);
-    c.chapters = loadChapters(c.resource("db/chapter.xml"), found);
-    for (const Stage& s : loadStages(c.resource("db/guanqia.xml"), found)) {
+    c.turrets = loadTurrets(root, found);
+    c.enemies = loadEnemies(root, found);
+    c.options = loadOptions(root, found);
+    c.chapters = loadChapters(root, found);
+    for (const Stage& s : loadStages(root, found)) {
         LoadedStage loaded{s,
                            c.resource("map/map_" + s.key + ".tmx"),
                            c.resource("db/map" + std::to_string(s.mapNumber) + "_enemy.xml"),
@@ -36,17 +40,25 @@ LoadedContent LoadedContent::load(const std::string& root)
                            {},
                            {}};
         loaded.map = StageMap::load(loaded.mapFile, found);
-        loaded.waves = loadWaves(loaded.waveFile, found);
-        loaded.obstacles = loadObstacles(loaded.obstacleFile, found);
+        loaded.waves = loadWaves(root, s.mapNumber, found);
+        loaded.obstacles = loadObstacles(root, s.mapNumber, found);
         c.stages.push_back(std::move(loaded));
     }
     keepNew(c.unreadable, found);
-    c.pictures.carrot = pngSize(c.resource("ui/diamond.png"));
-    c.pictures.hudHeight = pngSize(c.resource("ui/game_menu_bg.png")).height;
-    Problems atlas;
-    for (const auto& [name, size] : atlasFrameSizes(c.resource("map/obj.plist"), atlas))
-        c.pictures.obstacles[std::atoi(name.c_str())] = size;
-    keepNew(c.unreadable, atlas);
+    c.pictures.carrot = pictureSize(c.resource("ui/diamond.png"));
+    c.pictures.hudHeight = pictureSize(c.resource("ui/game_menu_bg.png")).height;
+    {
+        const ResourceLease lease(root);
+        const LogWatch quiet;  // the asset loads name what the atlas loader complains of
+        engine::RefPtr<TD_ObjInfo> atlas(TD_ObjInfo::create());
+        atlas->loadObjInfo();
+        for (const int id : atlas->getObjIds()) {
+            const engine::Size size = atlas->getObjInfo(id)->size;
+            c.pictures.obstacles[id] = {static_cast<int>(size.width), static_cast<int>(size.height)};
+        }
+    }
+    if (c.pictures.obstacles.empty())
+        keepNew(c.unreadable, {{{c.resource("map/obj.plist")}, "holds no frame the game can read"}});
     return c;
 }
 

@@ -1,7 +1,5 @@
 #pragma once
-// Picture sizes read from the built resources' headers and atlas descriptions, for the checks
-// that lay pictures out on the screen.
-#include <map>
+// Picture sizes of the built resources, for the checks that lay pictures out on the screen.
 #include <string>
 
 #include "content/ContentTables.h"
@@ -14,12 +12,8 @@ struct Size {
     bool operator==(const Size&) const = default;
 };
 
-// From a PNG's header; {0, 0} when the file is missing or no PNG.
-Size pngSize(const std::string& path);
-// From a JPEG's frame header; {0, 0} when the file is missing or no baseline or progressive JPEG.
-Size jpegSize(const std::string& path);
-// The "sourceSize" of every frame of a property-list atlas, by frame name; empty, with a problem
-// for an unreadable file, when unusable.
-std::map<std::string, Size> atlasFrameSizes(const std::string& path, Problems& problems);
+// The size of the picture as the game's texture loader decodes it; {0, 0} when the file is
+// missing or the loader refuses it.
+Size pictureSize(const std::string& path);
 
 }  // namespace content

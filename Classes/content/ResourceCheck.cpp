@@ -55,15 +55,15 @@ ResourceReport checkResources(const std::string& root)
     if (c.readable(turretFile)) {
         add(p, checkTurretTable(c.turrets, turretFile));
         add(p, checkTurretPrices(c.turrets));
-        if (c.options) add(p, checkTurretTimes(c.turrets, *c.options));
+        add(p, checkTurretTimes(c.turrets));
     }
     if (c.readable(enemyFile)) add(p, checkEnemyTable(c.enemies, enemyFile));
     if (c.options) add(p, checkOptions(*c.options));
     if (c.chapters && c.readable(stageFile)) add(p, checkChapters(*c.chapters, c.stages, stageFile));
-    add(p, checkAbout(c.resource("db/aboutInfo.xml")));
+    add(p, checkAbout(root));
     for (const auto& [file, size] : {std::pair{c.resource("ui/diamond.png"), c.pictures.carrot.width},
                                      std::pair{c.resource("ui/game_menu_bg.png"), c.pictures.hudHeight}})
-        if (size <= 0) p.push_back({{file}, "is missing or no PNG picture"});
+        if (size <= 0) p.push_back({{file}, "is missing or no picture the game can load"});
     for (const auto& s : c.stages) checkStage(c, s, p);
     add(p, checkMapNumbers(c.stages));
     if (c.readable(turretFile)) add(p, checkIntroductions(c.stages, c.turrets, turretFile));

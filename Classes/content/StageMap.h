@@ -1,6 +1,6 @@
 #pragma once
-// A stage's tiled map as the content check sees it: the grid, each layer's non-empty cells and
-// their tile properties from the external tileset.
+// A stage's tiled map as the content check sees it, read by the engine's map reader as the game
+// reads it: the grid, each layer's non-empty cells and their tile properties from the tileset.
 #include <map>
 #include <optional>
 #include <set>

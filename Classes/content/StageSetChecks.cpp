@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <set>
 
 namespace content {
@@ -109,7 +110,7 @@ Problems checkChapterThemes(const std::vector<LoadedStage>& stages)
 
 Problems checkTilesetPicture(const StageMap& m)
 {
-    const Size size = pngSize(m.tilesetImage);
+    const Size size = pictureSize(m.tilesetImage);
     const Size wanted{m.tilesetColumns * m.tileWidth,
                       (m.tileCount + m.tilesetColumns - 1) / m.tilesetColumns * m.tileHeight};
     if (size == wanted) return {};
@@ -117,7 +118,7 @@ Problems checkTilesetPicture(const StageMap& m)
              size.width ? "is " + std::to_string(size.width) + " x " + std::to_string(size.height) +
                               " pixels; its tileset needs " + std::to_string(wanted.width) + " x " +
                               std::to_string(wanted.height)
-                        : "is missing or no PNG picture"}};
+                        : "is missing or no picture the game can load"}};
 }
 
 Problems checkThumbnails(const LoadedContent& content)
@@ -125,12 +126,12 @@ Problems checkThumbnails(const LoadedContent& content)
     Problems p;
     for (const auto& s : content.stages) {
         const std::string file = content.resource("map/map_" + s.stage.key + ".jpg");
-        const Size size = jpegSize(file);
+        const Size size = pictureSize(file);
         if (size != Size{Screen::width, Screen::height})
             p.push_back({{file},
                          size.width ? "shows " + std::to_string(size.width) + " x " + std::to_string(size.height) +
                                           " pixels, not the screen's 800 x 480"
-                                    : "is missing or no JPEG picture"});
+                                    : "is missing or no picture the game can load"});
     }
     return p;
 }
@@ -167,9 +168,10 @@ Problems checkWeather(const LoadedContent& content)
 {
     Problems p;
     if (!content.chapters) return p;
+    // What a weather file holds, the asset loads judge through the game's particle loader.
     for (std::size_t c = 1; c <= content.chapters->stageCounts.size(); ++c) {
-        tinyxml2::XMLDocument doc;
-        parseFile(searchedResource(content.root, "lizi/tq" + std::to_string(c) + ".plist"), doc, p);
+        const std::string file = searchedResource(content.root, "lizi/tq" + std::to_string(c) + ".plist");
+        if (!std::filesystem::is_regular_file(file)) p.push_back({{file}, "is missing"});
     }
     return p;
 }

@@ -79,11 +79,9 @@ Problems checkTurretPrices(const std::map<int, Turret>& turrets)
     return p;
 }
 
-Problems checkTurretTimes(const std::map<int, Turret>& turrets, const Options& options)
+Problems checkTurretTimes(const std::map<int, Turret>& turrets)
 {
     Problems p;
-    if (!(options.turretSpeed > 0)) return p;  // the option check names it
-    const float factor = 1.0f / static_cast<float>(options.turretSpeed);
     for (const auto& [id, t] : turrets) {
         if (id == kShovel) continue;
         for (int level = 1; level <= 3; ++level) {
@@ -96,8 +94,8 @@ Problems checkTurretTimes(const std::map<int, Turret>& turrets, const Options& o
             if (id == 105) {  // its interval counts frames
                 if (interval != std::floor(interval) || interval < 1.0f)
                     p.push_back({t.place, at + ": its interval is not a whole number of frames"});
-            } else if (static_cast<int>(interval * factor * 60.0f) < 1) {
-                p.push_back({t.place, at + " fires in less than a tick when sped up"});
+            } else if (static_cast<int>(interval * 60.0f) < 1) {
+                p.push_back({t.place, at + " fires in less than a tick"});
             }
         }
     }
@@ -108,7 +106,7 @@ Problems checkEnemyTable(const std::map<int, Enemy>& enemies, const std::string&
 {
     Problems p;
     std::set<int> expected;
-    for (int k = 1; k <= 11; ++k) expected.insert(k);
+    for (int k = 1; k <= 13; ++k) expected.insert(k);
     compareIds(enemies, expected, "enemy", file, p);
     for (const auto& [id, e] : enemies) {
         const std::string name = "enemy " + std::to_string(id);
@@ -119,6 +117,8 @@ Problems checkEnemyTable(const std::map<int, Enemy>& enemies, const std::string&
         if (!(e.speed > 0) || e.speed > 3.0)
             p.push_back({e.place, name + " walks at " + std::to_string(e.speed) + ", not above 0 to 3"});
         if (e.gold < 1) p.push_back({e.place, name + " pays no gold"});
+        if ((e.heal > 0) != (e.reach > 0))
+            p.push_back({e.place, name + (e.heal > 0 ? " heals but reaches no one" : " reaches but heals nothing")});
         bool lines = e.helpLines.size() >= 3;
         for (std::size_t i = 0; lines && i < 3; ++i) lines = !e.helpLines[i].empty();
         if (!lines) p.push_back({e.place, name + " lacks its three help lines"});
@@ -158,14 +158,11 @@ Problems checkChapters(const Chapters& chapters, const std::vector<LoadedStage>&
     return p;
 }
 
-Problems checkAbout(const std::string& file)
+Problems checkAbout(const std::string& root)
 {
     Problems p;
-    const auto cells = tableCells(file, p);
-    if (!p.empty()) return p;
-    bool whole = cells.size() == 4;
-    for (const auto& line : cells) whole &= !line.text.empty();
-    if (!whole) p.push_back({{file}, "does not hold four lines of text"});
+    const auto lines = loadAbout(root, p);
+    if (p.empty() && lines.size() != 4) p.push_back({{resource(root, "db/aboutInfo.xml")}, "does not hold four lines of text"});
     return p;
 }
 

@@ -15,14 +15,14 @@ namespace content {
 Problems checkTurretTable(const std::map<int, Turret>& turrets, const std::string& file);
 // Prices from 1 to 999, refunds below what was paid, reaches that never shrink.
 Problems checkTurretPrices(const std::map<int, Turret>& turrets);
-// Effect times in whole frames, fire periods of at least a tick when sped up.
-Problems checkTurretTimes(const std::map<int, Turret>& turrets, const Options& options);
+// Effect times in whole frames, fire periods of at least a tick.
+Problems checkTurretTimes(const std::map<int, Turret>& turrets);
 // Kinds 1 to 11, each with life, speed, gold and three help lines.
 Problems checkEnemyTable(const std::map<int, Enemy>& enemies, const std::string& file);
 Problems checkOptions(const Options& options);
 // The chapters name exactly the stages of the stage table, at most 12 each, none twice.
 Problems checkChapters(const Chapters& chapters, const std::vector<LoadedStage>& stages, const std::string& stageFile);
-// The about text has its four lines.
-Problems checkAbout(const std::string& file);
+// The about text of the resource folder has its four lines.
+Problems checkAbout(const std::string& root);
 
 }  // namespace content

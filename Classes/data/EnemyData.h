@@ -22,6 +22,12 @@ public:
     int life = 0;
     // Screen points per logic step.
     float speed = 0;
+    // Frost and honey hurt it but never slow or freeze it.
+    bool frostProof = false;
+    // Life given every second to each other wave enemy within healReach points (itself left out),
+    // up to its full life; 0 heals nothing.
+    int healPerSecond = 0;
+    int healReach = 0;
     std::string text1;
     std::string text2;
     std::string text3;

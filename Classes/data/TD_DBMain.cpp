@@ -1,5 +1,7 @@
 #include "data/TD_DBMain.h"
 
+#include "xml/ReadWatcher.h"
+
 namespace {
 
 // XML editors wrap and indent cell text; only the text between the padding is the value.
@@ -15,17 +17,18 @@ std::string trimmed(const char* text)
 
 }  // namespace
 
-void TD_DBMain::loadFile(const char* path)
+void TD_DBMain::loadFile(const char* path, ReadWatcher* fileWatcher)
 {
+    watcher = fileWatcher;
     reader = std::make_unique<XmlReader>();
-    reader->open(path);
+    reader->open(path, watcher);
     root = reader->getRoot();
     row = root ? root->FirstChildElement() : nullptr;
     cell = nullptr;
     null = false;
 }
 
-std::string TD_DBMain::nextValue()
+std::string TD_DBMain::nextValue(const char* field)
 {
     if (cell) {
         cell = cell->NextSiblingElement();
@@ -45,5 +48,12 @@ std::string TD_DBMain::nextValue()
         null = true;
         return {};
     }
-    return trimmed(cell ? cell->GetText() : nullptr);
+    std::string value = trimmed(cell ? cell->GetText() : nullptr);
+    if (watcher) watcher->cell(field, value, cell ? cell->GetLineNum() : row->GetLineNum());
+    return value;
+}
+
+const char* TD_DBMain::rowAttribute(const char* name) const
+{
+    return row && !null ? row->Attribute(name) : nullptr;
 }

@@ -8,6 +8,7 @@
 #include "data/TD_DBMain.h"
 #include "data/TD_TableCell.h"
 #include "engine/core/Director.h"
+#include "xml/ReadWatcher.h"
 #include "xml/TD_Number.h"
 #include "xml/XmlReader.h"
 
@@ -21,30 +22,30 @@ engine::Vec2 carrotPoint(engine::Vec2 fromTopLeft, float visibleHeight)
 
 }  // namespace
 
-void TD_MapXml::loadXml()
+void TD_MapXml::loadXml(ReadWatcher* watcher)
 {
     const float visibleHeight = engine::Director::instance().getVisibleSize().height;
     TD_DBMain table;
-    table.loadFile("db/guanqia.xml");
-    for (std::string key = table.nextValue(); !key.empty(); key = table.nextValue()) {
+    table.loadFile("db/guanqia.xml", watcher);
+    for (std::string key = table.nextValue("key"); !key.empty(); key = table.nextValue("key")) {
         auto record = std::make_unique<MapXml>();
         record->key = key;
-        record->pathType = TD_Number::toInt(table.nextValue());
-        if (record->pathType == 1) record->pathPoints = TD_TableCell(table.nextValue(), ",;").points();
-        record->spawn = TD_TableCell(table.nextValue(), ",").pointAt(0);
-        record->goal = TD_TableCell(table.nextValue(), ",").pointAt(0);
-        TD_TableCell carrots(table.nextValue(), ",;");
+        record->pathType = TD_Number::toInt(table.nextValue("path type"));
+        if (record->pathType == 1) record->pathPoints = TD_TableCell(table.nextValue("path"), ",;").points();
+        record->spawn = TD_TableCell(table.nextValue("spawn"), ",").pointAt(0);
+        record->goal = TD_TableCell(table.nextValue("goal"), ",").pointAt(0);
+        TD_TableCell carrots(table.nextValue("carrots"), ",;");
         for (std::size_t i = 0; i < record->carrots.size(); ++i) {
             record->carrots[i] = carrotPoint(carrots.pointAt(i), visibleHeight);
         }
-        record->mapNumber = TD_Number::toInt(table.nextValue());
-        record->gold = TD_Number::toInt(table.nextValue());
-        record->flag = TD_Number::toInt(table.nextValue()) != 0;
-        record->number = TD_Number::toInt(table.nextValue());
-        TD_TableCell kinds(table.nextValue(), ",");
+        record->mapNumber = TD_Number::toInt(table.nextValue("map"));
+        record->gold = TD_Number::toInt(table.nextValue("gold"));
+        record->flag = TD_Number::toInt(table.nextValue("flag")) != 0;
+        record->number = TD_Number::toInt(table.nextValue("number"));
+        TD_TableCell kinds(table.nextValue("kinds"), ",");
         for (std::size_t i = 0; i < kinds.size(); ++i) record->turretKinds.push_back(kinds.intAt(i));
-        record->waveCount = TD_Number::toInt(table.nextValue());
-        record->newTurret = TD_Number::toInt(table.nextValue());
+        record->waveCount = TD_Number::toInt(table.nextValue("waves"));
+        record->newTurret = TD_Number::toInt(table.nextValue("new turret"));
         loadEnemyXml(record->mapNumber, record.get());
         stages[key] = std::move(record);
     }
@@ -53,12 +54,12 @@ void TD_MapXml::loadXml()
 // An enemy's life scaled by its wave's factor is made an int.
 static_assert(static_cast<double>(EnemyData::kMaxLife) * RoundData::kMaxLifeFactor <= INT_MAX);
 
-void TD_MapXml::loadEnemyXml(int mapNumber, MapXml* record)
+void TD_MapXml::loadEnemyXml(int mapNumber, MapXml* record, ReadWatcher* watcher)
 {
     if (!record) return;
     record->roundsPlayed = record->waveCount;
     XmlReader reader;
-    reader.open(("db/map" + std::to_string(mapNumber) + "_enemy.xml").c_str());
+    reader.open(("db/map" + std::to_string(mapNumber) + "_enemy.xml").c_str(), watcher);
     tinyxml2::XMLElement* root = reader.getRoot();
     for (tinyxml2::XMLElement* wave = root ? root->FirstChildElement() : nullptr; wave;
          wave = wave->NextSiblingElement("enemyID")) {
@@ -69,6 +70,7 @@ void TD_MapXml::loadEnemyXml(int mapNumber, MapXml* record)
         const char* factor = wave->Attribute("eHP");
         round->lifeFactor = factor ? std::clamp(TD_Number::toFloat(factor), 0.0f, RoundData::kMaxLifeFactor) : 0;
         record->rounds.push_back(std::move(round));
+        if (watcher) watcher->record(*wave);
     }
 }
 

@@ -8,6 +8,8 @@
 #include "data/MapXml.h"
 #include "engine/base/Ref.h"
 
+class ReadWatcher;
+
 class TD_MapXml : public engine::Ref {
 public:
     static TD_MapXml* create() { return engine::createAutoreleased<TD_MapXml>(); }
@@ -15,10 +17,13 @@ public:
 
     // Reads twelve values per stage (thirteen with path type 1) until the first empty key; a later
     // record with the same key replaces the earlier one. Carrot positions are converted with the
-    // visible height at the time of the call.
-    void loadXml();
-    // Fills the record's waves from the script of that map number; a null record is ignored.
-    void loadEnemyXml(int mapNumber, MapXml* record);
+    // visible height at the time of the call. A watcher sees each value of the stage table read
+    // under its field's name: "key", "path type", "path", "spawn", "goal", "carrots", "map",
+    // "gold", "flag", "number", "kinds", "waves", "new turret".
+    void loadXml(ReadWatcher* watcher = nullptr);
+    // Fills the record's waves from the script of that map number; a null record is ignored. A
+    // watcher sees each wave's element.
+    void loadEnemyXml(int mapNumber, MapXml* record, ReadWatcher* watcher = nullptr);
 
     // The stage, or null; a lookup never adds an entry.
     MapXml* getMapData(const char* key) const;

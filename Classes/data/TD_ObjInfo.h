@@ -14,6 +14,8 @@ public:
     void loadObjInfo();
     // Null when the picture has no entry.
     ObjInfo* getObjInfo(int id) const { return infos.find(id); }
+    // Every picture number with an entry, ascending.
+    std::vector<int> getObjIds() const { return infos.keys(); }
 
 private:
     engine::IntRefMap<ObjInfo> infos;

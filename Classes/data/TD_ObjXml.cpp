@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/TD_TableCell.h"
+#include "xml/ReadWatcher.h"
 #include "xml/TD_Number.h"
 #include "xml/XmlReader.h"
 
@@ -15,11 +16,11 @@ int intAttribute(const tinyxml2::XMLElement* element, const char* name)
 
 }  // namespace
 
-void TD_ObjXml::loadXml(int mapNumber, std::vector<MapObj*>& objs)
+void TD_ObjXml::loadXml(int mapNumber, std::vector<MapObj*>& objs, ReadWatcher* watcher)
 {
     objs.clear();
     XmlReader reader;
-    reader.open(("db/map" + std::to_string(mapNumber) + "_sprite.xml").c_str());
+    reader.open(("db/map" + std::to_string(mapNumber) + "_sprite.xml").c_str(), watcher);
     tinyxml2::XMLElement* root = reader.getRoot();
     for (tinyxml2::XMLElement* sprite = root ? root->FirstChildElement("spriteData") : nullptr; sprite;
          sprite = sprite->NextSiblingElement()) {
@@ -38,5 +39,6 @@ void TD_ObjXml::loadXml(int mapNumber, std::vector<MapObj*>& objs)
         obj->turretCount = intAttribute(sprite, "sTurretCnt");
         obj->tiles = TD_TableCell(tiles, ",;").points();
         objs.push_back(obj);
+        if (watcher) watcher->record(*sprite);
     }
 }

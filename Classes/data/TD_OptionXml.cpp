@@ -1,6 +1,7 @@
 #include "data/TD_OptionXml.h"
 
 #include "engine/core/Log.h"
+#include "xml/ReadWatcher.h"
 #include "xml/TD_Number.h"
 #include "xml/XmlReader.h"
 
@@ -29,10 +30,10 @@ int countAttribute(const tinyxml2::XMLElement* element, const char* name, const 
 
 }  // namespace
 
-void TD_OptionXml::loadOptionFile()
+void TD_OptionXml::loadOptionFile(ReadWatcher* options, ReadWatcher* chapters)
 {
     XmlReader reader;
-    reader.open(kOptionFile);
+    reader.open(kOptionFile, options);
     tinyxml2::XMLElement* root = reader.getRoot();
     for (tinyxml2::XMLElement* info = root ? root->FirstChildElement("info") : nullptr; info;
          info = info->NextSiblingElement("info")) {
@@ -40,24 +41,27 @@ void TD_OptionXml::loadOptionFile()
         enemyInterval = floatAttribute(info, "enemyInterval");
         enemySpeed = floatAttribute(info, "enemySpeed");
         turretSpeed = floatAttribute(info, "turretSpeed");
+        if (options) options->record(*info);
     }
-    loadChapterFile();
+    loadChapterFile(chapters);
 }
 
-void TD_OptionXml::loadChapterFile()
+void TD_OptionXml::loadChapterFile(ReadWatcher* watcher)
 {
     chapterCount = 0;
     stageCounts.clear();
     XmlReader reader;
-    reader.open(kChapterFile);
+    reader.open(kChapterFile, watcher);
     tinyxml2::XMLElement* root = reader.getRoot();
     tinyxml2::XMLElement* header = root ? root->FirstChildElement("chapterCount") : nullptr;
     if (!header) return;
     chapterCount = countAttribute(header, "count", "chapter count");
+    if (watcher) watcher->record(*header);
     int chapter = 1;
     for (tinyxml2::XMLElement* entry = header->NextSiblingElement("chapter"); entry && chapter <= kMaxCount;
          entry = entry->NextSiblingElement("chapter"), ++chapter) {
         stageCounts.insert(chapter, engine::RefInteger::create(countAttribute(entry, "stageCount", "stage count")));
+        if (watcher) watcher->record(*entry);
     }
 }
 

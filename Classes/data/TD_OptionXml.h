@@ -4,6 +4,8 @@
 #include "engine/base/Ref.h"
 #include "engine/base/RefMap.h"
 
+class ReadWatcher;
+
 class TD_OptionXml : public engine::Ref {
 public:
     // Chapter and stage counts beyond this are clamped to it (with a log line): the selection
@@ -13,9 +15,10 @@ public:
     static TD_OptionXml* create() { return engine::createAutoreleased<TD_OptionXml>(); }
     bool init() { return true; }
 
-    // Reads every "info" element in turn (the last one counts), then the chapter file.
-    void loadOptionFile();
-    void loadChapterFile();
+    // Reads every "info" element in turn (the last one counts), then the chapter file. Watchers
+    // see each "info" element, and the "chapterCount" element then each "chapter" one.
+    void loadOptionFile(ReadWatcher* options = nullptr, ReadWatcher* chapters = nullptr);
+    void loadChapterFile(ReadWatcher* watcher = nullptr);
 
     float getRoundInterval() const { return roundInterval; }
     float getEnemyInterval() const { return enemyInterval; }

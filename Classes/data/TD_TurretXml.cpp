@@ -34,24 +34,24 @@ std::string gbkText(std::string text)
 
 }  // namespace
 
-void TD_TurretXml::loadXml()
+void TD_TurretXml::loadXml(ReadWatcher* watcher)
 {
     TD_DBMain table;
-    table.loadFile("db/paota.xml");
-    for (std::string id = table.nextValue(); !id.empty(); id = table.nextValue()) {
+    table.loadFile("db/paota.xml", watcher);
+    for (std::string id = table.nextValue("id"); !id.empty(); id = table.nextValue("id")) {
         TurretData* record = TurretData::create();
         record->id = TD_Number::toInt(id);
-        record->name = gbkText(table.nextValue());
-        record->damage = levels<float>(table.nextValue(), asFloat);
-        record->secondList = levels<int>(table.nextValue(), asTruncatedInt);
-        record->range = levels<int>(table.nextValue(), asTruncatedInt);
-        record->effectValue = levels<float>(table.nextValue(), asFloat);
-        record->effectTime = levels<float>(table.nextValue(), asFloat);
-        record->interval = levels<float>(table.nextValue(), asFloat);
-        record->cost = levels<int>(table.nextValue(), asTruncatedInt);
-        record->sellPrice = levels<int>(table.nextValue(), asTruncatedInt);
-        record->noticeText = gbkText(table.nextValue());
-        record->helpText = gbkText(table.nextValue());
+        record->name = gbkText(table.nextValue("name"));
+        record->damage = levels<float>(table.nextValue("damage"), asFloat);
+        record->secondList = levels<int>(table.nextValue("spare"), asTruncatedInt);
+        record->range = levels<int>(table.nextValue("range"), asTruncatedInt);
+        record->effectValue = levels<float>(table.nextValue("value"), asFloat);
+        record->effectTime = levels<float>(table.nextValue("time"), asFloat);
+        record->interval = levels<float>(table.nextValue("interval"), asFloat);
+        record->cost = levels<int>(table.nextValue("cost"), asTruncatedInt);
+        record->sellPrice = levels<int>(table.nextValue("sell"), asTruncatedInt);
+        record->noticeText = gbkText(table.nextValue("notice"));
+        record->helpText = gbkText(table.nextValue("help"));
         turrets.insert(record->id, record);
     }
 }

@@ -22,8 +22,7 @@
 namespace {
 
 constexpr int kCardCount = 15;
-constexpr int kEnemyCards = 11;
-constexpr int kSpecialPictures = 6;
+constexpr int kSpecialPictures = 7;
 constexpr float kCardGap = 23;
 constexpr float kCardMargin = 33;
 constexpr float kStripHeight = 328;
@@ -203,25 +202,24 @@ void TD_MainMenu::showEnemyInfo()
     engine::SpriteBatchNode* batch = engine::SpriteBatchNode::create("ani/dr.png");
     if (batch) enemyStrip->addChild(batch, 100);
 
-    for (int i = 0; i < kCardCount; ++i) {
-        engine::Sprite* card = addCard(enemyStrip, "ui/help_info_board.png", i, 0);
-        if (!card) continue;
-        if (i >= kEnemyCards) {
-            addLock(card, {115, 240});
-            continue;
-        }
-        const int id = i + 1;
-        if (const EnemyData* enemy = table->getEnemyData(id)) {
-            // Centred on the card's rules: name, numbers, then the story hanging below them.
-            addText(card, enemy->text1, {190, 0}, engine::TextAlignment::Center, {115, 160});
-            addText(card, enemy->text2, {206, 0}, engine::TextAlignment::Center, {115, 134});
-            addText(card, enemy->text3, {190, 0}, engine::TextAlignment::Center, {115, 110}, 1);
-        }
+    // Every kind of the table in its order, then locked cards to the end.
+    int card = 0;
+    for (int id : table->getEnemyIds()) {
+        if (card >= kCardCount) break;
+        const EnemyData* enemy = table->getEnemyData(id);
+        engine::Sprite* board = addCard(enemyStrip, "ui/help_info_board.png", card++, 0);
+        if (!board) continue;
+        board->setName("enemyCard" + std::to_string(id));
+        // Centred on the card's rules: name, numbers, then the story hanging below them.
+        addText(board, enemy->text1, {190, 0}, engine::TextAlignment::Center, {115, 160});
+        addText(board, enemy->text2, {206, 0}, engine::TextAlignment::Center, {115, 134});
+        addText(board, enemy->text3, {190, 0}, engine::TextAlignment::Center, {115, 110}, 1);
         if (!batch) continue;
         Armature* figure = resources->createEnemy(id, batch);
-        placeFigure(figure, {card->getPositionX() - 5, card->getPositionY() + 50});
+        placeFigure(figure, {board->getPositionX() - 5, board->getPositionY() + 50});
         enemyStrip->addEnemy(figure);
     }
+    for (; card < kCardCount; ++card) addLock(addCard(enemyStrip, "ui/help_info_board.png", card, 0), {115, 240});
     showStrip(enemyStrip, 5);
 }
 

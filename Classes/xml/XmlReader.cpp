@@ -1,12 +1,14 @@
 #include "xml/XmlReader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "xml/ReadWatcher.h"
 #include "xml/TD_Number.h"
 
 namespace {
@@ -21,9 +23,25 @@ std::string enclosed(const char* prefix, const char* path)
     return std::string("#") + prefix + (path ? path : "") + "#";
 }
 
+// "XML_ERROR_MISMATCHED_ELEMENT" reads "mismatched element".
+std::string parserError(const tinyxml2::XMLDocument& doc)
+{
+    std::string name = doc.ErrorName();
+    const std::string prefix = "XML_ERROR_";
+    if (name.rfind(prefix, 0) == 0) name = name.substr(prefix.size());
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return c == '_' ? ' ' : static_cast<char>(std::tolower(c)); });
+    return name;
+}
+
+void refuse(ReadWatcher* watcher, const std::string& reason, int line = 1)
+{
+    if (watcher) watcher->refused(reason, std::max(1, line));
+}
+
 }  // namespace
 
-int XmlReader::open(const char* path)
+int XmlReader::open(const char* path, ReadWatcher* watcher)
 {
     document.Clear();
     cur_node = nullptr;
@@ -31,17 +49,21 @@ int XmlReader::open(const char* path)
     std::string fullPath = path ? files.fullPathForFilename(path) : std::string();
     if (fullPath.empty()) {
         logFailure("open", 19, enclosed("fullpath", path));
+        refuse(watcher, "is missing");
         return 0;
     }
     std::vector<unsigned char> buffer;
     std::string reason;  // the fixed check names the file; the reason is not part of the line
     if (!files.getFileData(fullPath, engine::FileKind::Table, buffer, reason)) {
         logFailure("open", 23, enclosed("pBuffer", path));
+        refuse(watcher, "cannot be read: " + reason);
         return 0;
     }
+    if (buffer.empty()) refuse(watcher, "is empty");
     if (document.Parse(reinterpret_cast<const char*>(buffer.data()), buffer.size()) != tinyxml2::XML_SUCCESS) {
         // Not one of the fixed checks: a broken file still costs a line naming it.
         logFailure("open", 25, enclosed("parse", path) + " " + (document.ErrorStr() ? document.ErrorStr() : ""));
+        if (!buffer.empty()) refuse(watcher, "is not well-formed XML: " + parserError(document), document.ErrorLineNum());
         document.Clear();
         return 0;
     }

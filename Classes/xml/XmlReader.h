@@ -4,6 +4,8 @@
 // a log line points at the check that refused.
 #include <tinyxml2.h>
 
+class ReadWatcher;
+
 class XmlReader {
 public:
     XmlReader() = default;
@@ -11,8 +13,9 @@ public:
     XmlReader& operator=(const XmlReader&) = delete;
 
     // Resolves `path` below the resource root (absolute paths stay) and parses the file.
-    // 1 on success; 0 leaves the document empty. Reopening drops the cursor.
-    int open(const char* path);
+    // 1 on success; 0 leaves the document empty. Reopening drops the cursor. A watcher learns why
+    // a file was refused.
+    int open(const char* path, ReadWatcher* watcher = nullptr);
     // Moves the cursor to the root element and returns it (null for an empty document).
     tinyxml2::XMLElement* getRoot();
     tinyxml2::XMLElement* getCurNode() const { return cur_node; }

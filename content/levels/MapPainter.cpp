@@ -24,22 +24,22 @@ MapPainter::~MapPainter()
 
 void MapPainter::paint(cairo_t* cr, const TiledMap& map) const
 {
-    const Tileset& set = map.tileset();
-    const int sheetColumns = cairo_image_surface_get_width(m_tiles) / set.tileWidth;
-    const int sheetRows = cairo_image_surface_get_height(m_tiles) / set.tileHeight;
-    for (const TileLayer& layer : map.layers()) {
+    const int tileWidth = map.tileWidth(), tileHeight = map.tileHeight(), columns = map.tileset().columns;
+    const int sheetColumns = cairo_image_surface_get_width(m_tiles) / tileWidth;
+    const int sheetRows = cairo_image_surface_get_height(m_tiles) / tileHeight;
+    if (columns < 1) return;
+    for (const engine::TMXLayerInfo& layer : map.layers()) {
         if (!layer.visible) continue;
         for (int row = 0; row < map.rows(); ++row)
             for (int column = 0; column < map.columns(); ++column) {
                 const int id = map.localId(layer, column, row);
                 // A tile beyond the picture (a stale sheet) is skipped rather than read outside it.
-                if (id < 0 || id % set.columns >= sheetColumns || id / set.columns >= sheetRows) continue;
-                const double x = column * set.tileWidth, y = row * set.tileHeight;
+                if (id < 0 || id % columns >= sheetColumns || id / columns >= sheetRows) continue;
+                const double x = column * tileWidth, y = row * tileHeight;
                 cairo_save(cr);
-                cairo_rectangle(cr, x, y, set.tileWidth, set.tileHeight);
+                cairo_rectangle(cr, x, y, tileWidth, tileHeight);
                 cairo_clip(cr);
-                cairo_set_source_surface(cr, m_tiles, x - (id % set.columns) * set.tileWidth,
-                                         y - (id / set.columns) * set.tileHeight);
+                cairo_set_source_surface(cr, m_tiles, x - (id % columns) * tileWidth, y - (id / columns) * tileHeight);
                 cairo_paint(cr);
                 cairo_restore(cr);
             }

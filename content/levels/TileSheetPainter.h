@@ -11,7 +11,7 @@ namespace levels {
 
 class TileSheetPainter {
 public:
-    explicit TileSheetPainter(const Tileset& tileset) : m_tileset(tileset) {}
+    explicit TileSheetPainter(const engine::TMXTileset& tileset) : m_tileset(tileset) {}
     // Writes the whole sheet as a PNG; false (with a line on stderr) when a tile cannot be drawn
     // or the file cannot be written.
     bool paint(const std::string& pngPath) const;
@@ -19,7 +19,7 @@ public:
 private:
     bool paintTile(cairo_t* cr, int id) const;
 
-    const Tileset& m_tileset;
+    const engine::TMXTileset& m_tileset;
 };
 
 }  // namespace levels

@@ -53,7 +53,7 @@ int main(int argc, char** argv)
             ++failures;
             continue;
         }
-        const int mapH = map->rows() * map->tileset().tileHeight;
+        const int mapH = map->rows() * map->tileHeight();
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kScreenW, kScreenH);
         cairo_t* cr = cairo_create(surface);
         cairo_set_source_rgb(cr, 0, 0, 0);

@@ -9,6 +9,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s <tileset.tsx> <out.png>\n", argv[0]);
         return 2;
     }
-    const auto tileset = levels::Tileset::load(argv[1]);
+    const auto tileset = levels::TiledMap::loadTileset(argv[1]);
     return tileset && levels::TileSheetPainter(*tileset).paint(argv[2]) ? 0 : 1;
 }

@@ -8,23 +8,24 @@
 
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <string>
 
 #include "MapPainter.h"
-#include "StageTable.h"
+#include "content/ContentTables.h"
 
 namespace {
 
-using levels::Cell;
+using content::Cell;
 
 constexpr int kScreenW = 800, kScreenH = 480, kOffsetX = -8, kOffsetY = -15;
 
 // The walked route: the fixed points, or the shortest way over the "move" layer.
-std::vector<Cell> routeOf(const levels::StagePlan& stage, const levels::TiledMap& map)
+std::vector<Cell> routeOf(const content::Stage& stage, const levels::TiledMap& map)
 {
-    if (!stage.fixedPath.empty()) return stage.fixedPath;
-    const levels::TileLayer* move = map.layer("move");
+    if (stage.pathType == 1) return stage.points;
+    const engine::TMXLayerInfo* move = map.layer("move");
     if (!move) return {};
     std::map<int, int> parent;
     const auto key = [&](Cell c) { return c.row * map.columns() + c.column; };
@@ -50,9 +51,8 @@ std::vector<Cell> routeOf(const levels::StagePlan& stage, const levels::TiledMap
 
 void cellFrame(cairo_t* cr, const levels::TiledMap& map, Cell c, double inset)
 {
-    const auto& t = map.tileset();
-    cairo_rectangle(cr, c.column * t.tileWidth + inset, c.row * t.tileHeight + inset, t.tileWidth - 2 * inset,
-                    t.tileHeight - 2 * inset);
+    const int w = map.tileWidth(), h = map.tileHeight();
+    cairo_rectangle(cr, c.column * w + inset, c.row * h + inset, w - 2 * inset, h - 2 * inset);
 }
 
 void label(cairo_t* cr, double x, double y, const std::string& text, double size)
@@ -65,12 +65,11 @@ void label(cairo_t* cr, double x, double y, const std::string& text, double size
     cairo_show_text(cr, text.c_str());
 }
 
-void drawStage(cairo_t* cr, const levels::StagePlan& stage, const levels::TiledMap& map)
+void drawStage(cairo_t* cr, const content::Stage& stage, const std::vector<content::Obstacle>& obstacles,
+               const levels::TiledMap& map)
 {
-    const auto& t = map.tileset();
-    const auto centre = [&](Cell c) {
-        return std::pair{c.column * t.tileWidth + t.tileWidth / 2.0, c.row * t.tileHeight + t.tileHeight / 2.0};
-    };
+    const int w = map.tileWidth(), h = map.tileHeight();
+    const auto centre = [&](Cell c) { return std::pair{c.column * w + w / 2.0, c.row * h + h / 2.0}; };
     if (const auto* build = map.layer("turret")) {
         cairo_set_source_rgba(cr, 0.15, 0.8, 0.2, 0.9);
         cairo_set_line_width(cr, 3);
@@ -79,16 +78,16 @@ void drawStage(cairo_t* cr, const levels::StagePlan& stage, const levels::TiledM
                 if (map.localId(*build, c, r) >= 0) cellFrame(cr, map, {c, r}, 4);
         cairo_stroke(cr);
     }
-    for (const auto& o : stage.obstacles) {
+    for (const auto& o : obstacles) {
         if (o.kind == 2)
             cairo_set_source_rgba(cr, 0.6, 0.2, 0.8, 0.95);
         else
             cairo_set_source_rgba(cr, 0.9, 0.15, 0.1, 0.95);
         cairo_set_line_width(cr, 3);
-        for (const Cell c : o.cells) cellFrame(cr, map, c, 9);
+        for (const Cell c : o.tiles) cellFrame(cr, map, c, 9);
         cairo_stroke(cr);
-        if (!o.cells.empty()) {
-            const auto [x, y] = centre(o.cells.front());
+        if (!o.tiles.empty()) {
+            const auto [x, y] = centre(o.tiles.front());
             label(cr, x, y, std::to_string(o.picture), 16);
         }
     }
@@ -115,7 +114,7 @@ void drawStage(cairo_t* cr, const levels::StagePlan& stage, const levels::TiledM
     }
     // Carrots are given in screen points from the top left, with the sprite placed at
     // (x + 17, H - y + 22) in the game's y-up space; the map's top edge is at 497 there.
-    const int mapTop = kOffsetY + map.rows() * t.tileHeight;
+    const int mapTop = kOffsetY + map.rows() * h;
     for (const auto& [sx, sy] : stage.carrots) {
         const double x = sx + 17 - kOffsetX, y = mapTop - (kScreenH - sy + 22);
         cairo_set_source_rgb(cr, 1.0, 0.55, 0.0);
@@ -141,20 +140,24 @@ int main(int argc, char** argv)
     }
     const std::string data = argv[1], out = argv[3];
     const levels::MapPainter painter(argv[2]);
-    const auto table = levels::StageTable::load(data);
-    if (!painter.ok() || !table) return 1;
+    // The tables as the game reads them, from the resource root above the data folder.
+    content::Problems problems;
+    const std::string root = std::filesystem::path(data).parent_path().string();
+    const auto stages = content::loadStages(root, problems);
+    for (const auto& problem : problems) std::fprintf(stderr, "level tools: %s\n", problem.text().c_str());
+    if (!painter.ok() || stages.empty()) return 1;
     int failures = 0;
-    for (const auto& stage : table->stages()) {
+    for (const auto& stage : stages) {
         const auto map = levels::TiledMap::load(data + "/map/map_" + stage.key + ".tmx");
         if (!map) {
             ++failures;
             continue;
         }
-        const int w = map->columns() * map->tileset().tileWidth, h = map->rows() * map->tileset().tileHeight;
+        const int w = map->columns() * map->tileWidth(), h = map->rows() * map->tileHeight();
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         cairo_t* cr = cairo_create(surface);
         painter.paint(cr, *map);
-        drawStage(cr, stage, *map);
+        drawStage(cr, stage, content::loadObstacles(root, stage.mapNumber, problems), *map);
         cairo_destroy(cr);
         const std::string file = out + "/map_" + stage.key + ".png";
         if (cairo_surface_write_to_png(surface, file.c_str()) != CAIRO_STATUS_SUCCESS) {

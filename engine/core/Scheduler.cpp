@@ -94,6 +94,14 @@ bool Scheduler::isScheduled(Ref* target, const std::string& key) const
     return findTimer(target, nullptr, key) != nullptr;
 }
 
+float Scheduler::getTimeToFire(Ref* target, TimerCallback callback) const
+{
+    const Timer* timer = findTimer(target, callback, {});
+    if (!timer) return -1;
+    const double due = timer->useDelay ? timer->delay : timer->interval;
+    return static_cast<float>(std::max(0.0, due - timer->elapsed));
+}
+
 void Scheduler::scheduleUpdate(Ref* target, int priority, std::function<void(float)> callback, bool paused)
 {
     if (!target || !callback) return;

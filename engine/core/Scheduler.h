@@ -42,6 +42,9 @@ public:
     void unschedule(Ref* target, const std::string& key);
     bool isScheduled(Ref* target, TimerCallback callback) const;
     bool isScheduled(Ref* target, const std::string& key) const;
+    // Scaled seconds until the timer's next fire (0 when it fires in this step's count), or a
+    // negative value when it is not scheduled.
+    float getTimeToFire(Ref* target, TimerCallback callback) const;
 
     // A callback every step with the scaled dt; lower priorities run first, before any timer.
     // Scheduling it again replaces the callback and moves it to its new priority.

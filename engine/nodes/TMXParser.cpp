@@ -51,27 +51,43 @@ public:
         if (!data || length == 0) return failed("empty document");
         tinyxml2::XMLDocument document;
         if (document.Parse(data, length) != tinyxml2::XML_SUCCESS) {
-            return failed(std::string("XML error ") + document.ErrorName() + " at line " +
-                          std::to_string(document.ErrorLineNum()));
+            fail(std::string("XML error ") + document.ErrorName() + " at line " +
+                     std::to_string(document.ErrorLineNum()),
+                 document.ErrorLineNum());
+            return std::nullopt;
         }
         const XMLElement* root = document.RootElement();
-        if (!root || std::strcmp(root->Name(), "map") != 0) return failed("root element is not <map>");
+        if (!root || std::strcmp(root->Name(), "map") != 0)
+            return failed("root element is not <map>", root ? root->GetLineNum() : 1);
         TMXMapInfo map;
         if (!readMap(*root, map)) return std::nullopt;
         return map;
     }
 
-    const std::string& error() const { return m_error; }
+    std::optional<TMXTileset> readTilesetDocument(const char* data, std::size_t length)
+    {
+        tinyxml2::XMLDocument document;
+        if (!data || length == 0 || document.Parse(data, length) != tinyxml2::XML_SUCCESS)
+            return failed("not an XML document", document.ErrorLineNum());
+        const XMLElement* root = document.RootElement();
+        if (!root || std::strcmp(root->Name(), "tileset") != 0) return failed("root element is not <tileset>");
+        TMXTileset tileset;
+        if (!readTilesetBody(*root, m_folder, tileset)) return std::nullopt;
+        return tileset;
+    }
+
+    const TMXParser::Refusal& refusal() const { return m_refusal; }
 
 private:
-    std::nullopt_t failed(std::string reason)
+    std::nullopt_t failed(std::string reason, int line = 1)
     {
-        fail(std::move(reason));
+        fail(std::move(reason), line);
         return std::nullopt;
     }
-    bool fail(std::string reason)
+    // The first failure counts; `line` is where it lies in the document being read.
+    bool fail(std::string reason, int line)
     {
-        if (m_error.empty()) m_error = std::move(reason);
+        if (m_refusal.reason.empty()) m_refusal = {std::move(reason), std::max(1, line)};
         return false;
     }
 
@@ -81,14 +97,15 @@ private:
         const char* text = element.Attribute(name);
         if (!text) {
             if (!required) return true;
-            return fail(std::string("<") + element.Name() + "> has no '" + name + "'");
+            return fail(std::string("<") + element.Name() + "> has no '" + name + "'", element.GetLineNum());
         }
         long long value = 0;
         std::string_view view(text);
         auto [end, status] = std::from_chars(view.data(), view.data() + view.size(), value);
         if (status != std::errc() || end != view.data() + view.size() || value < min || value > max) {
             return fail(std::string("<") + element.Name() + "> '" + name + "' = '" + shown(text) +
-                        "' is not a whole number in " + std::to_string(min) + ".." + std::to_string(max));
+                            "' is not a whole number in " + std::to_string(min) + ".." + std::to_string(max),
+                        element.GetLineNum());
         }
         out = value;
         return true;
@@ -112,7 +129,8 @@ private:
         if (status != std::errc() || end != view.data() + view.size() || !std::isfinite(value) || value < min ||
             value > max) {
             return fail(std::string("<") + element.Name() + "> '" + name + "' = '" + shown(text) +
-                        "' is not a number in range");
+                            "' is not a number in range",
+                        element.GetLineNum());
         }
         out = static_cast<float>(value);
         return true;
@@ -122,10 +140,10 @@ private:
     {
         if (const char* orientation = root.Attribute("orientation");
             orientation && std::strcmp(orientation, "orthogonal") != 0) {
-            return fail("orientation '" + shown(orientation) + "' is not supported");
+            return fail("orientation '" + shown(orientation) + "' is not supported", root.GetLineNum());
         }
         if (const char* infinite = root.Attribute("infinite"); infinite && std::strcmp(infinite, "0") != 0) {
-            return fail("infinite maps are not supported");
+            return fail("infinite maps are not supported", root.GetLineNum());
         }
         if (!readInt(root, "width", 1, TMXParser::kMaxMapSide, true, map.width) ||
             !readInt(root, "height", 1, TMXParser::kMaxMapSide, true, map.height) ||
@@ -134,12 +152,14 @@ private:
             return false;
         }
         if (static_cast<long long>(map.width) * map.height > TMXParser::kMaxMapTiles) {
-            return fail("map size " + std::to_string(map.width) + "x" + std::to_string(map.height) + " exceeds " +
-                        std::to_string(TMXParser::kMaxMapTiles) + " tiles");
+            return fail("the map has no usable size: " + std::to_string(map.width) + "x" + std::to_string(map.height) +
+                            " exceeds " + std::to_string(TMXParser::kMaxMapTiles) + " tiles",
+                        root.GetLineNum());
         }
         if (map.tileWidth == 0 || map.tileHeight == 0) {
             return fail("tile size " + std::to_string(map.tileWidth) + "x" + std::to_string(map.tileHeight) +
-                        " is not supported");
+                            " is not supported",
+                        root.GetLineNum());
         }
         for (const XMLElement* child = root.FirstChildElement(); child; child = child->NextSiblingElement()) {
             if (std::strcmp(child->Name(), "tileset") == 0) {
@@ -152,7 +172,7 @@ private:
                          [](const TMXTileset& a, const TMXTileset& b) { return a.firstGid < b.firstGid; });
         for (std::size_t i = 1; i < map.tilesets.size(); ++i) {
             if (map.tilesets[i].firstGid == map.tilesets[i - 1].firstGid) {
-                return fail("two tilesets share firstgid " + std::to_string(map.tilesets[i].firstGid));
+                return fail("two tilesets share firstgid " + std::to_string(map.tilesets[i].firstGid), root.GetLineNum());
             }
         }
         return true;
@@ -161,7 +181,7 @@ private:
     bool readTileset(const XMLElement& element, TMXMapInfo& map)
     {
         if (map.tilesets.size() >= static_cast<std::size_t>(TMXParser::kMaxTilesets)) {
-            return fail("more than " + std::to_string(TMXParser::kMaxTilesets) + " tilesets");
+            return fail("more than " + std::to_string(TMXParser::kMaxTilesets) + " tilesets", element.GetLineNum());
         }
         TMXTileset tileset;
         long long firstGid = 0;
@@ -176,18 +196,20 @@ private:
         // An external tileset: its own document, whose picture is relative to its own folder.
         std::string name = joinPath(m_folder, source);
         std::vector<unsigned char> bytes;
-        if (!m_readFile || !m_readFile(name, bytes)) return fail("cannot read tileset file '" + shown(source) + "'");
+        const int at = element.GetLineNum();
+        if (!m_readFile || !m_readFile(name, bytes))
+            return fail("cannot read tileset file '" + shown(source) + "'", at);
         tinyxml2::XMLDocument document;
         if (bytes.empty() ||
             document.Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size()) != tinyxml2::XML_SUCCESS) {
-            return fail("tileset file '" + shown(source) + "': not an XML document");
+            return fail("tileset file '" + shown(source) + "': not an XML document", at);
         }
         const XMLElement* root = document.RootElement();
         if (!root || std::strcmp(root->Name(), "tileset") != 0) {
-            return fail("tileset file '" + shown(source) + "': root element is not <tileset>");
+            return fail("tileset file '" + shown(source) + "': root element is not <tileset>", at);
         }
         if (!readTilesetBody(*root, folderOf(name), tileset)) {
-            m_error = "tileset file '" + shown(source) + "': " + m_error;
+            m_refusal = {"tileset file '" + shown(source) + "': " + m_refusal.reason, at};
             return false;
         }
         map.tilesets.push_back(std::move(tileset));
@@ -202,7 +224,8 @@ private:
             !readInt(element, "tileheight", 1, TMXParser::kMaxTileSide, true, tileH) ||
             !readInt(element, "spacing", 0, TMXParser::kMaxTileSide, false, tileset.spacing) ||
             !readInt(element, "margin", 0, TMXParser::kMaxTileSide, false, tileset.margin) ||
-            !readInt(element, "tilecount", 0, static_cast<int>(~TMXTileFlag::All), false, tileset.tileCount)) {
+            !readInt(element, "tilecount", 0, static_cast<int>(~TMXTileFlag::All), false, tileset.tileCount) ||
+            !readInt(element, "columns", 0, TMXParser::kMaxMapSide, false, tileset.columns)) {
             return false;
         }
         tileset.tileSize = Size(static_cast<float>(tileW), static_cast<float>(tileH));
@@ -210,7 +233,8 @@ private:
         const char* source = image ? image->Attribute("source") : nullptr;
         if (!source || !*source) {
             return fail("tileset '" + shown(tileset.name.c_str()) +
-                        "' has no picture (collections of pictures are not supported)");
+                            "' has no picture (collections of pictures are not supported)",
+                        element.GetLineNum());
         }
         int imageW = 0, imageH = 0;
         if (!readInt(*image, "width", 0, 1 << 16, false, imageW) ||
@@ -219,6 +243,21 @@ private:
         }
         tileset.imageName = joinPath(folder, source);
         tileset.imageSize = Size(static_cast<float>(imageW), static_cast<float>(imageH));
+        return readTileProperties(element, tileset);
+    }
+
+    bool readTileProperties(const XMLElement& element, TMXTileset& tileset)
+    {
+        for (const XMLElement* tile = element.FirstChildElement("tile"); tile; tile = tile->NextSiblingElement("tile")) {
+            long long id = 0;
+            if (!readInteger(*tile, "id", 0, ~TMXTileFlag::All, true, id)) return false;
+            const XMLElement* properties = tile->FirstChildElement("properties");
+            for (const XMLElement* p = properties ? properties->FirstChildElement("property") : nullptr; p;
+                 p = p->NextSiblingElement("property")) {
+                if (p->Attribute("name") && p->Attribute("value"))
+                    tileset.tileProperties[static_cast<std::uint32_t>(id)][p->Attribute("name")] = p->Attribute("value");
+            }
+        }
         return true;
     }
 
@@ -234,8 +273,9 @@ private:
         }
         if (layer.width != map.width || layer.height != map.height) {
             return fail("layer '" + shown(layer.name.c_str()) + "' is " + std::to_string(layer.width) + "x" +
-                        std::to_string(layer.height) + " tiles but the map is " + std::to_string(map.width) + "x" +
-                        std::to_string(map.height));
+                            std::to_string(layer.height) + " tiles but the map is " + std::to_string(map.width) +
+                            "x" + std::to_string(map.height),
+                        element.GetLineNum());
         }
         int visible = 1;
         float offsetX = 0, offsetY = 0;
@@ -250,20 +290,50 @@ private:
         const std::size_t count = static_cast<std::size_t>(map.width) * static_cast<std::size_t>(map.height);
         m_totalTiles += static_cast<long long>(count);
         if (m_totalTiles > TMXParser::kMaxTotalTiles) {
-            return fail("layers hold more than " + std::to_string(TMXParser::kMaxTotalTiles) + " tiles in all");
+            return fail("layers hold more than " + std::to_string(TMXParser::kMaxTotalTiles) + " tiles in all",
+                        element.GetLineNum());
         }
         const XMLElement* data = element.FirstChildElement("data");
-        if (!data) return fail("layer '" + shown(layer.name.c_str()) + "' has no data");
-        if (data->FirstChildElement("chunk")) return fail("chunked layer data (infinite maps) is not supported");
+        if (!data) return fail("layer '" + shown(layer.name.c_str()) + "' has no data", element.GetLineNum());
+        if (data->FirstChildElement("chunk"))
+            return fail("chunked layer data (infinite maps) is not supported", data->GetLineNum());
         const char* encoding = data->Attribute("encoding");
         const char* compression = data->Attribute("compression");
         std::string reason;
-        bool ok = encoding ? decodeTMXTileData(data->GetText() ? data->GetText() : "", encoding,
-                                               compression ? compression : "", count, layer.gids, reason)
+        const char* text = data->GetText() ? data->GetText() : "";
+        bool ok = encoding ? decodeTMXTileData(text, encoding, compression ? compression : "", count, layer.gids, reason)
                            : readTileElements(*data, count, layer.gids, reason);
-        if (!ok) return fail("layer '" + shown(layer.name.c_str()) + "': " + reason);
+        if (!ok) return fail("layer '" + shown(layer.name.c_str()) + "': " + reason, data->GetLineNum());
+        layer.rowLines = rowLines(*data, encoding && std::strcmp(encoding, "csv") == 0 ? text : nullptr, map.width,
+                                  map.height);
         map.layers.push_back(std::move(layer));
         return true;
+    }
+
+    // CSV rows are found by counting values and line breaks; tile elements carry their own line;
+    // other encodings put every row on the data element's line.
+    static std::vector<int> rowLines(const XMLElement& data, const char* csv, int columns, int rows)
+    {
+        std::vector<int> lines;
+        lines.reserve(static_cast<std::size_t>(rows));
+        if (csv) {
+            int line = data.GetLineNum();
+            long long values = 0;
+            bool inValue = false;
+            for (const char* p = csv; *p && static_cast<int>(lines.size()) < rows; ++p) {
+                const bool separator = *p == ',' || *p == ' ' || *p == '\t' || *p == '\r' || *p == '\n';
+                if (!separator && !inValue && values++ % columns == 0) lines.push_back(line);
+                inValue = !separator;
+                if (*p == '\n') ++line;
+            }
+        } else if (!data.Attribute("encoding")) {
+            long long index = 0;
+            for (const XMLElement* tile = data.FirstChildElement("tile"); tile && static_cast<int>(lines.size()) < rows;
+                 tile = tile->NextSiblingElement("tile"))
+                if (index++ % columns == 0) lines.push_back(tile->GetLineNum());
+        }
+        lines.resize(static_cast<std::size_t>(rows), data.GetLineNum());
+        return lines;
     }
 
     static bool readTileElements(const XMLElement& data, std::size_t count, std::vector<std::uint32_t>& gids,
@@ -296,28 +366,41 @@ private:
 
     std::string m_folder;
     const TMXParser::FileReader& m_readFile;
-    std::string m_error;
+    TMXParser::Refusal m_refusal;
     long long m_totalTiles = 0;
 };
 
 std::optional<TMXMapInfo> parseIn(const char* data, std::size_t length, const std::string& sourceName,
-                                  const std::string& folder, const TMXParser::FileReader& readFile)
+                                  const std::string& folder, const TMXParser::FileReader& readFile,
+                                  TMXParser::Refusal* refusal)
 {
     Reader reader(folder, readFile);
     auto map = reader.read(data, length);
-    if (!map) log("tmx: cannot load %s: %s", sourceName.c_str(), reader.error().c_str());
+    if (!map) {
+        log("tmx: cannot load %s: %s", sourceName.c_str(), reader.refusal().reason.c_str());
+        if (refusal) *refusal = reader.refusal();
+    }
     return map;
 }
 
 }  // namespace
 
 std::optional<TMXMapInfo> TMXParser::parse(const char* data, std::size_t length, const std::string& sourceName,
-                                           const FileReader& readFile)
+                                           const FileReader& readFile, Refusal* refusal)
 {
-    return parseIn(data, length, sourceName, folderOf(sourceName), readFile);
+    return parseIn(data, length, sourceName, folderOf(sourceName), readFile, refusal);
 }
 
-std::optional<TMXMapInfo> TMXParser::load(const std::string& tmxName)
+std::optional<TMXTileset> TMXParser::parseTileset(const char* data, std::size_t length, const std::string& sourceName)
+{
+    const FileReader none;
+    Reader reader(folderOf(sourceName), none);
+    auto tileset = reader.readTilesetDocument(data, length);
+    if (!tileset) log("tmx: cannot load %s: %s", sourceName.c_str(), reader.refusal().reason.c_str());
+    return tileset;
+}
+
+std::optional<TMXMapInfo> TMXParser::load(const std::string& tmxName, Refusal* refusal)
 {
     const FileUtils& files = FileUtils::instance();
     std::string path = files.fullPathForFilename(tmxName);
@@ -325,12 +408,14 @@ std::optional<TMXMapInfo> TMXParser::load(const std::string& tmxName)
     std::string reason;
     if (!files.getFileData(path, FileKind::Map, bytes, reason)) {
         log("tmx: cannot load %s: file %s", tmxName.c_str(), reason.c_str());
+        if (refusal) *refusal = {"cannot be read: " + reason, 1};
         return std::nullopt;
     }
     std::error_code error;
     std::filesystem::path absolute = std::filesystem::absolute(path, error);
     const std::string folder = folderOf(error ? path : absolute.generic_string());
-    return parseIn(reinterpret_cast<const char*>(bytes.data()), bytes.size(), tmxName, folder, resourceReader());
+    return parseIn(reinterpret_cast<const char*>(bytes.data()), bytes.size(), tmxName, folder, resourceReader(),
+                   refusal);
 }
 
 TMXParser::FileReader TMXParser::resourceReader()

@@ -24,6 +24,8 @@ struct TMXLayerInfo {
     Vec2 offset;        // pixels, y up
     // Row-major from the top-left tile, flag bits still set.
     std::vector<std::uint32_t> gids;
+    // The document's line of each row's first tile, for messages that point into the file.
+    std::vector<int> rowLines;
 };
 
 struct TMXMapInfo {
@@ -49,16 +51,26 @@ public:
     // Reads an external tileset file by resource name into `bytes`; false when it cannot.
     using FileReader = std::function<bool(const std::string& name, std::vector<unsigned char>& bytes)>;
 
+    // Why a document was refused, and the line of the map document it points at (1: the file as a
+    // whole; an external tileset's mistake points at the map's <tileset> element).
+    struct Refusal {
+        std::string reason;
+        int line = 1;
+    };
+
     // `sourceName` is the document's resource name: it names the file in the log line, and its
     // folder is where external tilesets and pictures are looked up. Without a reader, external
-    // tilesets are refused.
+    // tilesets are refused. A refused document also fills `refusal` when one is given.
     static std::optional<TMXMapInfo> parse(const char* data, std::size_t length, const std::string& sourceName,
-                                           const FileReader& readFile = {});
+                                           const FileReader& readFile = {}, Refusal* refusal = nullptr);
+    // A tileset document of its own (as an external tileset file holds); its picture is named
+    // relative to `sourceName`'s folder, and its firstGid is 1.
+    static std::optional<TMXTileset> parseTileset(const char* data, std::size_t length, const std::string& sourceName);
     // Reads names through FileUtils.
     static FileReader resourceReader();
     // Resolves `tmxName` through FileUtils; the tileset files and pictures it names are looked up
     // in the folder where the map was found.
-    static std::optional<TMXMapInfo> load(const std::string& tmxName);
+    static std::optional<TMXMapInfo> load(const std::string& tmxName, Refusal* refusal = nullptr);
 };
 
 }  // namespace engine

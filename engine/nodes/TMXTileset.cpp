@@ -4,6 +4,14 @@
 
 namespace engine {
 
+std::string TMXTileset::property(std::uint32_t localId, const std::string& name) const
+{
+    const auto tile = tileProperties.find(localId);
+    if (tile == tileProperties.end()) return {};
+    const auto value = tile->second.find(name);
+    return value == tile->second.end() ? std::string() : value->second;
+}
+
 bool TMXTileset::tileRect(std::uint32_t localId, Size pictureSize, Rect& out) const
 {
     const long long tileW = static_cast<long long>(tileSize.width);

@@ -1,6 +1,7 @@
 #pragma once
 // A tileset of a tiled map: one picture cut into equal tiles, owning the gids from `firstGid` on.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,13 @@ struct TMXTileset {
     Size imageSize;
     // Tiles the file declares; 0 when it does not say (every tile the picture holds counts).
     int tileCount = 0;
+    // Tiles per row of the picture as the file declares them; 0 when it does not say.
+    int columns = 0;
+    // The named properties of tiles, by local id (gid − firstGid).
+    std::map<std::uint32_t, std::map<std::string, std::string>> tileProperties;
+
+    // The property of a tile, or "" when the tile has no such property.
+    std::string property(std::uint32_t localId, const std::string& name) const;
 
     // The rectangle (pixels, origin top-left of the picture) of the tile `localId` (gid − firstGid)
     // in a picture of `pictureSize`; false when the tile lies outside the picture or the count.

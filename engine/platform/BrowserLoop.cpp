@@ -10,8 +10,8 @@
 #include "engine/core/KeypadDispatcher.h"
 #include "engine/core/Log.h"
 #include "engine/core/MessageBox.h"
-#include "engine/core/TouchDispatcher.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/InputScript.h"
 #include "engine/render/SdlRenderer.h"
 
 namespace engine {
@@ -21,7 +21,6 @@ namespace {
 constexpr float kFixedStep = 1.0f / 60.0f;
 // A page that was hidden gets no frames; its first frame back must not jump the game ahead.
 constexpr float kLongestStep = 0.1f;
-constexpr int kMouseTouchId = 0;
 
 Vec2 toDesign(float x, float y)
 {
@@ -30,7 +29,14 @@ Vec2 toDesign(float x, float y)
 
 }  // namespace
 
-BrowserLoop::BrowserLoop() = default;
+BrowserLoop::BrowserLoop()
+    : m_touches([this](float x, float y) { return mouseToDesign(x, y); },
+                [this](float x, float y) {
+                    const Size frame = m_view->getFrameSize();
+                    return toDesign(x * frame.width, y * frame.height);
+                })
+{
+}
 
 BrowserLoop::~BrowserLoop()
 {
@@ -167,7 +173,7 @@ void BrowserLoop::end()
     if (m_options.onEnded) m_options.onEnded();
 }
 
-Vec2 BrowserLoop::mouseToDesign(int x, int y) const
+Vec2 BrowserLoop::mouseToDesign(float x, float y) const
 {
     // The mouse comes in the canvas's page pixels, the frame is in the device's.
     int width = 0, height = 0;
@@ -175,68 +181,21 @@ Vec2 BrowserLoop::mouseToDesign(int x, int y) const
     Size frame = m_view->getFrameSize();
     float sx = width > 0 ? frame.width / static_cast<float>(width) : 1;
     float sy = height > 0 ? frame.height / static_cast<float>(height) : 1;
-    return toDesign(static_cast<float>(x) * sx, static_cast<float>(y) * sy);
+    return toDesign(x * sx, y * sy);
 }
 
 void BrowserLoop::handle(const SDL_Event& event)
 {
-    auto& touches = Director::instance().getTouchDispatcher();
+    if (auto touch = m_touches.translate(event)) {
+        InputScript::dispatch(*touch);
+        return;
+    }
     switch (event.type) {
-    case SDL_MOUSEBUTTONDOWN:
-        // Touches arrive as fingers too; their mouse twins are skipped.
-        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-            m_mouseDown = true;
-            touches.touchBegan(kMouseTouchId, mouseToDesign(event.button.x, event.button.y));
-        }
-        break;
-    case SDL_MOUSEMOTION:
-        if (event.motion.which != SDL_TOUCH_MOUSEID && m_mouseDown) {
-            touches.touchMoved(kMouseTouchId, mouseToDesign(event.motion.x, event.motion.y));
-        }
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
-            m_mouseDown = false;
-            touches.touchEnded(kMouseTouchId, mouseToDesign(event.button.x, event.button.y));
-        }
-        break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: handleFinger(event.tfinger); break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m_view->setFrameSize(outputSize());
         break;
     default: break;
     }
-}
-
-void BrowserLoop::handleFinger(const SDL_TouchFingerEvent& event)
-{
-    Size frame = m_view->getFrameSize();
-    Vec2 point = toDesign(event.x * frame.width, event.y * frame.height);
-    auto& touches = Director::instance().getTouchDispatcher();
-    auto known = m_fingers.find(event.fingerId);
-    if (event.type == SDL_FINGERDOWN) {
-        int id = known != m_fingers.end() ? known->second : freeFingerId();
-        m_fingers[event.fingerId] = id;
-        touches.touchBegan(id, point);
-        return;
-    }
-    if (known == m_fingers.end()) return;
-    if (event.type == SDL_FINGERMOTION) {
-        touches.touchMoved(known->second, point);
-        return;
-    }
-    touches.touchEnded(known->second, point);
-    m_fingers.erase(known);
-}
-
-int BrowserLoop::freeFingerId() const
-{
-    int id = kMouseTouchId + 1;
-    auto taken = [&id](const auto& finger) { return finger.second == id; };
-    while (std::any_of(m_fingers.begin(), m_fingers.end(), taken)) ++id;
-    return id;
 }
 
 void BrowserLoop::setPagePaused(bool paused)

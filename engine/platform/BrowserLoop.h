@@ -7,10 +7,10 @@
 #include <emscripten/html5.h>
 
 #include <functional>
-#include <map>
 #include <memory>
 
 #include "engine/platform/GLView.h"
+#include "engine/platform/TouchTranslator.h"
 
 namespace engine {
 
@@ -68,9 +68,8 @@ private:
     void end();
     bool key(const EmscriptenKeyboardEvent& event);
     void handle(const SDL_Event& event);
-    Vec2 mouseToDesign(int x, int y) const;
-    void handleFinger(const SDL_TouchFingerEvent& event);
-    int freeFingerId() const;
+    // The mouse comes in the canvas's page pixels.
+    Vec2 mouseToDesign(float x, float y) const;
     void updateBackground();
     Size outputSize() const;
 
@@ -79,9 +78,7 @@ private:
     std::unique_ptr<GLView> m_view;
     SDL_Window* m_window = nullptr;
     std::unique_ptr<SdlRenderer> m_renderer;
-    // Browser finger ids are large and arbitrary; the game sees small ones, the mouse being 0.
-    std::map<SDL_FingerID, int> m_fingers;
-    bool m_mouseDown = false;
+    TouchTranslator m_touches;
     bool m_background = false;
     // A hidden page gets no frames: its change is taken when the browser tells it, not in a frame.
     bool m_hidden = false;

@@ -96,7 +96,10 @@ TEST_F(EnemyObstacleTest, ADestroyedObstacleLeavesWhatItsTableSays)
         EXPECT_EQ(game()->getGameMenu()->getGold(), gold + c.gold);
         const auto all = turrets();
         EXPECT_EQ(std::vector(all.begin() + static_cast<std::ptrdiff_t>(built), all.end()), c.turrets);
-        for (const auto& [row, col] : c.freed) {
+        for (const auto& tile : c.freed) {
+            // Plain names: clang 14 cannot capture structured bindings.
+            const int row = tile.first;
+            const int col = tile.second;
             const bool gift = std::find_if(c.turrets.begin(), c.turrets.end(), [&](const auto& t) {
                                   return std::get<0>(t) == row && std::get<1>(t) == col;
                               }) != c.turrets.end();

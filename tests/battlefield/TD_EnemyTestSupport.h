@@ -5,7 +5,6 @@
 // spawn (row 6, column 0) right to column 5, up to row 2 and right to the goal (row 2, column 6).
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -35,7 +34,7 @@ protected:
     }
 
     // The waves of the stage before it starts: how many enemies of kind 1 each has.
-    void setWaves(std::initializer_list<int> counts)
+    void setWaves(const std::vector<int>& counts)
     {
         MapXml* record = game()->getMapXml()->getMapData("1_2");
         ASSERT_NE(record, nullptr);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "battlefield/TD_EnemyTestSupport.h"
 #include "battlefield/TD_RoundEnemy.h"
+#include "hud/TD_GameMenu.h"
 #include "hud/TD_ImgNum.h"
 #include "support/LogCapture.h"
 
@@ -245,6 +247,106 @@ TEST_F(RoundEnemyTest, StoppingCancelsBothTimersAndTheDelayedTip)
     EXPECT_TRUE(timeline.waveStarts.empty());
     EXPECT_EQ(timeline.tips.size(), 1u);
 }
+
+
+// Two enemies a wave: the wave's last enemy comes 2 s after its start, the tip half-way between
+// then and the next wave, 7 s after it.
+class CallEarlyTest : public RoundEnemyTest {
+protected:
+    int gold() const { return game()->getGameMenu()->getGold(); }
+    // The tip of the second wave is up and grown.
+    void untilTheTipIsBack()
+    {
+        setWaves({2, 2, 2});
+        start();
+        run(7.5f);
+        ASSERT_EQ(timeline.tips.size(), 2u);
+        ASSERT_EQ(game()->getCurrentRound(), 0);
+    }
+};
+
+TEST_F(CallEarlyTest, TappingTheTipStartsTheNextWaveAndPaysTwoGoldForEachWholeSecondSaved)
+{
+    untilTheTipIsBack();
+    const int before = gold();
+    tap(tip(), 0);
+    EXPECT_EQ(game()->getCurrentRound(), 1) << "the wave starts at once";
+    EXPECT_EQ(game()->getNextEnemy(), 0);
+    // The wave clock had 2.5 s to run: two whole seconds.
+    EXPECT_EQ(gold(), before + 2 * TD_RoundEnemy::kGoldPerSecondSaved);
+    auto* popUp = find<TD_ImgNum>("goldPopUpNumber");
+    ASSERT_NE(popUp, nullptr) << "the gold pop-up of a kill";
+    EXPECT_EQ(popUp->getValue(), 4);
+    EXPECT_FALSE(spawner->canCallNextWave()) << "its enemies are still to come";
+
+    run(1.5f);
+    EXPECT_GE(game()->getNextEnemy(), 1) << "its first enemy within a spawn tick";
+    // The called wave keeps its whole interval: the next one comes 10 s after the call.
+    run(8);
+    EXPECT_EQ(game()->getCurrentRound(), 1);
+    run(0.5f + tolerance(10));
+    EXPECT_EQ(game()->getCurrentRound(), 2);
+    run(10);
+    EXPECT_EQ(game()->getPlayState(), TD_GameMain::kWon) << "every wave called is still counted";
+}
+
+// The obstacles' menu takes taps before the field; the tip standing over an obstacle must still
+// be the one tapped.
+TEST_F(CallEarlyTest, TheTipOverAnObstacleIsTappedRatherThanTheObstacle)
+{
+    untilTheTipIsBack();
+    TD_GameMap* map = game()->getGameMap();
+    // The large gift box of the fixture covers columns 1 and 2 of rows 3 and 4.
+    tip()->setPosition(game()->convertToNodeSpace(map->convertToWorldSpace(map->getTileCenter(4, 2))));
+    ASSERT_NE(map->getTileAttribute(4, 2), TD_GameMap::kFreeTile);
+    tap(tip(), 0);
+    EXPECT_EQ(game()->getCurrentRound(), 1);
+    EXPECT_EQ(map->getSelectedObj(), nullptr) << "the obstacle under the tip stays unselected";
+}
+
+// Where no wave can be called, a tap on the tip (or where it stood) changes neither the wave nor
+// the gold.
+struct NoCallCase {
+    const char* name;
+    std::vector<int> waves;
+    float seconds;
+    std::function<void(CallEarlyTest&)> before;
+};
+
+void PrintTo(const NoCallCase& noCall, std::ostream* out)
+{
+    *out << noCall.name;
+}
+
+class NoCallTest : public CallEarlyTest, public ::testing::WithParamInterface<NoCallCase> {};
+
+TEST_P(NoCallTest, LeavesTheWaveAndTheGoldAlone)
+{
+    const NoCallCase& noCall = GetParam();
+    setWaves(noCall.waves);
+    start();
+    run(noCall.seconds);
+    const engine::Vec2 where = tip() ? onScreen(tip()) : onScreen(game()->getRoundEnemy());
+    if (noCall.before) noCall.before(*this);
+    const int round = game()->getCurrentRound();
+    const int before = gold();
+    tap(where, 0);
+    EXPECT_FALSE(game()->callNextWave());
+    EXPECT_EQ(game()->getCurrentRound(), round);
+    EXPECT_EQ(gold(), before);
+    EXPECT_EQ(find<engine::Node>("goldPopUp"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , NoCallTest,
+    ::testing::Values(NoCallCase{"BeforeTheWaveHasSentItsEnemies", {2, 2, 2}, 0.5f, nullptr},
+                      NoCallCase{"InTheLastWave", {2, 2}, 12.5f, nullptr},
+                      NoCallCase{"WhilePaused", {2, 2, 2}, 7.5f,
+                                 [](CallEarlyTest&) { getGameMain()->getGameMenu()->pauseEvent(nullptr); }},
+                      NoCallCase{"UnderTheGameMenu", {2, 2, 2}, 7.5f,
+                                 [](CallEarlyTest&) { getGameMain()->getGameMenu()->showGameMenu(); }},
+                      NoCallCase{"AfterTheWaves", {2}, 12, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace glacis::test

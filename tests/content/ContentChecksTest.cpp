@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "content/ContentChecks.h"
+#include "content/TileReach.h"
 
 namespace content {
 namespace {
@@ -87,19 +88,6 @@ std::string all(const Problems& p)
     std::string out;
     for (const auto& line : p) out += line.text() + "\n";
     return out;
-}
-
-TEST(ContentReaders, SplitPiecesCutsListsAsTheGameDoes)
-{
-    const struct {
-        const char* text;
-        const char* separators;
-        std::vector<std::string> pieces;
-    } cases[] = {
-        {"1,2,3", ",", {"1", "2", "3"}},  {",,1,,2", ",", {"1", "2"}}, {"1,2,", ",", {"1", "2", ""}}, {"", ",", {""}},
-        {"a,b;c", ",;", {"a", "b", "c"}}, {"abc", "", {"abc"}},
-    };
-    for (const auto& c : cases) EXPECT_EQ(splitPieces(c.text, c.separators), c.pieces) << '"' << c.text << '"';
 }
 
 TEST(ContentChecks, TheSoundFixturePassesEveryCheck)
@@ -356,6 +344,42 @@ TEST(ContentChecks, ThemeCheckFindsPicturesOfAnotherClimate)
         c.make(f);
         const Problems p = checkThemes(f.obstacles, f.map);
         EXPECT_TRUE(mentions(p, c.expected)) << c.fault << ":\n" << all(p);
+    }
+}
+
+TEST(TileReach, CountsRoadCellsInTheLongestFirstLevelRangeFromTheFreeBuildTiles)
+{
+    // The road runs along row 1 from (0,1) to (3,1); tile (1,0) is free, (2,0) under the obstacle.
+    // From (1,0) the road cells are 68 (above), 93 (diagonal) and 150 points away ((3,1)).
+    Turret shortRange, longRange;
+    shortRange.levels["range"] = {110, 125, 140};
+    longRange.levels["range"] = {150, 170, 190};
+    const std::map<int, Turret> turrets{{101, shortRange}, {111, longRange}};
+    const int plot = 5;  // the fixture tileset's turret marker
+    const struct {
+        const char* what;
+        std::vector<int> offer;
+        std::vector<Cell> addedTiles;
+        int range, best;
+        double median;
+    } cases[] = {
+        {"one free tile beside the road", {101}, {}, 110, 3, 3},
+        {"the longest range on offer decides", {101, 111}, {}, 150, 4, 4},
+        {"kinds the table lacks are ignored", {101, 999}, {}, 110, 3, 3},
+        // (0,2) reaches (0,1) and (1,1), (3,2) reaches (2,1) and (3,1): counts 2, 2, 3.
+        {"the median of an odd count", {101}, {{0, 2}, {3, 2}}, 110, 3, 2},
+        // (1,2) reaches (0,1), (1,1), (2,1): counts 2, 3, 3, 2.
+        {"the median of an even count", {101}, {{0, 2}, {3, 2}, {1, 2}}, 110, 3, 2.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f = sound();
+        f.stage.kinds = c.offer;
+        for (const Cell tile : c.addedTiles) setCell(f.map, "turret", tile, plot);
+        const TileReach r = tileReach(f.stage, f.map, turrets);
+        EXPECT_EQ(r.range, c.range);
+        EXPECT_EQ(r.best, c.best);
+        EXPECT_DOUBLE_EQ(r.median, c.median);
     }
 }
 

@@ -20,24 +20,40 @@ std::string all(const Problems& p)
     return out;
 }
 
+struct Planted {
+    const char* mistake;
+    std::vector<Plant> plants;
+    std::string file;
+    // The line: that of the first occurrence of this text in the planted file, or 1 when empty.
+    std::string lineOf;
+    std::string message;
+};
+
+void expectFoundAtItsFileAndLine(const Planted& c)
+{
+    SCOPED_TRACE(c.mistake);
+    const PlantedResources folder(GLACIS_RESOURCES, c.plants);
+    const Problems found = checkResources(folder.root()).problems;
+    const int line = c.lineOf.empty() ? 1 : folder.lineOf(c.file, c.lineOf);
+    ASSERT_GT(line, 0) << "the case names a text its file lacks";
+    const bool reported = std::any_of(found.begin(), found.end(), [&](const Problem& p) {
+        return p.place.file == folder.path(c.file) && p.place.line == line &&
+               p.message.find(c.message) != std::string::npos;
+    });
+    EXPECT_TRUE(reported) << "expected " << c.file << ":" << line << ": " << c.message << "\nfound:\n" << all(found);
+}
+
 TEST(ResourceCheck, GeneratedResourcesPassWithASummary)
 {
     const ResourceReport report = checkResources(GLACIS_RESOURCES);
     EXPECT_EQ(all(report.problems), "");
-    EXPECT_EQ(report.summary(), "45 stages, 11 turret kinds and 11 enemy kinds checked: no problems found");
+    EXPECT_EQ(report.summary(), "45 stages, 11 turret kinds and 13 enemy kinds checked: no problems found");
 }
 
 TEST(ResourceCheck, EachPlantedMistakeIsFoundAtItsFileAndLine)
 {
     const std::string map11 = "iphonehd/map/map_1_1.tmx", stages = "iphonehd/db/guanqia.xml";
-    const struct {
-        const char* mistake;
-        std::vector<Plant> plants;
-        std::string file;
-        // The line: that of the first occurrence of this text in the planted file, or 1 when empty.
-        std::string lineOf;
-        std::string message;
-    } cases[] = {
+    const Planted cases[] = {
         {"a missing table",
          {PlantedResources::remove("iphonehd/db/aboutInfo.xml")},
          "iphonehd/db/aboutInfo.xml",
@@ -79,6 +95,11 @@ TEST(ResourceCheck, EachPlantedMistakeIsFoundAtItsFileAndLine)
          "iphonehd/db/diren.xml",
          "<id>1</id>",
          "enemy 1 has no life"},
+        {"a healer that reaches no one",
+         {PlantedResources::replace("iphonehd/db/diren.xml", "heal=\"20\" reach=\"100\"", "heal=\"20\" reach=\"0\"")},
+         "iphonehd/db/diren.xml",
+         "<id>13</id>",
+         "enemy 13 heals but reaches no one"},
         {"a wave of an unknown kind",
          {PlantedResources::replace("iphonehd/db/map1_enemy.xml", "eID=\"1,1,1,1,1\"", "eID=\"1,99,1,1,1\"")},
          "iphonehd/db/map1_enemy.xml",
@@ -154,6 +175,11 @@ TEST(ResourceCheck, EachPlantedMistakeIsFoundAtItsFileAndLine)
          "iphonehd/ui/next_btn.png",
          "",
          "the game cannot load it: texture:"},
+        {"a thumbnail that is no picture",
+         {PlantedResources::write("iphonehd/map/map_1_1.jpg", "not a picture")},
+         "iphonehd/map/map_1_1.jpg",
+         "",
+         "is missing or no picture the game can load"},
         {"a particle file that is no property list",
          {PlantedResources::write("iphonehd/lizi/dj1.plist", "junk")},
          "iphonehd/lizi/dj1.plist",
@@ -165,19 +191,25 @@ TEST(ResourceCheck, EachPlantedMistakeIsFoundAtItsFileAndLine)
          "",
          "the game cannot load it:"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.mistake);
-        const PlantedResources folder(GLACIS_RESOURCES, c.plants);
-        const Problems found = checkResources(folder.root()).problems;
-        const int line = c.lineOf.empty() ? 1 : folder.lineOf(c.file, c.lineOf);
-        ASSERT_GT(line, 0) << "the case names a text its file lacks";
-        const bool reported = std::any_of(found.begin(), found.end(), [&](const Problem& p) {
-            return p.place.file == folder.path(c.file) && p.place.line == line &&
-                   p.message.find(c.message) != std::string::npos;
-        });
-        EXPECT_TRUE(reported) << "expected " << c.file << ":" << line << ": " << c.message << "\nfound:\n"
-                              << all(found);
-    }
+    for (const auto& c : cases) expectFoundAtItsFileAndLine(c);
+}
+
+// Texts the game reads otherwise than they look: the check judges what the game reads.
+TEST(ResourceCheck, JudgesTablesAsTheGameReadsThem)
+{
+    const Planted cases[] = {
+        {"a reach of half a point, which the game cuts to none",
+         {PlantedResources::replace("iphonehd/db/paota.xml", "<range>110,", "<range>0.5,")},
+         "iphonehd/db/paota.xml",
+         "<id>101</id>",
+         "turret 101 level 1 reaches nowhere"},
+        {"a chapter count in hexadecimal, which the game reads as no chapters",
+         {PlantedResources::replace("iphonehd/db/chapter.xml", "count=\"4\"", "count=\"0x4\"")},
+         "iphonehd/db/chapter.xml",
+         "<chapterCount",
+         "counts 0 chapters but lists 4"},
+    };
+    for (const auto& c : cases) expectFoundAtItsFileAndLine(c);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Every stage of the stage table against its map, wave script and obstacle table.
 #include "ContentFixture.h"
 #include "content/StageSetChecks.h"
+#include "content/TileReach.h"
 
 namespace content {
 namespace {
@@ -88,6 +89,25 @@ TEST_F(Stages, OfferedTurretKindsExistAndTheFirstIsAffordable)
 TEST_F(Stages, TurretKindsAreIntroducedOneByOneBeforeTheyAreOffered)
 {
     expectNone(checkIntroductions(tables->stages, tables->turrets, tables->resource("db/paota.xml")));
+}
+
+// Where to build matters: on most stages the best free build tile reaches at least half as many
+// road cells again as the median free tile does, at the longest level-1 range on offer (road cell
+// centres within that range of the tile's centre), so that finding the good tiles pays.
+TEST_F(Stages, OnMostStagesTheBestBuildTileReachesHalfAgainAsMuchRoadAsTheMedianOne)
+{
+    int spread = 0;
+    std::string table;
+    for (const auto& s : tables->stages) {
+        ASSERT_TRUE(s.map) << s.mapFile << " cannot be read";
+        const TileReach r = tileReach(s.stage, *s.map, tables->turrets);
+        EXPECT_GT(r.median, 0) << "stage " << s.stage.key << ": half its free build tiles reach no road";
+        const bool spreads = r.best >= 1.5 * r.median;
+        spread += spreads ? 1 : 0;
+        table += s.stage.key + ": best " + std::to_string(r.best) + ", median " + std::to_string(r.median) +
+                 (spreads ? "" : " (too even)") + "\n";
+    }
+    EXPECT_GE(spread, 30) << table;
 }
 
 }  // namespace

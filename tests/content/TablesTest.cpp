@@ -21,13 +21,12 @@ TEST_F(Tables, TurretPricesFitTheirBoardsAndRefundLessThanWasPaid)
 
 TEST_F(Tables, TurretTimesAreWholeFramesAndEveryFirePeriodLastsATick)
 {
-    ASSERT_TRUE(tables->options);
-    expectNone(checkTurretTimes(tables->turrets, *tables->options));
+    expectNone(checkTurretTimes(tables->turrets));
 }
 
 TEST_F(Tables, EnemyKindsOneToElevenHaveLifeSpeedGoldAndThreeHelpLines)
 {
-    EXPECT_EQ(tables->enemies.size(), 11u);
+    EXPECT_EQ(tables->enemies.size(), 13u);
     expectNone(checkEnemyTable(tables->enemies, tables->resource("db/diren.xml")));
 }
 
@@ -45,7 +44,7 @@ TEST_F(Tables, ChapterTableNamesExactlyTheStagesOfTheStageTable)
 
 TEST_F(Tables, AboutTextHasItsFourLines)
 {
-    expectNone(checkAbout(tables->resource("db/aboutInfo.xml")));
+    expectNone(checkAbout(tables->root));
 }
 
 }  // namespace

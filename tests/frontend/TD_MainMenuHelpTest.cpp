@@ -150,13 +150,13 @@ TEST_F(Help, PagesShowEveryEnemyAndTurretWithTheirFiguresAndTexts)
 {
     TD_HelpInfoLayer* enemies = strip("enemyStrip");
     ASSERT_NE(enemies, nullptr);
-    EXPECT_EQ(countOf<Armature>(enemies), 11);
+    EXPECT_EQ(countOf<Armature>(enemies), 13);
     for (const engine::Node* child : enemies->getChildren()) {
         if (dynamic_cast<const Armature*>(child)) {
             EXPECT_TRUE(child->isRunning()) << "its figure moves with the page";
         }
     }
-    EXPECT_EQ(countOf<engine::Sprite>(enemies, "helpLock"), 4) << "cards 12 to 15";
+    EXPECT_EQ(countOf<engine::Sprite>(enemies, "helpLock"), 2) << "cards 14 and 15";
 
     tap(tab("turretTab"));
     TD_HelpInfoLayer* turrets = strip("turretStrip");
@@ -180,9 +180,9 @@ TEST_F(Help, PagesShowEveryEnemyAndTurretWithTheirFiguresAndTexts)
 
     tap(tab("specialTab"));
     ASSERT_NE(strip("specialStrip"), nullptr);
-    EXPECT_EQ(countOf<engine::Sprite>(strip("specialStrip")), 6);
+    EXPECT_EQ(countOf<engine::Sprite>(strip("specialStrip")), 7);
     EXPECT_FLOAT_EQ(strip("specialStrip")->getContentSize().width,
-                    6 * engine::Director::instance().getVisibleSize().width);
+                    7 * engine::Director::instance().getVisibleSize().width);
 }
 
 // A turret card's ruled panel holds five lines of its help text; a sixth ran over the frame.
@@ -215,7 +215,7 @@ TEST_F(Help, EveryTurretsHelpTextFitsTheRuledPanelOfItsCard)
     EXPECT_EQ(cards, 10);
 }
 
-// Card k, counted from the left, is enemy k of the enemy table: its three texts and its figure.
+// Card k, counted from the left, is the enemy table's k-th kind: its three texts and its figure.
 TEST_F(Help, EachEnemyCardShowsItsOwnEnemy)
 {
     TD_HelpInfoLayer* enemies = strip("enemyStrip");
@@ -231,9 +231,12 @@ TEST_F(Help, EachEnemyCardShowsItsOwnEnemy)
     ASSERT_EQ(cards.size(), 15u);
     engine::RefPtr<TD_EnemyXml> table(TD_EnemyXml::create());
     table->loadXml();
-    for (int id = 1; id <= 11; ++id) {
+    const std::vector<int> ids = table->getEnemyIds();
+    ASSERT_EQ(ids, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const int id = ids[i];
         SCOPED_TRACE("enemy " + std::to_string(id));
-        const engine::Sprite* card = cards[static_cast<std::size_t>(id - 1)];
+        const engine::Sprite* card = cards[i];
         const EnemyData* record = table->getEnemyData(id);
         ASSERT_NE(record, nullptr);
         ASSERT_FALSE(record->text1.empty());

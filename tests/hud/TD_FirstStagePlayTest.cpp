@@ -22,7 +22,6 @@ namespace {
 
 using glacis::test::HudFixture;
 
-constexpr int kPopTurret = 101;
 constexpr int kPopTurretCost = 100;
 // Tiles between the road's turns, each in reach of two of its stretches, best first.
 const std::vector<std::pair<int, int>> kBuildOrder = {{3, 2}, {3, 4}, {5, 5}, {3, 6}, {5, 7}, {3, 3}, {5, 4},

@@ -118,4 +118,24 @@ void drawWoodBar(cairo_t* cr, double width, double height, double shadow, std::i
     cairo_pattern_destroy(shade);
 }
 
+void drawSpawnTip(cairo_t* cr, double left, double top)
+{
+    cairo_save(cr);
+    cairo_translate(cr, left, top);
+    cairo_move_to(cr, 14, 38);
+    cairo_line_to(cr, 2, 54);
+    cairo_line_to(cr, 26, 42);
+    cairo_close_path(cr);
+    fillStyled(cr, palette::gold, 38, 54, 2.6);
+    pathRoundedRect(cr, 8, 4, 72, 38, 16);
+    fillStyled(cr, palette::gold, 4, 42, 2.6);
+    TextStyle t;
+    t.size = 18;
+    t.fill = palette::white;
+    t.outline = Color::hex(0xb0530f);
+    t.outlineWidth = 3;
+    drawText(cr, "Here!", 44, 23, t);
+    cairo_restore(cr);
+}
+
 }  // namespace art

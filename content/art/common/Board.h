@@ -26,6 +26,10 @@ void drawBoard(cairo_t* cr, const BoardStyle& style);
 void drawRibbon(cairo_t* cr, double cx, double cy, double width, double height, const Color& color,
                 const std::string& label, double textSize);
 
+// The gold speech bubble that says "Here!" at the spawn tile, its tail pointing left toward the
+// tile; 84 x 58 from its top-left corner.
+void drawSpawnTip(cairo_t* cr, double left, double top);
+
 // A rounded translucent dark panel (the HUD counters sit on these).
 void drawSlot(cairo_t* cr, double x, double y, double w, double h, double alpha = 0.35);
 

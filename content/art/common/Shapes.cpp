@@ -8,7 +8,23 @@ namespace art {
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
+
+// Fills the path with `gradient` (and frees it), then outlines it unless `outline` is 0.
+void fillThenOutline(cairo_t* cr, cairo_pattern_t* gradient, const Color& ink, double outline)
+{
+    cairo_set_source(cr, gradient);
+    if (outline > 0) {
+        cairo_fill_preserve(cr);
+        setColor(cr, ink);
+        cairo_set_line_width(cr, outline);
+        cairo_stroke(cr);
+    } else {
+        cairo_fill(cr);
+    }
+    cairo_pattern_destroy(gradient);
 }
+
+}  // namespace
 
 void setColor(cairo_t* cr, const Color& c)
 {
@@ -97,16 +113,16 @@ void fillStyledInk(cairo_t* cr, const Color& base, double top, double bottom, co
     cairo_pattern_add_color_stop_rgba(gradient, 0.0, hi.r, hi.g, hi.b, hi.a);
     cairo_pattern_add_color_stop_rgba(gradient, 0.55, base.r, base.g, base.b, base.a);
     cairo_pattern_add_color_stop_rgba(gradient, 1.0, lo.r, lo.g, lo.b, lo.a);
-    cairo_set_source(cr, gradient);
-    if (outline > 0) {
-        cairo_fill_preserve(cr);
-        setColor(cr, ink);
-        cairo_set_line_width(cr, outline);
-        cairo_stroke(cr);
-    } else {
-        cairo_fill(cr);
-    }
-    cairo_pattern_destroy(gradient);
+    fillThenOutline(cr, gradient, ink, outline);
+}
+
+void fillShaded(cairo_t* cr, const Color& base, double top, double bottom, const Color& ink, double outline)
+{
+    cairo_pattern_t* gradient = cairo_pattern_create_linear(0, top, 0, bottom);
+    const Color hi = base.lighter(0.35);
+    cairo_pattern_add_color_stop_rgb(gradient, 0, hi.r, hi.g, hi.b);
+    cairo_pattern_add_color_stop_rgb(gradient, 1, base.r, base.g, base.b);
+    fillThenOutline(cr, gradient, ink, outline);
 }
 
 void fillStyled(cairo_t* cr, const Color& base, double top, double bottom, double outline)
@@ -131,16 +147,7 @@ void fillBall(cairo_t* cr, const Color& base, double cx, double cy, double r, do
     cairo_pattern_add_color_stop_rgba(gradient, 0.0, hi.r, hi.g, hi.b, hi.a);
     cairo_pattern_add_color_stop_rgba(gradient, 0.6, base.r, base.g, base.b, base.a);
     cairo_pattern_add_color_stop_rgba(gradient, 1.0, lo.r, lo.g, lo.b, lo.a);
-    cairo_set_source(cr, gradient);
-    if (outline > 0) {
-        cairo_fill_preserve(cr);
-        setColor(cr, inkFor(base));
-        cairo_set_line_width(cr, outline);
-        cairo_stroke(cr);
-    } else {
-        cairo_fill(cr);
-    }
-    cairo_pattern_destroy(gradient);
+    fillThenOutline(cr, gradient, inkFor(base), outline);
 }
 
 void fillFlat(cairo_t* cr, const Color& c)

@@ -32,6 +32,9 @@ Color inkFor(const Color& base);
 void fillStyled(cairo_t* cr, const Color& base, double top, double bottom, double outline = 3.0);
 // The same gradient with an explicit outline colour (outline 0 draws none).
 void fillStyledInk(cairo_t* cr, const Color& base, double top, double bottom, const Color& ink, double outline);
+// The plainer fill of ground pieces: a gradient from a lighter top (lighter by a third) to `base`
+// at the bottom, then an outline in `ink`. Consumes the path.
+void fillShaded(cairo_t* cr, const Color& base, double top, double bottom, const Color& ink, double outline);
 // As fillStyled for a path of overlapping pieces (puffs of a cloud, a tree's crown): only the
 // outline of their union is drawn, not the seams between them. Consumes the path.
 void fillStyledMerged(cairo_t* cr, const Color& base, double top, double bottom, double outline = 3.0,

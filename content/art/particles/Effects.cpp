@@ -115,6 +115,15 @@ std::vector<ParticleEffect> makeParticleEffects()
     upgrade.rotationEndVar = 90;
     effects.push_back(upgrade);
 
+    // A healer's second: pink-green sparkles rising from it.
+    ParticleEffect mend = burst("lizi/heal.plist", "lizi/star.png", 16, 0.6, 40, 11, {0.6, 1, 0.55, 1},
+                                {1, 0.6, 0.85, 0});
+    mend.angle = 90;
+    mend.angleVar = 35;
+    mend.gravityY = 40;
+    mend.sourceVarX = 14;
+    effects.push_back(mend);
+
     // An enemy vanishing: a white cloud that swells and fades.
     ParticleEffect poof = burst("lizi/xiaoshi.plist", "lizi/smoke.png", 50, 0.45, 70, 22, {1, 1, 1, 0.85},
                                 {1, 1, 1, 0});

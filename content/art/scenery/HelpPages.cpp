@@ -171,6 +171,17 @@ void speedPicture(const Canvas& c)
     for (int i = 0; i < 3; ++i) drawStar(cr, 120 + i * 70, 210, i == 1 ? 30 : 26, true);
 }
 
+void callEarlyPicture(const Canvas& c)
+{
+    cairo_t* cr = c.cr();
+    grassPanel(cr);
+    pathStrip(cr, 200);
+    drawSpawnTip(cr, 60, 124);
+    drawGlyph(cr, Glyph::ArrowLeft, 180, 150, 34, palette::red, palette::ink);
+    for (int i = 0; i < 3; ++i) drawCoin(cr, 120 + i * 24, 100 - i * 12, 11);
+    composeParts(c, bunnyParts(2), 290, 212, 0.9);
+}
+
 }  // namespace
 
 void addHelpPages(PictureSet& set)
@@ -199,6 +210,11 @@ void addHelpPages(PictureSet& set)
                                  "The buttons at the top pause\nthe game, open the menu or\n"
                                  "double the speed. Keep more\ncarrots to earn more stars.",
                                  speedPicture));
+    set.add("ui/help7.png", page("Call a Wave Early",
+                                 "When Here! shows where the\nrabbits come in, tap it to send\n"
+                                 "the next wave at once. Each\nwhole second saved pays 2 gold.\n"
+                                 "Not in the last wave.",
+                                 callEarlyPicture));
 }
 
 }  // namespace art

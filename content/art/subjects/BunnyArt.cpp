@@ -13,8 +13,8 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-enum class Accessory { None, Scarf, Helmet, Sprout, Bow, Goggles, Headband, Crown };
-enum class Mark { None, Patch, Bolts, Stars };
+enum class Accessory { None, Scarf, Helmet, Sprout, Bow, Goggles, Headband, Crown, Beanie, NurseCap };
+enum class Mark { None, Patch, Bolts, Stars, Flakes };
 
 struct Look {
     Color fur;
@@ -67,6 +67,10 @@ const Look& look(int kind)
          Mark::None, Color::hex(0xe23b3b)},
         {Color::hex(0xe9584a), Color::hex(0xffd9c9), Color::hex(0xffb0a0), 1.35, 31, false, Accessory::Crown,
          Mark::None, Color::hex(0xffc83a)},
+        {Color::hex(0x47c4cc), Color::hex(0xdcf7f7), Color::hex(0xffb3c7), 1.00, 30, false, Accessory::Beanie,
+         Mark::Flakes, Color::hex(0xe8473d)},
+        {Color::hex(0xd58be6), Color::hex(0xf7e6fb), Color::hex(0xffb0d8), 1.00, 29, false, Accessory::NurseCap,
+         Mark::None, Color::hex(0xff4f7a)},
     };
     if (kind < 1 || kind > kBunnyKinds) throw std::out_of_range("no enemy kind " + std::to_string(kind));
     return looks[kind - 1];
@@ -126,6 +130,17 @@ void drawMarks(cairo_t* cr, const Look& l, double s)
             pathStar(cr, p.x * s, p.y * s, 4.2 * s, 2 * s, 5);
             fillStyled(cr, l.accent, (p.y - 4) * s, (p.y + 4) * s, 1.2);
         }
+        break;
+    case Mark::Flakes:
+        // Snowflakes caught in the fur: six thin spokes each.
+        for (const Point& p : {Point{-15, -4}, Point{-5, -13}, Point{-18, 9}, Point{-3, 2}}) {
+            for (int spoke = 0; spoke < 3; ++spoke) {
+                const double a = spoke * kPi / 3;
+                cairo_move_to(cr, (p.x - 3.6 * std::cos(a)) * s, (p.y - 3.6 * std::sin(a)) * s);
+                cairo_line_to(cr, (p.x + 3.6 * std::cos(a)) * s, (p.y + 3.6 * std::sin(a)) * s);
+            }
+        }
+        strokeFlat(cr, palette::white.withAlpha(0.9), 1.3 * s);
         break;
     }
 }
@@ -361,6 +376,38 @@ Part accessory(int kind, const Look& l, const Place& at)
             fillBall(cr, palette::white, t.x * s, t.y * s, 1.8 * s, 1);
         }
         return p.part("acc", texture(kind, "acc"), at.x(-1), at.y(-21), 5);
+    }
+    case Accessory::Beanie: {
+        // A knitted hat pulled down between the ears, ribbed, with a pompom.
+        PartPainter p(-18 * s, -20 * s, 18 * s, 4 * s);
+        cairo_t* cr = p.cr();
+        cairo_move_to(cr, -16 * s, 1 * s);
+        cairo_curve_to(cr, -16 * s, -15 * s, 16 * s, -15 * s, 16 * s, 1 * s);
+        cairo_close_path(cr);
+        fillStyled(cr, a, -12 * s, 2 * s, 2.4);
+        for (double x = -10; x <= 10; x += 5) {
+            cairo_move_to(cr, x * s, -1 * s);
+            cairo_line_to(cr, x * 0.8 * s, -10 * s + std::abs(x) * 0.2 * s);
+        }
+        strokeFlat(cr, a.darker(0.25).withAlpha(0.7), 1.2 * s);
+        pathRoundedRect(cr, -17 * s, -2 * s, 34 * s, 5 * s, 2.5 * s);
+        fillStyled(cr, palette::white, -2 * s, 3 * s, 1.8);
+        pathCircle(cr, 0, -14 * s, 4.5 * s);
+        fillBall(cr, palette::white, 0, -14 * s, 4.5 * s, 1.6);
+        return p.part("acc", texture(kind, "acc"), at.x(0), at.y(-15), 5);
+    }
+    case Accessory::NurseCap: {
+        // A small white folded cap with a heart on its front.
+        PartPainter p(-13 * s, -11 * s, 13 * s, 3 * s);
+        cairo_t* cr = p.cr();
+        pathRoundedPolygon(cr, {{-12 * s, 2 * s}, {-9 * s, -9 * s}, {9 * s, -9 * s}, {12 * s, 2 * s}}, 2 * s);
+        fillStyled(cr, palette::white, -9 * s, 2 * s, 2.2);
+        cairo_move_to(cr, 0, 0.5 * s);
+        cairo_curve_to(cr, -7 * s, -4 * s, -3.5 * s, -9 * s, 0, -5.5 * s);
+        cairo_curve_to(cr, 3.5 * s, -9 * s, 7 * s, -4 * s, 0, 0.5 * s);
+        cairo_close_path(cr);
+        fillStyled(cr, a, -8 * s, 0.5 * s, 1.2);
+        return p.part("acc", texture(kind, "acc"), at.x(-1), at.y(-20), 5);
     }
     case Accessory::None: break;
     }

@@ -121,21 +121,7 @@ Canvas levelUpTip()
 Canvas spawnTip()
 {
     Canvas c(84, 58);
-    cairo_t* cr = c.cr();
-    // A speech bubble whose tail points left, toward the tile the enemies come from.
-    cairo_move_to(cr, 14, 38);
-    cairo_line_to(cr, 2, 54);
-    cairo_line_to(cr, 26, 42);
-    cairo_close_path(cr);
-    fillStyled(cr, palette::gold, 38, 54, 2.6);
-    pathRoundedRect(cr, 8, 4, 72, 38, 16);
-    fillStyled(cr, palette::gold, 4, 42, 2.6);
-    TextStyle t;
-    t.size = 18;
-    t.fill = palette::white;
-    t.outline = Color::hex(0xb0530f);
-    t.outlineWidth = 3;
-    drawText(cr, "Here!", 44, 23, t);
+    drawSpawnTip(c.cr(), 0, 0);
     return c;
 }
 

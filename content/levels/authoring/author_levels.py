@@ -14,6 +14,7 @@ import json
 import math
 import os
 import random
+import statistics
 import sys
 import xml.etree.ElementTree as ET
 from concurrent.futures import ProcessPoolExecutor
@@ -70,6 +71,9 @@ WAVES = [[6, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12],
          [15, 15, 16, 16, 17, 17, 18, 19, 20]]
 POOLS = [[1, 2, 3], [1, 2, 3, 4, 5, 6], [2, 3, 4, 5, 6, 7, 8], [3, 4, 5, 6, 7, 8]]
 BOSSES = [[9], [10], [11], [9, 10, 11]]
+# The kinds that come late, by chapter: (kind, first stage, the waves w with w % 3 == slot), each
+# taking every third place of those waves. 12 is frost-proof, 13 heals its neighbours.
+LATE_KINDS = {3: [(12, 4, 2)], 4: [(12, 1, 1), (13, 1, 2)]}
 
 # Paths drawn by hand: the tutorial stage, and three stages whose path crosses itself and is
 # therefore given as a fixed list of points (path type 1).
@@ -134,8 +138,15 @@ def read_turrets():
 
 def read_enemies():
     table = {}
-    for row in cells_of_table(os.path.join(DATA, "db", "diren.xml")):
-        table[int(row[0])] = {"life": int(row[2]), "speed": float(row[3]), "gold": int(row[4])}
+    for row in ET.parse(os.path.join(DATA, "db", "diren.xml")).getroot():
+        cells = [(cell.text or "") for cell in row]
+        enemy = {"life": int(cells[2]), "speed": float(cells[3]), "gold": int(cells[4])}
+        # A trait rides on the row's attributes, as the game reads it.
+        if row.get("trait") == "frost-proof":
+            enemy["frost_proof"] = True
+        elif row.get("trait") == "healer":
+            enemy["heal"], enemy["reach"] = int(row.get("heal", 0)), int(row.get("reach", 0))
+        table[int(cells[0])] = enemy
     return table
 
 
@@ -155,7 +166,9 @@ def inside(c, r, top=1):
 
 
 def random_path(rng, length):
-    """A corridor that never touches itself, entering at the left or bottom edge."""
+    """A corridor entering at the left or bottom edge that never crosses itself. Now and then it
+    bends back, running beside its last stretch or one cell away from it: the tiles by such a
+    bend reach the road twice, which makes choosing where to build worth it."""
     best = None
     for _ in range(4000):
         if rng.random() < 0.7:
@@ -165,6 +178,16 @@ def random_path(rng, length):
         cells, taken = [start], {start}
         first = True
         stuck = False
+        beside = None        # the side the last stretch lies on, while running back along it
+        bends = 0
+
+        def free(nxt, side=None):
+            c, r = cells[-1]
+            if not inside(*nxt) or nxt in taken:
+                return False
+            allowed = {(c, r)} | ({(nxt[0] + side[0], nxt[1] + side[1])} if side else set())
+            return not any(n in taken for n in neighbours(*nxt) if n not in allowed)
+
         while len(cells) < length and not stuck:
             run = rng.randint(3, 6) if first else rng.randint(2, 5)
             first = False
@@ -172,22 +195,42 @@ def random_path(rng, length):
             for _ in range(run):
                 c, r = cells[-1]
                 nxt = (c + heading[0], r + heading[1])
-                if not inside(*nxt) or nxt in taken:
-                    break
-                if any(n in taken for n in neighbours(*nxt) if n != (c, r)):
+                if not free(nxt, beside):
                     break
                 cells.append(nxt)
                 taken.add(nxt)
                 moved += 1
                 if len(cells) >= length:
                     break
+            beside = None
             turns = [(heading[1], -heading[0]), (-heading[1], heading[0])]
             rng.shuffle(turns)
+            if moved >= 2 and len(cells) + 4 < length and rng.random() < 0.45:
+                # Bend back: across one cell to run beside the stretch, or two to leave one between.
+                gap = rng.choice([1, 2])
+                for t in turns:
+                    c, r = cells[-1]
+                    added = []
+                    for cell in [(c + t[0] * i, r + t[1] * i) for i in range(1, gap + 1)]:
+                        if not free(cell):
+                            break
+                        cells.append(cell)
+                        taken.add(cell)
+                        added.append(cell)
+                    if len(added) == gap:
+                        heading = (-heading[0], -heading[1])
+                        beside = (-t[0], -t[1]) if gap == 1 else None
+                        bends += 1
+                        break
+                    del cells[len(cells) - len(added):]
+                    taken.difference_update(added)
+                else:
+                    stuck = moved == 0
+                continue
             for t in turns:
                 c, r = cells[-1]
                 nxt = (c + t[0], r + t[1])
-                if inside(*nxt) and nxt not in taken and not any(
-                        n in taken for n in neighbours(*nxt) if n != (c, r)):
+                if free(nxt):
                     heading = t
                     break
             else:
@@ -203,12 +246,20 @@ def random_path(rng, length):
             continue
         turns = sum(1 for a, b, c in zip(cells, cells[1:], cells[2:])
                     if (b[0] - a[0], b[1] - a[1]) != (c[0] - b[0], c[1] - b[1]))
-        score = turns + 0.5 * len(rows) + rng.random()
+        score = turns + 0.5 * len(rows) + 3 * min(bends, 2) + rng.random()
         if best is None or score > best[0]:
             best = (score, cells)
     if best is None:
         raise RuntimeError("no path of length %d" % length)
     return best[1]
+
+
+def runs_beside_itself(path):
+    """Whether two road cells that do not follow each other are neighbours: the game's grid search
+    could cut across there, so such a road is written as its list of points."""
+    order = {cell: i for i, cell in enumerate(path)}
+    return any(abs(order[n] - i) > 1 for i, cell in enumerate(path)
+               for n in neighbours(*cell) if n in order)
 
 
 def centre(c, r):
@@ -226,6 +277,21 @@ def coverage(cell, path):
     return sum(1 for p in path if math.hypot(centre(*p)[0] - x, centre(*p)[1] - y) <= 135)
 
 
+def reach_spread(stage, turrets):
+    """The road cells in reach of the best free build tile over those of the median one, at the
+    longest level-1 range on offer, where a tile's place matters least (the content check
+    measures the same)."""
+    reach = max(turrets[k]["range"][0] for k in stage["kinds"])
+    counts = [sum(1 for p in stage["path"] if int(math.dist(centre(*tile), centre(*p))) <= reach)
+              for tile in stage["build_free"]]
+    middle = statistics.median(counts)
+    return max(counts) / middle if middle else math.inf
+
+
+BEST_SHARE = 0.5
+RING_SHARE = 0.25
+
+
 def lay_out_map(rng, path, build_count, obstacle_count, chapter, kinds, forced, reserved):
     """Build tiles and obstacles; the reserved cells (the carrots') get neither. They still take
     part in every random draw, so that they change no other choice of the stage."""
@@ -234,7 +300,22 @@ def lay_out_map(rng, path, build_count, obstacle_count, chapter, kinds, forced, 
     free = [(c, r) for r in range(1, ROWS) for c in range(COLS) if (c, r) not in path_set]
     near = [cell for cell in free if near_path(cell, path_set, 1)]
     near.sort(key=lambda cell: (-coverage(cell, path), rng.random()))
-    build = set([cell for cell in near if cell not in reserved][:build_count]) | set(forced.get("build", []))
+    near = [cell for cell in near if cell not in reserved]
+    if "build" in forced:
+        # The tutorial's lesson is where to build: every tile on offer there is a good one.
+        build = set(near[:build_count])
+    else:
+        # Half the tiles are the best beside the road, the others beside it at random and a cell
+        # further out: the best places are worth looking for, not the only ones on offer.
+        ring = [cell for cell in free if near_path(cell, path_set, 2) and not near_path(cell, path_set, 1)]
+        rng.shuffle(ring)
+        ring = [cell for cell in ring if cell not in reserved]
+        best = round(build_count * BEST_SHARE)
+        outer = min(len(ring), round(build_count * RING_SHARE))
+        rest = near[best:]
+        rng.shuffle(rest)
+        build = set(near[:best] + rest[:build_count - best - outer] + ring[:outer])
+    build |= set(forced.get("build", []))
     spare = [cell for cell in free if cell not in build and near_path(cell, path_set, 2)]
     spare_set = set(spare)
     obstacles = []
@@ -459,6 +540,12 @@ def make_waves(rng, chapter, stage, count):
             k = rng.choice(choices) if w else pool[0]
             kinds.extend([k] * min(n - len(kinds), rng.randint(2, 5)))
         waves.append(kinds)
+    for kind, first, slot in LATE_KINDS.get(chapter, []):
+        if stage < first:
+            continue
+        for w in range(count):
+            if w % 3 == slot:
+                waves[w] = [kind if i % 3 == 2 else k for i, k in enumerate(waves[w])]
     bosses = BOSSES[chapter - 1]
     last_stage = CHAPTERS[chapter - 1]
     if stage >= last_stage - 1:
@@ -509,7 +596,8 @@ def plan_stages():
             gold = [450, 600, 700, 800][chapter - 1] + [25, 25, 25, 30][chapter - 1] * (stage - 1)
             stages.append({
                 "chapter": chapter, "stage": stage, "number": number, "key": "%d_%d" % key,
-                "theme": THEMES[chapter - 1], "path": path, "fixed": key in CROSSING_PATHS,
+                "theme": THEMES[chapter - 1], "path": path,
+                "fixed": key in CROSSING_PATHS or runs_beside_itself(path),
                 "build": sorted(build), "build_free": sorted(build - covered),
                 "obstacles": obstacles, "kinds": kinds, "new": new, "gold": gold,
                 "carrots": carrots, "carrot_cells": reserved,
@@ -677,11 +765,16 @@ def main():
         write_stage_files(s, random.Random(s["seed"] + 7))
     write_stage_table(stages)
     failed = False
+    spread = 0
     for s, limit, (won, carrots, idle) in zip(stages, limits, outcomes):
-        print("%-5s gold %4d limit %5.2f factor %5.2f  builder %s with %d carrots, idle player %s"
+        ratio = reach_spread(s, turrets)
+        spread += ratio >= 1.5
+        print("%-5s gold %4d limit %5.2f factor %5.2f  builder %s with %d carrots, idle player %s,"
+              " best tile %.2fx the median"
               % (s["key"], s["gold"], limit, s["waves"][0]["hp"], "wins" if won else "LOSES", carrots,
-                 "LOSES" if not idle else "WINS"))
+                 "LOSES" if not idle else "WINS", ratio))
         failed |= not won or idle
+    print("%d stages whose best build tile reaches 1.5x the median tile's road" % spread)
     return 1 if failed else 0
 
 

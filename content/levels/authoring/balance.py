@@ -39,7 +39,8 @@ def float_period(seconds):
 
 class Enemy:
     __slots__ = ("kind", "life", "base", "speed", "gold", "s", "out", "carrot", "alive",
-                 "effects", "state", "gone", "order", "target_s")
+                 "effects", "state", "gone", "order", "target_s", "full", "frost_proof", "heal",
+                 "reach", "ticks")
 
     def __init__(self, kind, data, factor, order):
         self.kind = kind
@@ -56,6 +57,11 @@ class Enemy:
         self.state = 0
         self.order = order
         self.target_s = None     # where a dropped carrot lies, when walking back for it
+        self.full = self.life
+        self.frost_proof = data.get("frost_proof", False)   # frost and honey never slow it
+        self.heal = data.get("heal", 0)                     # life a second to the others in reach
+        self.reach = data.get("reach", 0)
+        self.ticks = 0
 
     def add_effect(self, state, value, duration):
         if self.state in self.effects:
@@ -67,7 +73,7 @@ class Enemy:
         if not self.alive:
             return False
         self.life -= int(damage)
-        if state in (5, 6, 8):
+        if state in (5, 6, 8) and not (self.frost_proof and state in (5, 6)):
             self.add_effect(state, value, duration)
             self.state = state
         if self.life <= 0:
@@ -400,6 +406,13 @@ def simulate(stage, turrets_table, enemies_table, option, factor_scale, build=Tr
         for e in alive:
             if e.alive:
                 e.tick_effects()
+        for e in alive:
+            if e.heal and e.alive:
+                e.ticks += 1
+                if e.ticks % 60 == 0:
+                    for o in alive:
+                        if o is not e and o.alive and in_range(pos[id(e)], pos[id(o)], e.reach):
+                            o.life = min(o.full, o.life + e.heal)
         if carrots_left <= 0:
             return False, 0
         if left <= 0:

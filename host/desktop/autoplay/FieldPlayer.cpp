@@ -8,10 +8,13 @@
 #include "autoplay/SceneLookup.h"
 #include "autoplay/StageResult.h"
 #include "battlefield/MapNode.h"
+#include "battlefield/Carrot.h"
 #include "battlefield/ObjButton.h"
 #include "battlefield/TD_Enemy.h"
 #include "battlefield/TD_GameMain.h"
+#include "battlefield/TD_Diamond.h"
 #include "battlefield/TD_GameMap.h"
+#include "battlefield/TD_RoundEnemy.h"
 #include "data/MapObj.h"
 #include "data/MapXml.h"
 #include "data/TD_TurretXml.h"
@@ -38,6 +41,8 @@ constexpr int kRefocusFrames = 60;
 // What an obstacle is worth besides its gold: each of its gifts, each good tile it frees.
 constexpr int kGiftWorth = 400;
 constexpr int kTileWorth = 150;
+// How far along the road the foremost rabbit may be for the next wave to be called.
+constexpr float kHoldingShare = 0.15f;
 
 float distance(engine::Vec2 a, engine::Vec2 b)
 {
@@ -118,7 +123,43 @@ void FieldPlayer::step(BotFinger& finger, StageResult& tally)
     thinkIn = thinkLooks;
     survey(*game);
     choose(*game);
-    if (task) run(finger, *game, tally);
+    if (task) {
+        run(finger, *game, tally);
+        return;
+    }
+    if (settings.style == AutoplaySettings::Style::Full) callNextWave(finger, *game, tally);
+}
+
+bool FieldPlayer::defenceHolds(TD_GameMain& game) const
+{
+    if (game.getCarrotsLeft() < TD_GameMain::kCarrotCount || !game.getDiamond()) return false;
+    for (int i = 0; i < TD_GameMain::kCarrotCount; ++i) {
+        const Carrot* carrot = game.getDiamond()->getDiamond(i);
+        if (!carrot || carrot->carried || !carrot->atHome) return false;
+    }
+    const float roadSteps = static_cast<float>(std::max<std::size_t>(game.getStagePath().size(), 2) - 1);
+    for (const auto& enemy : game.getEnemyList()) {
+        if (!isWaveEnemy(*enemy)) continue;
+        if (enemy->isReturning() || enemy->getCarriedCarrot()) return false;
+        const float walked = 1 - static_cast<float>(enemy->getPathIndex()) / roadSteps;
+        if (walked > kHoldingShare) return false;
+    }
+    return true;
+}
+
+bool FieldPlayer::callNextWave(BotFinger& finger, TD_GameMain& game, StageResult& tally)
+{
+    const TD_RoundEnemy* spawner = game.getRoundEnemy();
+    if (!spawner || !spawner->canCallNextWave() || !defenceHolds(game)) return false;
+    // An open panel would take the tap for itself.
+    if (game.getBuildMenu()->isBuildingPanelShown()) return false;
+    const engine::Node* tip = SceneLookup::find(&game, "enemyTip");
+    if (!tip || !SceneLookup::isShown(tip) || tip->getScaleX() < 1) return false;
+    const engine::Vec2 at = SceneLookup::centreOnScreen(tip);
+    if (!SceneLookup::isOnScreen(at) || isHidden(game, at, nullptr)) return false;
+    finger.tap(at);
+    ++tally.calledEarly;
+    return true;
 }
 
 void FieldPlayer::survey(TD_GameMain& game)

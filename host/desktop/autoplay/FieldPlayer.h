@@ -57,6 +57,11 @@ private:
     // Turrets whose reach covers the obstacle.
     int turretsReaching(TD_GameMain& game, ObjButton* obstacle, bool rabbitsNear) const;
 
+    // The full style's call of the next wave from the spawn's tip, while its defence holds: every
+    // carrot at home and no rabbit further than 15 % along the road.
+    bool defenceHolds(TD_GameMain& game) const;
+    bool callNextWave(BotFinger& finger, TD_GameMain& game, StageResult& tally);
+
     // Something that takes taps before the field lies over the point: the shovel over a selected
     // obstacle, an obstacle's picture reaching over a tile.
     bool isHidden(TD_GameMain& game, engine::Vec2 point, const ObjButton* except) const;

@@ -20,9 +20,10 @@ std::string StageResult::toJson() const
     return format(
         "{\"stage\":\"%s\",\"result\":\"%s\",\"stars\":%d,\"carrots\":%d,\"gold_spent\":%d,"
         "\"game_seconds\":%.1f,\"frames\":%lu,\"revives\":%d,\"resets\":%d,\"built\":%d,"
-        "\"upgraded\":%d,\"sold\":%d,\"shovels_used\":%d,\"obstacles_cleared\":%d,\"built_kinds\":{%s}}",
+        "\"upgraded\":%d,\"sold\":%d,\"shovels_used\":%d,\"obstacles_cleared\":%d,\"called_early\":%d,"
+        "\"built_kinds\":{%s}}",
         stage.c_str(), won ? "win" : "lose", stars, carrots, goldSpent, gameSeconds, frames, revives, resets, built,
-        upgraded, sold, shovelsUsed, obstaclesCleared, kinds.c_str());
+        upgraded, sold, shovelsUsed, obstaclesCleared, calledEarly, kinds.c_str());
 }
 
 std::string StageResult::summaryJson(const std::vector<StageResult>& results, bool finished, double wallSeconds)

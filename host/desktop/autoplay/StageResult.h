@@ -23,6 +23,8 @@ struct StageResult {
     int sold = 0;
     int shovelsUsed = 0;
     int obstaclesCleared = 0;
+    // Waves the bot called early from the spawn's tip.
+    int calledEarly = 0;
 
     std::string toJson() const;
     // The summary of a run that came to its end or not; wall time on the machine's clock.

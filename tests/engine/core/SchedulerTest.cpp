@@ -100,6 +100,28 @@ TEST_F(SchedulerTest, TargetsPausedAndResumedInTurnEachKeepTheirOwnState)
     }
 }
 
+TEST_F(SchedulerTest, TimeToFireCountsDownTheDelayThenEachIntervalAndIsNegativeWhenUnscheduled)
+{
+    auto* node = new Counter;
+    scene->addChild(node);
+    node->release();
+    engine::Scheduler& scheduler = engine::Director::instance().getScheduler();
+    const auto tick = engine::timerCallback(&Counter::tick);
+    EXPECT_LT(scheduler.getTimeToFire(node, tick), 0);
+    node->schedule(&Counter::tick, 1.0f, engine::Scheduler::kRepeatForever, 0.5f);
+    EXPECT_FLOAT_EQ(scheduler.getTimeToFire(node, tick), 0.5f);
+    advance(15);
+    EXPECT_NEAR(scheduler.getTimeToFire(node, tick), 0.25f, 1e-4f);
+    advance(15);
+    ASSERT_EQ(node->fired, 1);
+    EXPECT_FLOAT_EQ(scheduler.getTimeToFire(node, tick), 1.0f) << "after the delay, whole intervals";
+    node->pauseSchedulerAndActions();
+    advance(30);
+    EXPECT_FLOAT_EQ(scheduler.getTimeToFire(node, tick), 1.0f) << "a paused timer's count stands";
+    node->unschedule(&Counter::tick);
+    EXPECT_LT(scheduler.getTimeToFire(node, tick), 0);
+}
+
 TEST_F(SchedulerTest, TimeScaleDoublesTimerProgress)
 {
     auto* node = new Counter;

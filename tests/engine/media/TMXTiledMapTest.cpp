@@ -1,4 +1,5 @@
 #include "engine/nodes/TMXTiledMap.h"
+#include "engine/nodes/TMXParser.h"
 
 #include <gtest/gtest.h>
 
@@ -254,6 +255,41 @@ TEST_F(TMXTiledMapTest, UnsupportedOrBrokenMapsAreRefusedWithOneLineNamingFileAn
     }
 }
 
+// The content checks point into the file: rows and refusals carry their document lines.
+TEST(TMXParser, GivesTilePropertiesColumnsAndTheLinesOfRowsAndRefusals)
+{
+    const std::string head =
+        "<map orientation=\"orthogonal\" width=\"2\" height=\"2\" tilewidth=\"8\" tileheight=\"8\">\n"
+        "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"8\" tileheight=\"8\" tilecount=\"4\" columns=\"2\">"
+        "<image source=\"t.png\"/>\n"
+        "<tile id=\"3\"><properties><property name=\"kind\" value=\"path\"/></properties></tile></tileset>\n";
+    const std::string csv = head + "<layer name=\"l\"><data encoding=\"csv\">\n1,2,\n\n3,4\n</data></layer>\n</map>";
+    const std::string xml = head + "<layer name=\"l\"><data>\n<tile gid=\"1\"/><tile/>\n<tile/>\n<tile/></data></layer></map>";
+    LogCapture log;
+    for (const auto& [document, rows] : {std::pair{csv, std::vector<int>{5, 7}}, std::pair{xml, std::vector<int>{5, 6}}}) {
+        const auto map = engine::TMXParser::parse(document.data(), document.size(), "maps/lines.tmx");
+        ASSERT_TRUE(map) << (log.lines.empty() ? "" : log.lines[0]);
+        ASSERT_EQ(map->tilesets.size(), 1u);
+        EXPECT_EQ(map->tilesets[0].columns, 2);
+        EXPECT_EQ(map->tilesets[0].tileProperties.at(3).at("kind"), "path");
+        ASSERT_EQ(map->layers.size(), 1u);
+        EXPECT_EQ(map->layers[0].rowLines, rows);
+    }
+    // The same tileset as a file of its own, as the level tools paint it.
+    const std::string tsx = head.substr(head.find("<tileset"), head.rfind('\n') - head.find("<tileset"));
+    const auto alone = engine::TMXParser::parseTileset(tsx.data(), tsx.size(), "maps/t.tsx");
+    ASSERT_TRUE(alone) << (log.lines.empty() ? "" : log.lines[0]);
+    EXPECT_EQ(alone->property(3, "kind"), "path");
+    EXPECT_EQ(alone->property(2, "kind"), "");
+    EXPECT_EQ(alone->imageName, "maps/t.png");
+    EXPECT_EQ(alone->tileCount, 4);
+    const std::string narrow = head + "<layer name=\"l\" width=\"3\"><data encoding=\"csv\">1,2,3,4</data></layer></map>";
+    engine::TMXParser::Refusal refusal;
+    EXPECT_FALSE(engine::TMXParser::parse(narrow.data(), narrow.size(), "maps/narrow.tmx", {}, &refusal));
+    EXPECT_EQ(refusal.line, 4);
+    EXPECT_NE(refusal.reason.find("is 3x2 tiles but the map is 2x2"), std::string::npos) << refusal.reason;
+}
+
 TEST_F(TMXTiledMapTest, MissingFileIsRefusedWithOneLine)
 {
     LogCapture log;
@@ -346,6 +382,46 @@ TEST_F(TMXDrawingTest, VisibleLayersDrawEachTileAtTheMapPositionWithItsFlips)
     // Mirrored across the diagonal: the picture's top-left corner stays top-left, its top-right
     // corner lands bottom-left.
     expectQuad(v + 8, {{116, 50, 0.5f, 0}, {132, 50, 0.5f, 1}, {116, 66, 0, 0}, {132, 66, 0, 1}}, "tile 1 transposed");
+}
+
+TEST_F(TMXDrawingTest, KeptQuadsFollowTheLayersMoveAndColour)
+{
+    LogCapture log;
+    TMXTiledMap* map = TMXTiledMap::create(
+        writeMap("<layer name=\"ground\" width=\"2\" height=\"2\"><data encoding=\"csv\">1,0,0,0</data></layer>"));
+    ASSERT_NE(map, nullptr);
+    scene->addChild(map);
+    TMXLayer* layer = map->layerNamed("ground");
+    ASSERT_NE(layer, nullptr);
+    engine::HeadlessRenderer renderer;
+    // The tile's bottom-left corner and colour as drawn after each change (the map scales about
+    // its bottom-left corner).
+    struct Step {
+        const char* change;
+        void (*apply)(TMXTiledMap*, TMXLayer*);
+        float x, y;
+        engine::Color4B color;
+    };
+    const Step steps[] = {
+        {"first frame", [](TMXTiledMap*, TMXLayer*) {}, 0, 16, {255, 255, 255, 255}},
+        {"nothing changed", [](TMXTiledMap*, TMXLayer*) {}, 0, 16, {255, 255, 255, 255}},
+        {"the map moved", [](TMXTiledMap* m, TMXLayer*) { m->setPosition(30, 40); }, 30, 56, {255, 255, 255, 255}},
+        {"the map scaled", [](TMXTiledMap* m, TMXLayer*) { m->setScale(2); }, 30, 72, {255, 255, 255, 255}},
+        {"the layer tinted", [](TMXTiledMap*, TMXLayer* l) { l->setColor({10, 20, 30}); }, 30, 72, {10, 20, 30, 255}},
+        {"the layer faded", [](TMXTiledMap*, TMXLayer* l) { l->setOpacity(128); }, 30, 72, {10, 20, 30, 128}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply(map, layer);
+        renderer.beginFrame({});
+        scene->visit(renderer, engine::AffineTransform::identity());
+        renderer.endFrame();
+        ASSERT_EQ(renderer.batch().quadCount(), 1u);
+        const engine::Vertex& corner = renderer.batch().vertices()[0];
+        EXPECT_FLOAT_EQ(corner.position.x, step.x);
+        EXPECT_FLOAT_EQ(corner.position.y, step.y);
+        EXPECT_EQ(corner.color, step.color);
+    }
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 # with its tutorial on a fresh save, stage 1-5 with its shovel tip, a stage whose road is a fixed
 # list of points, and the last stage with the game-completed screen; and an interrupted campaign
 # resumes where it stopped. (That an idle player loses every stage, the battlefield's tests show.)
-# The measuring options: one kind alone, either speed to one result, a campaign going on past a
+# Only the full style calls waves early. The measuring options: one kind alone, either speed to one result, a campaign going on past a
 # loss.
 # CASE names the case; LAUNCHER and WORK_DIR as in LauncherTest.cmake.
 foreach(variable LAUNCHER WORK_DIR CASE)
@@ -118,6 +118,19 @@ elseif(CASE STREQUAL "continue")
   if(NOT output MATCHES "\"stage\":\"1_1\",\"result\":\"lose\"[^\n]*\"revives\":0,\"resets\":0"
      OR NOT output MATCHES "\"stage\":\"1_2\",\"result\":\"lose\"")
     message(FATAL_ERROR "the campaign should go on past the loss of 1-1\n${output}")
+  endif()
+elseif(CASE STREQUAL "call_early")
+  # The full style calls waves early from the spawn's tip while its defence holds; the others
+  # never do.
+  autoplay(0 --autoplay 1_3)
+  expect_clean_win(1_3)
+  if(NOT output MATCHES "\"called_early\":[1-9]")
+    message(FATAL_ERROR "the full style called no wave early\n${output}")
+  endif()
+  file(REMOVE_RECURSE ${save})
+  autoplay(0 --autoplay 1_3 --autoplay-style cheapest)
+  if(NOT output MATCHES "\"called_early\":0,")
+    message(FATAL_ERROR "only the full style calls waves early\n${output}")
   endif()
 elseif(CASE STREQUAL "bad_option")
   execute_process(COMMAND ${LAUNCHER} --autoplay 1-1 RESULT_VARIABLE status ERROR_VARIABLE err OUTPUT_QUIET)

@@ -18,7 +18,7 @@ function(check expected_status folder)
 endfunction()
 
 check(0 ${RESOURCES})
-if(NOT output STREQUAL "${RESOURCES}: 45 stages, 11 turret kinds and 11 enemy kinds checked: no problems found\n")
+if(NOT output STREQUAL "${RESOURCES}: 45 stages, 11 turret kinds and 13 enemy kinds checked: no problems found\n")
   message(FATAL_ERROR "the generated resources: unexpected output\n${output}")
 endif()
 
