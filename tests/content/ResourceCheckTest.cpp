@@ -59,6 +59,23 @@ TEST(ResourceCheck, EachPlantedMistakeIsFoundAtItsFileAndLine)
          "iphonehd/db/aboutInfo.xml",
          "",
          "is missing"},
+        {"a translation under a name the game never reads",
+         {PlantedResources::write("lang/zh/iphonehd/db/abuotInfo.xml", "<a/>")},
+         "lang/zh/iphonehd/db/abuotInfo.xml",
+         "",
+         "has no English original iphonehd/db/abuotInfo.xml"},
+        {"a translated text outside GB2312",
+         {PlantedResources::write("lang/ko/iphonehd/db/aboutInfo.xml",
+                                  "<about>\n  <line>\xe4\xbd\xa0\xe5\xa5\xbd</line>\n"
+                                  "  <line>\xed\x95\x9c\xea\xb5\xad\xec\x96\xb4</line>\n</about>\n")},
+         "lang/ko/iphonehd/db/aboutInfo.xml",
+         "\xed\x95\x9c",
+         "does not pass the GBK conversion unchanged"},
+        {"a broken translated table",
+         {PlantedResources::write("lang/zh/iphonehd/db/chapter.xml", "<chapter>\n<name>\n")},
+         "lang/zh/iphonehd/db/chapter.xml",
+         "<name>",
+         "cannot be read as XML"},
         {"an empty table",
          {PlantedResources::write("iphonehd/db/diren.xml", "")},
          "iphonehd/db/diren.xml",
@@ -195,6 +212,21 @@ TEST(ResourceCheck, EachPlantedMistakeIsFoundAtItsFileAndLine)
 }
 
 // Texts the game reads otherwise than they look: the check judges what the game reads.
+TEST(ResourceCheck, NotesWhatEachLanguageLacksThatAnotherHas)
+{
+    const PlantedResources folder(GLACIS_RESOURCES,
+                                  {PlantedResources::write("lang/xa/iphonehd/db/aboutInfo.xml", "<a>x</a>"),
+                                   PlantedResources::write("lang/xb/iphonehd/db/chapter.xml", "<a>y</a>"),
+                                   PlantedResources::write("lang/xb/iphonehd/db/aboutInfo.xml", "<a>y</a>")});
+    const ResourceReport report = checkResources(folder.root());
+    EXPECT_EQ(all(report.problems), "");
+    const std::vector<std::string> expected = {"language xa lacks iphonehd/db/chapter.xml: English is shown"};
+    std::vector<std::string> mine;
+    std::copy_if(report.notes.begin(), report.notes.end(), std::back_inserter(mine),
+                 [](const std::string& note) { return note.starts_with("language xa ") || note.starts_with("language xb "); });
+    EXPECT_EQ(mine, expected);
+}
+
 TEST(ResourceCheck, JudgesTablesAsTheGameReadsThem)
 {
     const Planted cases[] = {

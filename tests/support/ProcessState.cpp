@@ -1,6 +1,7 @@
 #include "support/ProcessState.h"
 
 #include "armature/ConnectionData.h"
+#include "data/TD_Language.h"
 #include "data/TD_SoundManage.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
@@ -48,6 +49,8 @@ void resetProcessState()
     engine::FileUtils::instance().setResourceRoot("");
     engine::FileUtils::instance().setWritablePath("");
     engine::MessageBoxPolicy::setInteractive(false);
+    TD_Language::setSystemLanguage("");
+    TD_Language::setOverride("");
 
     auto& queue = engine::MainThreadQueue::instance();
     queue.unbind();
