@@ -1,7 +1,9 @@
-// Advancing 150 figures of 10 bones each by one frame while their looping movement plays: the
-// tweens' key-frame stepping, the pose composition and the writes into the bone sprites. The
-// figures sit in one sprite batch of a running headless scene; only their updates are timed.
-// Heap allocations during the timed frames are counted too: poses must be recomputed without any.
+// Advancing 150, 500 and 2,000 figures of 10 bones each by one frame while their looping movement
+// plays: the tweens' key-frame stepping, the pose composition and the writes into the bone
+// sprites. The figures sit in one sprite batch of a running headless scene; only their updates are
+// timed. Heap allocations during the timed frames are counted too: poses must be recomputed
+// without any. The cost of a figure must not grow with their number (memory that no longer fits
+// the caches, lookups that grow).
 #include <SDL.h>
 
 #include <algorithm>
@@ -28,12 +30,15 @@
 
 namespace {
 
-constexpr int kFigures = 150;
+constexpr int kCounts[] = {150, 500, 2000};
 constexpr int kBones = 10;
 constexpr int kFrames = 600;
 constexpr int kRounds = 5;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kTargetMs = 1.5;
+// At least 600 figures in a millisecond; a figure among 2,000 costs at most 1.2 times one among 150.
+constexpr double kTargetFiguresPerMs = 600;
+constexpr double kTargetGrowth = 1.2;
 
 using Clock = std::chrono::steady_clock;
 
@@ -111,43 +116,64 @@ int main()
     engine::SpriteBatchNode* batch = engine::SpriteBatchNode::createWithTexture(texture);
     scene->addChild(batch);
 
+    struct Timing {
+        double medianMs = 0;
+        double allocationsPerFrame = 0;
+    };
     std::vector<engine::RefPtr<Armature>> figures;
-    for (int i = 0; i < kFigures; ++i) {
-        Armature* figure = Armature::create("walker", "walker", batch, 0, false, ".png");
-        if (!figure || figure->getBones().size() != kBones) {
+    auto timeFigures = [&](int count) -> Timing {
+        figures.clear();
+        for (int i = 0; i < count; ++i) {
+            Armature* figure = Armature::create("walker", "walker", batch, 0, false, ".png");
+            if (!figure || figure->getBones().size() != kBones) return {-1, 0};
+            figure->getDisplay()->setPosition(static_cast<float>(20 + (i % 15) * 50),
+                                              static_cast<float>(30 + (i / 15 % 10) * 45));
+            figure->getAnimation()->playTo("daiji", -1, -1, true, 0);
+            // Spread the figures over their loop, as figures built at different times are.
+            for (int k = 0; k < i % 48; ++k) figure->update(kFrame);
+            figures.emplace_back(figure);
+        }
+        director.mainLoop(kFrame);
+        const int frames = kFrames * 150 / count + 1;
+        std::vector<double> frameMs;
+        long long allocations = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            const long long before = allocationCount();
+            const Clock::time_point start = Clock::now();
+            for (int f = 0; f < frames; ++f) {
+                for (const auto& figure : figures) figure->update(kFrame);
+            }
+            const Clock::time_point end = Clock::now();
+            allocations += allocationCount() - before;
+            frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count() / frames);
+        }
+        std::sort(frameMs.begin(), frameMs.end());
+        return {frameMs[frameMs.size() / 2], static_cast<double>(allocations) / (kRounds * frames)};
+    };
+    std::vector<Timing> timings;
+    for (int count : kCounts) {
+        timings.push_back(timeFigures(count));
+        if (timings.back().medianMs < 0) {
             std::fprintf(stderr, "bench_armature: the figure was not built\n");
             return 1;
         }
-        figure->getDisplay()->setPosition(static_cast<float>(20 + (i % 15) * 50),
-                                          static_cast<float>(30 + (i / 15) * 45));
-        figure->getAnimation()->playTo("daiji", -1, -1, true, 0);
-        // Spread the figures over their loop, as figures built at different times are.
-        for (int k = 0; k < i % 48; ++k) figure->update(kFrame);
-        figures.emplace_back(figure);
     }
-    director.mainLoop(kFrame);
+    const double median = timings[0].medianMs;
+    const double perBoneUs = median * 1000.0 / (kCounts[0] * kBones);
+    double perFrameAllocations = 0;
+    for (const Timing& timing : timings) perFrameAllocations = std::max(perFrameAllocations, timing.allocationsPerFrame);
+    const double figuresPerMs = kCounts[1] / timings[1].medianMs;
+    const double growth = (timings[2].medianMs / kCounts[2]) / (timings[0].medianMs / kCounts[0]);
 
-    std::vector<double> frameMs;
-    long long allocations = 0;
-    for (int round = 0; round < kRounds; ++round) {
-        const long long before = allocationCount();
-        const Clock::time_point start = Clock::now();
-        for (int f = 0; f < kFrames; ++f) {
-            for (const auto& figure : figures) figure->update(kFrame);
-        }
-        const Clock::time_point end = Clock::now();
-        allocations += allocationCount() - before;
-        frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count() / kFrames);
-    }
-    std::sort(frameMs.begin(), frameMs.end());
-    const double median = frameMs[frameMs.size() / 2];
-    const double perBoneUs = median * 1000.0 / (kFigures * kBones);
-    const double perFrameAllocations = static_cast<double>(allocations) / (kRounds * kFrames);
-
-    std::printf("bench: armature_150x10_ms %.4f ms (median of %d rounds of %d frames; target < %.1f ms)\n", median,
-                kRounds, kFrames, kTargetMs);
-    std::printf("bench: armature_bone_us %.4f us (per bone and frame)\n", perBoneUs);
-    std::printf("bench: armature_allocations_per_frame %.2f count (target 0)\n", perFrameAllocations);
+    std::printf("bench: armature_150x10_ms %.4f ms (median of %d rounds; target < %.1f ms)\n", median, kRounds,
+                kTargetMs);
+    std::printf("bench: armature_500x10_ms %.4f ms (%.0f figures a millisecond; target at least %.0f)\n",
+                timings[1].medianMs, figuresPerMs, kTargetFiguresPerMs);
+    std::printf("bench: armature_2000x10_ms %.4f ms (a figure costs %.2f times one among 150; target at most %.1f)\n",
+                timings[2].medianMs, growth, kTargetGrowth);
+    std::printf("bench: armature_bone_us %.4f us (per bone and frame, 150 figures)\n", perBoneUs);
+    std::printf("bench: armature_allocations_per_frame %.2f count (the most of the three; target 0)\n",
+                perFrameAllocations);
 
     figures.clear();
     director.purge();

@@ -5,7 +5,8 @@
 // so the field stays the same size: in that steady state a frame must allocate nothing.
 //
 // Then 60 turrets, six of each of the ten kinds, stand on the build tiles nearest the road and
-// fire at the same crowd, whose life is too large to run out while frames are timed.
+// fire at the same crowd, whose life is too large to run out while frames are timed. The whole
+// again with a crowd of 400, in a child process of its own (bench_battlefield 400).
 #include <SDL.h>
 
 #include <algorithm>
@@ -43,6 +44,7 @@
 namespace {
 
 constexpr int kEnemies = 200;
+constexpr int kLargeCrowd = 400;
 constexpr int kEnemyKind = 1;
 constexpr int kWarmUpFrames = 120;
 constexpr int kTimedFrames = 600;
@@ -103,8 +105,15 @@ int buildTurrets(TD_GameMain* game)
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const int crowd = argc > 1 ? std::atoi(argv[1]) : kEnemies;
+    if (crowd < 1 || crowd > 10000) {
+        std::fprintf(stderr, "usage: bench_battlefield [ENEMIES]\n");
+        return 2;
+    }
+    // The figure names of the default crowd stand alone; another crowd's carry its size.
+    const std::string suffix = crowd == kEnemies ? "" : "_" + std::to_string(crowd) + "_enemies";
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     std::error_code error;
     const std::filesystem::path save = std::filesystem::temp_directory_path() / "glacis-bench-battlefield";
@@ -155,7 +164,7 @@ int main()
             std::fprintf(stderr, "bench_battlefield: stage %d_%d has no road long enough\n", kChapter, kStage);
             return 1;
         }
-        for (int i = 0; i < kEnemies; ++i) {
+        for (int i = 0; i < crowd; ++i) {
             auto* enemy = dynamic_cast<TD_Enemy*>(getResManage()->createEnemy(kEnemyKind));
             if (!enemy) {
                 std::fprintf(stderr, "bench_battlefield: no enemy figure\n");
@@ -170,7 +179,7 @@ int main()
             if (i % 3 == 0) enemy->doState(HitSlow, 0, 0.8f, 1000.0f);
             game->addEnemy(enemy);
         }
-        game->setEnemiesLeft(kEnemies);
+        game->setEnemiesLeft(crowd);
 
         // A figure's first turns size its tweens' picture names once; a walker that has turned
         // both ways with its pictures shown allocates no more. Turn every one of them twice.
@@ -201,17 +210,17 @@ int main()
 
         int walking = 0;
         for (const auto& enemy : game->getEnemyList()) walking += !enemy->isMapObj() && !enemy->isRemove();
-        if (walking != kEnemies) {
+        if (walking != crowd) {
             std::fprintf(stderr, "bench_battlefield: %d of %d enemies still walk; the field changed\n", walking,
-                         kEnemies);
+                         crowd);
             status = 1;
         }
-        std::printf("bench: logic_steps_per_s %.0f steps/s (%d enemies, %d frames; target at least %.0f)\n",
-                    kTimedFrames / seconds, kEnemies, kTimedFrames, kTargetStepsPerSecond);
+        std::printf("bench: logic_steps_per_s%s %.0f steps/s (%d enemies, %d frames; target at least %.0f)\n",
+                    suffix.c_str(), kTimedFrames / seconds, crowd, kTimedFrames, kTargetStepsPerSecond);
         std::printf(
-            "bench: logic_allocations_per_step %.2f count (target 0 in the steady state; %.2f of them "
+            "bench: logic_allocations_per_step%s %.2f count (target 0 in the steady state; %.2f of them "
             "outside the figures' own updates)\n",
-            static_cast<double>(allocations) / kTimedFrames, static_cast<double>(logicAllocations) / kHeldFrames);
+            suffix.c_str(), static_cast<double>(allocations) / kTimedFrames, static_cast<double>(logicAllocations) / kHeldFrames);
 
         // The same crowd under fire.
         for (const auto& enemy : game->getEnemyList()) scheduler.resumeTarget(enemy.get());
@@ -225,22 +234,27 @@ int main()
         const long long armedAllocations = allocationCount() - armedBefore;
         int alive = 0;
         for (const auto& enemy : game->getEnemyList()) alive += !enemy->isMapObj() && !enemy->isRemove();
-        if (alive != kEnemies || turrets != static_cast<int>(std::size(kTurretKinds)) * kTurretsPerKind) {
+        if (alive != crowd || turrets != static_cast<int>(std::size(kTurretKinds)) * kTurretsPerKind) {
             std::fprintf(stderr, "bench_battlefield: %d turrets built, %d of %d enemies alive; the field changed\n",
-                         turrets, alive, kEnemies);
+                         turrets, alive, crowd);
             status = 1;
         }
         std::printf(
-            "bench: logic_steps_per_s_all_kinds %.0f steps/s (%d turrets of 10 kinds, %d enemies, %d "
+            "bench: logic_steps_per_s%s_all_kinds %.0f steps/s (%d turrets of 10 kinds, %d enemies, %d "
             "frames; target at least %.0f)\n",
-            kArmedFrames / armedSeconds, turrets, kEnemies, kArmedFrames, kTargetStepsPerSecond);
+            suffix.c_str(), kArmedFrames / armedSeconds, turrets, crowd, kArmedFrames, kTargetStepsPerSecond);
         std::printf(
-            "bench: logic_allocations_per_step_all_kinds %.2f count (every shot makes its projectile "
+            "bench: logic_allocations_per_step%s_all_kinds %.2f count (every shot makes its projectile "
             "and its puffs)\n",
-            static_cast<double>(armedAllocations) / kArmedFrames);
+            suffix.c_str(), static_cast<double>(armedAllocations) / kArmedFrames);
     }
     director.purge();
     engine::AudioEngine::instance().shutdown();
     std::filesystem::remove_all(save, error);
+    if (crowd == kEnemies) {
+        std::fflush(stdout);
+        const std::string self = std::filesystem::read_symlink("/proc/self/exe", error).string();
+        if (std::system((self + " " + std::to_string(kLargeCrowd)).c_str()) != 0) status = 1;
+    }
     return status;
 }

@@ -12,6 +12,8 @@ if(NOT EMSCRIPTEN)
   pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
   # The audio tests encode their own Ogg files.
   pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
+  # Asking an X server whether a window manager runs (the window's focus policy).
+  pkg_check_modules(X11 IMPORTED_TARGET x11)
 endif()
 find_package(ZLIB REQUIRED)
 find_package(Threads REQUIRED)

@@ -103,6 +103,8 @@ void Armature::createBones(const engine::RefVector<ArmatureData>& definitions)
         }
     }
     resetBonesParent();
+    // A figure's first step then allocates nothing either.
+    orderTweens(animation.get());
 }
 
 void Armature::resetBonesParent()
@@ -170,11 +172,24 @@ void Armature::step(float dt)
     // An event handler may tear the figure down or drop the last reference to it.
     engine::RefPtr<Armature> keep(this);
     engine::RefPtr<ArmatureAnimation> player = animation;
-    for (Bone* bone : boneList) {
-        if (player) player->advanceTween(bone->getName(), dt);
-        bone->update(dt);
+    // Checked at every bone: what a bone's update calls may add bones or drop the tweens.
+    for (std::size_t i = 0; i < boneList.size(); ++i) {
+        if (player.get() != tweensOf || boneTweens.size() != boneList.size() ||
+            (player && player->getTweenSetVersion() != tweensVersion)) {
+            orderTweens(player.get());
+        }
+        if (Tween* tween = boneTweens[i]) tween->update(dt);
+        boneList[i]->update(dt);
     }
     if (player) player->advance(dt);
+}
+
+void Armature::orderTweens(const ArmatureAnimation* player)
+{
+    boneTweens.clear();
+    for (Bone* bone : boneList) boneTweens.push_back(player ? player->getTween(bone->getName()) : nullptr);
+    tweensOf = player;
+    tweensVersion = player ? player->getTweenSetVersion() : 0;
 }
 
 void Armature::setBoneRotation(const std::string& boneName, float degrees, bool smooth)

@@ -96,6 +96,9 @@ private:
     // Every bone in creation order: its tween, then its pose; then the movement's timer, which
     // sends the events. A bone listed before its parent composes with the parent's previous pose.
     void step(float dt);
+    // The tween of each bone of boneList, at the same place (null for none), found by name once
+    // rather than every frame.
+    void orderTweens(const ArmatureAnimation* player);
     void createBones(const engine::RefVector<ArmatureData>& definitions);
     void resetBonesParent();
 
@@ -107,5 +110,9 @@ private:
     bool flag = false;
     engine::StringRefMap<Bone> boneTable;
     engine::RefVector<Bone> boneList;
+    // Owned by the animation's tween table; valid while its version and the bone count match.
+    std::vector<Tween*> boneTweens;
+    const ArmatureAnimation* tweensOf = nullptr;
+    unsigned tweensVersion = 0;
     std::string imageSuffix = ".png";
 };

@@ -97,6 +97,7 @@ Tween* ArmatureAnimation::addTween(Bone* bone)
         tween = Tween::create();
         if (!tween) return nullptr;
         tweens.insert(bone->getName(), tween);
+        ++tweenSetVersion;
     }
     tween->setNode(bone->getTweenNode());
     return tween;
@@ -160,4 +161,5 @@ void ArmatureAnimation::remove()
     movement.reset();
     movementName.clear();
     tweens.clear();
+    ++tweenSetVersion;
 }

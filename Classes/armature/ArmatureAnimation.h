@@ -40,6 +40,9 @@ public:
     // Stops the bone's tween and detaches it from the bone; it stays in the table.
     void removeTween(Bone* bone);
     Tween* getTween(const std::string& boneName) const { return tweens.find(boneName); }
+    // Changes whenever a tween is added or every tween dropped: a figure keeping its bones'
+    // tweens in order rebuilds that list then.
+    unsigned getTweenSetVersion() const { return tweenSetVersion; }
     // With the name "" the movement's and every tween's speed, else only that bone's tween's.
     void setAnimationScale(float scale, const char* boneName);
 
@@ -67,5 +70,6 @@ private:
     engine::RefPtr<ArmatureAniData> data;
     engine::RefPtr<BoneAniData> movement;
     engine::StringRefMap<Tween> tweens;
+    unsigned tweenSetVersion = 0;
     std::string movementName;
 };

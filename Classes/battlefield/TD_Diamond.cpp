@@ -68,12 +68,15 @@ Carrot* TD_Diamond::getDiamond(int index)
 Carrot* TD_Diamond::getNearDiamond(const engine::Vec2& point)
 {
     // The point comes in the game layer's space, the carrots live in this layer's.
-    engine::Vec2 from = getParent() ? getParent()->convertToWorldSpace(point) : point;
+    engine::Vec2 from = stepping ? stepParentToWorld.apply(point)
+                       : getParent() ? getParent()->convertToWorldSpace(point)
+                                     : point;
+    const engine::AffineTransform world = toWorld();
     Carrot* nearest = nullptr;
     int nearestDistance = 0;
     for (Carrot& carrot : carrots) {
         if (carrot.carried) continue;
-        engine::Vec2 at = convertToWorldSpace(carrot.sprite->getPosition());
+        engine::Vec2 at = world.apply(carrot.sprite->getPosition());
         int distance = TD_Util::GetDistance(static_cast<int>(at.x), static_cast<int>(at.y), static_cast<int>(from.x),
                                             static_cast<int>(from.y));
         // A candidate distance of 0 counts as unset, so a carrot under the enemy's feet gives way
@@ -84,4 +87,16 @@ Carrot* TD_Diamond::getNearDiamond(const engine::Vec2& point)
         }
     }
     return nearest;
+}
+
+engine::Vec2 TD_Diamond::carrotInWorld(const Carrot& carrot) const
+{
+    return toWorld().apply(carrot.sprite->getPosition());
+}
+
+void TD_Diamond::beginStep()
+{
+    stepToWorld = nodeToWorldTransform();
+    stepParentToWorld = getParent() ? getParent()->nodeToWorldTransform() : engine::AffineTransform::identity();
+    stepping = true;
 }

@@ -29,7 +29,18 @@ public:
     // carried. Equal distances keep the lower index, but a distance of 0 is always replaced by a
     // later carrot.
     Carrot* getNearDiamond(const engine::Vec2& point);
+    // A carrot's place in world space.
+    engine::Vec2 carrotInWorld(const Carrot& carrot) const;
+    // From beginStep to endStep the layer's and its parent's world transforms are held, so every
+    // enemy of a step is measured without walking the scene up again: no layer moves in a step.
+    void beginStep();
+    void endStep() { stepping = false; }
 
 private:
+    engine::AffineTransform toWorld() const { return stepping ? stepToWorld : nodeToWorldTransform(); }
+
     std::array<Carrot, kCount> carrots;
+    bool stepping = false;
+    engine::AffineTransform stepToWorld;
+    engine::AffineTransform stepParentToWorld;
 };

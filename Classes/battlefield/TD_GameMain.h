@@ -254,6 +254,8 @@ private:
     // The tip shrinks away: no longer a button.
     bool enemyTipLeaving = false;
     bool clearingEnemies = false;
+    // The layer's world-to-node transform, taken once at the start of each enemy step.
+    engine::AffineTransform enemyStepFromWorld;
     bool started = false;
     bool stageRefused = false;
 };

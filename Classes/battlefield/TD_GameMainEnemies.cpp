@@ -38,6 +38,8 @@ engine::Vec2 positionOf(const TD_Enemy* enemy)
 
 void TD_GameMain::doEnemyLogic(float dt)
 {
+    if (diamond) diamond->beginStep();
+    enemyStepFromWorld = worldToNodeTransform();
     // By index: the sweep erases the current entry and the next one moves into its place.
     for (std::size_t i = 0; i < enemyList.size();) {
         TD_Enemy* enemy = enemyList[i].get();
@@ -55,6 +57,7 @@ void TD_GameMain::doEnemyLogic(float dt)
         // in this step.
         if (!seekCarrot(enemy)) ++i;
     }
+    if (diamond) diamond->endStep();
     clearingEnemies = false;
 }
 
@@ -120,7 +123,7 @@ bool TD_GameMain::seekCarrot(TD_Enemy* enemy)
         }
         return false;
     }
-    engine::Vec2 carrotAt = convertToNodeSpace(diamond->convertToWorldSpace(carrot->sprite->getPosition()));
+    engine::Vec2 carrotAt = enemyStepFromWorld.apply(diamond->carrotInWorld(*carrot));
     const Cell carrotCell{gameMap->getObjRow(carrotAt.y), gameMap->getObjCol(carrotAt.x)};
 
     if (carrotCell == spawn && here == spawn) {

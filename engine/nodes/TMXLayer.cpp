@@ -57,17 +57,36 @@ void TMXLayer::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
     if (!m_pictures || m_pictures->tilesets.empty()) return;
     Color3B tint = getColor();
     Color4B color{tint.r, tint.g, tint.b, getOpacity()};
+    const AffineTransform& t = m_quadsTransform;
+    if (!m_quadsBuilt || t.a != nodeToWorld.a || t.b != nodeToWorld.b || t.c != nodeToWorld.c ||
+        t.d != nodeToWorld.d || t.tx != nodeToWorld.tx || t.ty != nodeToWorld.ty || !(color == m_quadsColor)) {
+        buildQuads(nodeToWorld, color);
+    }
+    for (std::size_t quad = 0; quad < m_quadTextures.size(); ++quad) {
+        const Vertex* corners = &m_quads[quad * 4];
+        renderer.emitQuad(m_quadTextures[quad], BlendMode::Alpha, [corners](Vertex* out) {
+            for (int i = 0; i < 4; ++i) out[i] = corners[i];
+        });
+    }
+}
+
+void TMXLayer::buildQuads(const AffineTransform& nodeToWorld, Color4B color)
+{
+    m_quads.clear();
+    m_quadTextures.clear();
     for (int row = 0; row < m_height; ++row) {
         for (int column = 0; column < m_width; ++column) {
             std::uint32_t raw = m_gids[static_cast<std::size_t>(row) * static_cast<std::size_t>(m_width) +
                                        static_cast<std::size_t>(column)];
-            if ((raw & ~TMXTileFlag::All) != 0) drawTile(renderer, nodeToWorld, column, row, raw, color);
+            if ((raw & ~TMXTileFlag::All) != 0) buildTile(nodeToWorld, column, row, raw, color);
         }
     }
+    m_quadsTransform = nodeToWorld;
+    m_quadsColor = color;
+    m_quadsBuilt = true;
 }
 
-void TMXLayer::drawTile(Renderer& renderer, const AffineTransform& nodeToWorld, int column, int row, std::uint32_t raw,
-                        Color4B color) const
+void TMXLayer::buildTile(const AffineTransform& nodeToWorld, int column, int row, std::uint32_t raw, Color4B color)
 {
     const std::uint32_t gid = raw & ~TMXTileFlag::All;
     const TMXTileset* tileset = findTMXTileset(m_pictures->tilesets, gid);
@@ -90,7 +109,9 @@ void TMXLayer::drawTile(Renderer& renderer, const AffineTransform& nodeToWorld, 
 
     static constexpr int kCornerX[4] = {0, 1, 0, 1};  // bottom-left, bottom-right, top-left, top-right
     static constexpr int kCornerY[4] = {0, 0, 1, 1};
-    Vertex quad[4];
+    m_quadTextures.push_back(texture);
+    m_quads.resize(m_quads.size() + 4);
+    Vertex* quad = &m_quads[m_quads.size() - 4];
     for (int i = 0; i < 4; ++i) {
         // Screen corner to picture point (s right, t down), undoing the flips in reverse order:
         // the file flips diagonally first, then horizontally, then vertically.
@@ -104,7 +125,6 @@ void TMXLayer::drawTile(Renderer& renderer, const AffineTransform& nodeToWorld, 
         quad[i].u = (source.origin.x + s * source.size.width) / textureW;
         quad[i].v = (source.origin.y + t * source.size.height) / textureH;
     }
-    renderer.drawQuad(texture, BlendMode::Alpha, quad);
 }
 
 }  // namespace engine

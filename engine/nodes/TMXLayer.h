@@ -13,6 +13,7 @@
 #include "engine/nodes/TMXParser.h"
 #include "engine/nodes/TMXTileset.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/Vertex.h"
 
 namespace engine {
 
@@ -45,8 +46,9 @@ public:
 private:
     // The raw gid (flags set) at a coordinate, 0 outside.
     std::uint32_t rawGidAt(Vec2 tileCoord) const;
-    void drawTile(Renderer& renderer, const AffineTransform& nodeToWorld, int column, int row, std::uint32_t raw,
-                  Color4B color) const;
+    // Appends the tile's quad to the kept quads; nothing for a tile without a picture.
+    void buildTile(const AffineTransform& nodeToWorld, int column, int row, std::uint32_t raw, Color4B color);
+    void buildQuads(const AffineTransform& nodeToWorld, Color4B color);
 
     std::string m_name;
     int m_width;
@@ -54,6 +56,13 @@ private:
     Size m_tileSize;
     std::vector<std::uint32_t> m_gids;
     std::shared_ptr<const TMXTilesetPictures> m_pictures;
+    // The tiles' quads as last drawn: the tiles never change, so they are rebuilt only when the
+    // layer's transform or colour does.
+    std::vector<Vertex> m_quads;
+    std::vector<Texture2D*> m_quadTextures;  // held by m_pictures
+    AffineTransform m_quadsTransform;
+    Color4B m_quadsColor;
+    bool m_quadsBuilt = false;
 };
 
 }  // namespace engine

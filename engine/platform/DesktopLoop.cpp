@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
@@ -12,11 +13,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/MessageBox.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FocusManagerCheck.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/TouchTranslator.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace engine {
 
@@ -139,8 +142,10 @@ private:
     {
         switch (event.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: m_view.setWindowSize(m_window.outputSize()); break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_FOCUS_LOST: setBackground(true); break;
+        case SDL_WINDOWEVENT_MINIMIZED: setBackground(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (FocusManagerCheck::isFocusManaged(m_window.window)) setBackground(true);
+            break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_FOCUS_GAINED: setBackground(false); break;
         default: break;
@@ -179,8 +184,33 @@ bool openWindow(const RunOptions& options, Window& window)
         log("window: cannot open a window (%s); running headless", SDL_GetError());
         return false;
     }
-    window.renderer = SdlRenderer::createForWindow(window.window, true);
-    return window.renderer != nullptr;
+    return true;
+}
+
+// The settings keys of the player's choice ("gl" or "software") and of the OpenGL driver found
+// when none was made, so that later starts need not try OpenGL to learn it draws on the CPU.
+constexpr const char* kRendererKey = "renderer";
+constexpr const char* kGlDriverKey = "glDriver";
+
+// Read before the launch starts: the settings are the launch's from then on.
+SdlRenderer::Kind rendererKind(const RunOptions& options)
+{
+    const SettingsStore& settings = SettingsStore::instance();
+    const std::string choice = options.renderer.empty() ? settings.getStringForKey(kRendererKey) : options.renderer;
+    if (choice == "gl") return SdlRenderer::Kind::Accelerated;
+    if (choice == "software") return SdlRenderer::Kind::Software;
+    const std::string known = settings.getStringForKey(kGlDriverKey);
+    if (known.empty()) return SdlRenderer::Kind::Automatic;
+    return SdlRenderer::isCpuRasteriser(known) ? SdlRenderer::Kind::Software : SdlRenderer::Kind::Accelerated;
+}
+
+// After the launch: an automatic choice keeps what it learnt.
+void rememberGlDriver(SdlRenderer::Kind kind, const SdlRenderer& renderer)
+{
+    if (kind != SdlRenderer::Kind::Automatic || renderer.getGlDriver().empty()) return;
+    SettingsStore& settings = SettingsStore::instance();
+    settings.setStringForKey(kGlDriverKey, renderer.getGlDriver());
+    settings.flush();
 }
 
 // The icon on the window, and on a dark window with a busy cursor until the first frame: launching
@@ -234,6 +264,17 @@ private:
     std::size_t m_next = 0;
 };
 
+// The window's last frame as it showed it, when it was read; else the scene drawn off-screen.
+bool writeScreenshot(const std::string& path, SdlRenderer* window)
+{
+    SDL_Surface* shown = window ? window->takeReadFrame() : nullptr;
+    if (!shown) return captureScreenshot(path);
+    bool written = IMG_SavePNG(shown, path.c_str()) == 0;
+    if (!written) log("screenshot: %s", IMG_GetError());
+    SDL_FreeSurface(shown);
+    return written;
+}
+
 }  // namespace
 
 int DesktopLoop::run(Application& application, const RunOptions& options)
@@ -244,20 +285,37 @@ int DesktopLoop::run(Application& application, const RunOptions& options)
 
     Window window;
     bool windowed = !options.headless && openWindow(options, window);
+    MessageBoxPolicy::setInteractive(windowed);
+    AudioEngine::instance().init(!windowed || options.silent);
+    bool launched = false;
+    SdlRenderer::Kind kind = SdlRenderer::Kind::Automatic;
+    if (windowed) {
+        int width = 0, height = 0;
+        SDL_GetWindowSize(window.window, &width, &height);
+        view.setWindowSize({static_cast<float>(width), static_cast<float>(height)});
+        // Loading the tables, atlases and figures needs no renderer (textures are uploaded when
+        // first drawn), so it runs beside the renderer's creation. Until the join this thread
+        // touches nothing of the engine, and the launch touches no window.
+        kind = rendererKind(options);
+        std::thread loading([&] { launched = application.applicationDidFinishLaunching(); });
+        window.renderer = SdlRenderer::createForWindow(window.window, true, kind);
+        windowed = window.renderer != nullptr;
+        {
+            std::optional<LaunchingScreen> screen;
+            if (windowed) screen.emplace(window, options.iconFile);
+            loading.join();
+        }
+    } else {
+        launched = application.applicationDidFinishLaunching();
+    }
     HeadlessRenderer headless;
     if (windowed) {
+        rememberGlDriver(kind, *window.renderer);
         view.setWindowSize(window.outputSize());
         director.setRenderer(window.renderer.get());
     } else {
         director.setRenderer(&headless);
     }
-    MessageBoxPolicy::setInteractive(windowed);
-    AudioEngine::instance().init(!windowed || options.silent);
-
-    std::optional<LaunchingScreen> launching;
-    if (windowed) launching.emplace(window, options.iconFile);
-    bool launched = application.applicationDidFinishLaunching();
-    launching.reset();
     if (!launched) {
         log("launch failed");
         director.setRenderer(nullptr);
@@ -280,17 +338,20 @@ int DesktopLoop::run(Application& application, const RunOptions& options)
         director.mainLoop(dt);
         AudioEngine::instance().update(dt);
         if (windowed) window.applyViewport(view.getViewport());
+        // The last frame of a run of known length is the window's own picture.
+        if (windowed && !options.screenshot.empty() && frame + 1 == options.frames) window.renderer->readNextFrame();
         director.drawScene();
+        double spent = (SDL_GetPerformanceCounter() - now) / frequency;
+        if (options.onFrameDrawn) options.onFrameDrawn(frame, spent);
         ++frame;
         if (options.frames > 0 && frame >= options.frames) break;
         if (windowed) {
-            double spent = (SDL_GetPerformanceCounter() - now) / frequency;
             double wait = director.getAnimationInterval() - spent;
             if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
         }
     }
     int status = 0;
-    if (!options.screenshot.empty() && !captureScreenshot(options.screenshot)) {
+    if (!options.screenshot.empty() && !writeScreenshot(options.screenshot, windowed ? window.renderer.get() : nullptr)) {
         log("screenshot: cannot write %s", options.screenshot.c_str());
         status = 1;
     }

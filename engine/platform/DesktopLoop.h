@@ -26,6 +26,9 @@ struct RunOptions {
     // No sound device is opened at all, not even probed.
     bool silent = false;
     std::string title = "Glacis";
+    // "gl", "software" (SDL's software renderer on the window surface, for machines without a
+    // GPU), or empty: software where the GL driver is itself a software rasteriser, else gl.
+    std::string renderer;
     int windowWidth = 800;
     int windowHeight = 480;
     // A PNG: the window's icon, also shown while the application launches. None when empty.
@@ -36,6 +39,9 @@ struct RunOptions {
     // A printable key pressed in the window without Ctrl, Alt or the system key, as its
     // unshifted character (' ', 'f'); the host's shortcuts. Called between frames.
     std::function<void(char)> onKey;
+    // After each frame is presented, with the seconds its work took (events, logic, drawing; not
+    // the wait for the next frame). For measuring tools.
+    std::function<void(unsigned long frame, double seconds)> onFrameDrawn;
 };
 
 class DesktopLoop {

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -23,19 +25,54 @@ void enableBatching()
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
 }
 
+// The OpenGL driver's name of an OpenGL renderer; empty for other renderers.
+std::string glDriverName(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return "";
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
 }  // namespace
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync)
+bool SdlRenderer::isCpuRasteriser(const std::string& glDriver)
+{
+    for (const char* rasteriser : {"llvmpipe", "softpipe", "swrast"}) {
+        if (glDriver.find(rasteriser) != std::string::npos) return true;
+    }
+    return false;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync, Kind kind)
 {
     enableBatching();
-    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* renderer = nullptr;
+    std::string driver;
+    if (kind != Kind::Software) {
+        Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        renderer = SDL_CreateRenderer(window, -1, flags);
+        if (renderer) driver = glDriverName(renderer);
+        if (renderer && kind == Kind::Automatic && isCpuRasteriser(driver)) {
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+        }
+    }
+    if (!renderer) {
+        // The window surface is drawn into and copied to the screen as it is.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer) {
         log("render: cannot create a renderer: %s", SDL_GetError());
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer));
+    auto made = std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer));
+    made->m_glDriver = driver;
+    return made;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForSurface(SDL_Surface* surface)
@@ -58,6 +95,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : m_renderer(renderer)
 
 SdlRenderer::~SdlRenderer()
 {
+    SDL_FreeSurface(m_readFrame);
     Texture2D::forgetRenderer(m_renderer);
     SDL_DestroyRenderer(m_renderer);
 }
@@ -100,6 +138,7 @@ void SdlRenderer::endFrame()
     snapUprightPictures();
     if (m_software) keepOffRectanglePath();
     for (const QuadRun& run : m_batch.runs()) submit(run);
+    if (m_readNext) readFrame();
     SDL_RenderPresent(m_renderer);
     m_lastStats = m_batch.stats();
 }
@@ -124,6 +163,36 @@ void SdlRenderer::snapUprightPictures()
             }
         }
     }
+}
+
+void SdlRenderer::readFrame()
+{
+    m_readNext = false;
+    SDL_FreeSurface(m_readFrame);
+    m_readFrame = nullptr;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(m_renderer, &viewport);
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(m_renderer, &scaleX, &scaleY);
+    // The viewport is in scaled units; the picture is read in output pixels.
+    int width = static_cast<int>(std::lround(viewport.w * scaleX));
+    int height = static_cast<int>(std::lround(viewport.h * scaleY));
+    SDL_Surface* picture = width > 0 && height > 0
+                               ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)
+                               : nullptr;
+    if (picture && SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, picture->pixels, picture->pitch) != 0) {
+        log("render: cannot read the frame: %s", SDL_GetError());
+        SDL_FreeSurface(picture);
+        picture = nullptr;
+    }
+    m_readFrame = picture;
+}
+
+SDL_Surface* SdlRenderer::takeReadFrame()
+{
+    SDL_Surface* picture = m_readFrame;
+    m_readFrame = nullptr;
+    return picture;
 }
 
 void SdlRenderer::keepOffRectanglePath()
@@ -161,6 +230,7 @@ void SdlRenderer::submit(const QuadRun& run)
     }
     SDL_RenderGeometry(m_renderer, texture, m_pixels.data() + run.firstQuad * 4, static_cast<int>(run.quadCount * 4),
                        m_indices.data(), static_cast<int>(needed));
+    if (m_observer) m_observer(run.texture, run.blend, {m_pixels.data() + run.firstQuad * 4, run.quadCount * 4});
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "engine/base/Inflate.h"
+#include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -133,41 +134,75 @@ void ensureImageLoaders()
 
 }  // namespace
 
-Texture2D* Texture2D::createWithImageData(const unsigned char* data, std::size_t size, const std::string& name)
+bool Texture2D::check(const unsigned char* data, std::size_t size, const std::string& name, bool& png, int& width,
+                      int& height)
 {
     ImageKind kind = data ? imageKind(data, size) : ImageKind::Unknown;
     if (kind == ImageKind::Unknown) {
         log("texture: cannot load %s: not a PNG or JPEG picture", name.c_str());
-        return nullptr;
+        return false;
     }
-    unsigned width = 0, height = 0;
-    if (!declaredSize(kind, data, size, width, height)) {
+    unsigned w = 0, h = 0;
+    if (!declaredSize(kind, data, size, w, h)) {
         log("texture: cannot load %s: broken picture header", name.c_str());
-        return nullptr;
+        return false;
     }
-    if (width == 0 || height == 0 || width > kMaxDimension || height > kMaxDimension ||
-        static_cast<long>(width) * height > kMaxPixels) {
-        log("texture: cannot load %s: size %ux%u out of range (at most %d on a side, %ld pixels)", name.c_str(), width,
-            height, kMaxDimension, kMaxPixels);
-        return nullptr;
+    if (w == 0 || h == 0 || w > kMaxDimension || h > kMaxDimension || static_cast<long>(w) * h > kMaxPixels) {
+        log("texture: cannot load %s: size %ux%u out of range (at most %d on a side, %ld pixels)", name.c_str(), w, h,
+            kMaxDimension, kMaxPixels);
+        return false;
     }
-    if (kind == ImageKind::Png && !pngDataMatchesHeader(data, size, width, height)) {
-        log("texture: cannot load %s: its pixel data does not match its header's size %ux%u", name.c_str(), width,
-            height);
-        return nullptr;
+    if (kind == ImageKind::Png && !pngDataMatchesHeader(data, size, w, h)) {
+        log("texture: cannot load %s: its pixel data does not match its header's size %ux%u", name.c_str(), w, h);
+        return false;
     }
     if (size > static_cast<std::size_t>(INT32_MAX)) {
         log("texture: cannot load %s: file too large", name.c_str());
-        return nullptr;
+        return false;
     }
+    png = kind == ImageKind::Png;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+SDL_Surface* Texture2D::decodeChecked(const unsigned char* data, std::size_t size, bool png, const std::string& name)
+{
     ensureImageLoaders();
     SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
-    SDL_Surface* surface = stream ? IMG_LoadTyped_RW(stream, 1, kind == ImageKind::Png ? "PNG" : "JPG") : nullptr;
+    SDL_Surface* surface = stream ? IMG_LoadTyped_RW(stream, 1, png ? "PNG" : "JPG") : nullptr;
     if (!surface) {
         log("texture: cannot load %s: %s", name.c_str(), IMG_GetError());
         return nullptr;
     }
-    return createWithSurface(surface, name);
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        if (!converted) log("texture: cannot convert %s: %s", name.c_str(), SDL_GetError());
+        surface = converted;
+    }
+    return surface;
+}
+
+Texture2D* Texture2D::createWithImageData(const unsigned char* data, std::size_t size, const std::string& name)
+{
+    bool png = false;
+    int width = 0, height = 0;
+    if (!check(data, size, name, png, width, height)) return nullptr;
+    return createWithSurface(decodeChecked(data, size, png, name), name);
+}
+
+Texture2D* Texture2D::createFromFile(const unsigned char* data, std::size_t size, const std::string& name,
+                                     const std::string& fullPath)
+{
+    bool png = false;
+    int width = 0, height = 0;
+    if (!check(data, size, name, png, width, height)) return nullptr;
+    // Decoding waits for a draw: a page of stage thumbnails is many photos, few of them shown.
+    auto* texture = new Texture2D(nullptr, name, width, height);
+    texture->autorelease();
+    texture->setSourceFile(fullPath);
+    return texture;
 }
 
 Texture2D* Texture2D::createWithSurface(SDL_Surface* surface, const std::string& name)
@@ -182,13 +217,13 @@ Texture2D* Texture2D::createWithSurface(SDL_Surface* surface, const std::string&
         }
         surface = converted;
     }
-    auto* texture = new Texture2D(surface, name);
+    auto* texture = new Texture2D(surface, name, surface->w, surface->h);
     texture->autorelease();
     return texture;
 }
 
-Texture2D::Texture2D(SDL_Surface* surface, std::string name)
-    : m_surface(surface), m_name(std::move(name)), m_width(surface->w), m_height(surface->h)
+Texture2D::Texture2D(SDL_Surface* surface, std::string name, int width, int height)
+    : m_surface(surface), m_name(std::move(name)), m_width(width), m_height(height)
 {
     liveTextures().insert(this);
 }
@@ -200,18 +235,53 @@ Texture2D::~Texture2D()
     SDL_FreeSurface(m_surface);
 }
 
+void Texture2D::setSourceFile(std::string fullPath)
+{
+    m_sourceFile = std::move(fullPath);
+}
+
+SDL_Surface* Texture2D::getSurface() const
+{
+    if (m_surface || m_sourceFile.empty()) return m_surface;
+    std::vector<unsigned char> bytes;
+    std::string reason;
+    if (!FileUtils::instance().getFileData(m_sourceFile, FileKind::Picture, bytes, reason)) {
+        log("texture: cannot read %s again: file %s", m_name.c_str(), reason.c_str());
+        return nullptr;
+    }
+    bool png = false;
+    int width = 0, height = 0;
+    SDL_Surface* surface =
+        check(bytes.data(), bytes.size(), m_name, png, width, height) && width == m_width && height == m_height
+            ? decodeChecked(bytes.data(), bytes.size(), png, m_name)
+            : nullptr;
+    if (!surface) log("texture: %s is no longer the picture it was", m_name.c_str());
+    m_surface = surface;
+    return m_surface;
+}
+
 SDL_Texture* Texture2D::sdlTexture(SDL_Renderer* renderer)
 {
     for (auto& [owner, upload] : m_uploads) {
         if (owner == renderer) return upload;
     }
-    SDL_Texture* upload = SDL_CreateTextureFromSurface(renderer, m_surface);
+    SDL_Surface* pixels = getSurface();
+    SDL_Texture* upload = pixels ? SDL_CreateTextureFromSurface(renderer, pixels) : nullptr;
     if (!upload) {
         log("texture: cannot upload %s: %s", m_name.c_str(), SDL_GetError());
         return nullptr;
     }
     m_uploads.emplace_back(renderer, upload);
+    // The renderer holds the pixels now; a picture that can be read again need not be kept twice.
+    releasePixels();
     return upload;
+}
+
+void Texture2D::releasePixels()
+{
+    if (m_sourceFile.empty()) return;
+    SDL_FreeSurface(m_surface);
+    m_surface = nullptr;
 }
 
 void Texture2D::forgetRenderer(SDL_Renderer* renderer)

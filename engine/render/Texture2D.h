@@ -1,7 +1,8 @@
 #pragma once
-// A picture in memory and, once drawn, on the SDL renderers that drew it. The pixels stay in
-// memory so that a texture survives a renderer being replaced (a window recreated, the off-screen
-// renderer of a screenshot); each renderer gets its own upload on first use.
+// A picture in memory and, once drawn, on the SDL renderers that drew it; each renderer gets its
+// own upload on first use. The pixels stay in memory so that a texture survives a renderer being
+// replaced (a window recreated, the off-screen renderer of a screenshot), except for a picture read
+// from a file: its pixels go once uploaded, and are read from the file again when wanted.
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -27,6 +28,10 @@ public:
     // one too large or a PNG whose pixel data does not fill exactly the size its header claims
     // gives null after one log line naming `name`. The result is autoreleased.
     static Texture2D* createWithImageData(const unsigned char* data, std::size_t size, const std::string& name);
+    // The same checks for the bytes of the file at `fullPath`, but the picture is decoded only when
+    // its pixels are first wanted (most pictures of a launch are not drawn for a while, if at all).
+    static Texture2D* createFromFile(const unsigned char* data, std::size_t size, const std::string& name,
+                                     const std::string& fullPath);
     // Takes over `surface` (any pixel format; converted to RGBA). Autoreleased; null on failure.
     static Texture2D* createWithSurface(SDL_Surface* surface, const std::string& name);
     ~Texture2D() override;
@@ -36,8 +41,13 @@ public:
     Size getContentSize() const { return {static_cast<float>(m_width), static_cast<float>(m_height)}; }
     // The name the texture was made from, as log lines give it.
     const std::string& getName() const { return m_name; }
-    // RGBA32 pixels, rows top to bottom.
-    SDL_Surface* getSurface() const { return m_surface; }
+    // RGBA32 pixels, rows top to bottom; read from the source file again if they were let go.
+    // Null when that fails (after a log line).
+    SDL_Surface* getSurface() const;
+    // The file the picture was read from (a full path), which it can be read from again.
+    void setSourceFile(std::string fullPath);
+    // Lets the pixels go when they can be read from the source file again; else keeps them.
+    void releasePixels();
 
     // The upload of this texture on `renderer`, made on first use; null when SDL refuses it.
     SDL_Texture* sdlTexture(SDL_Renderer* renderer);
@@ -46,9 +56,15 @@ public:
     static void forgetRenderer(SDL_Renderer* renderer);
 
 private:
-    Texture2D(SDL_Surface* surface, std::string name);
+    Texture2D(SDL_Surface* surface, std::string name, int width, int height);
+    // What createWithImageData refuses, with one log line: false then. Else the kind and size.
+    static bool check(const unsigned char* data, std::size_t size, const std::string& name, bool& png, int& width,
+                      int& height);
+    // Checked bytes to RGBA32 pixels; null after one log line.
+    static SDL_Surface* decodeChecked(const unsigned char* data, std::size_t size, bool png, const std::string& name);
 
-    SDL_Surface* m_surface;
+    mutable SDL_Surface* m_surface;
+    std::string m_sourceFile;
     std::string m_name;
     int m_width;
     int m_height;

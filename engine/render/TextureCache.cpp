@@ -34,7 +34,7 @@ Texture2D* TextureCache::addImage(const std::string& name)
         m_failed.insert(name);
         return nullptr;
     }
-    Texture2D* texture = Texture2D::createWithImageData(bytes.data(), bytes.size(), name);
+    Texture2D* texture = Texture2D::createFromFile(bytes.data(), bytes.size(), name, path);
     if (!texture) {
         m_failed.insert(name);
         return nullptr;

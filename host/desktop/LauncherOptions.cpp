@@ -65,8 +65,7 @@ const char* LauncherOptions::usage()
            "              [--record FILE] [--resources DIR] [--save-dir DIR] [--mute] [--language en|zh]\n"
            "              [--demo] [--stage C_S [--tutorial]] [--autoplay C_S|all [--passes N]\n"
            "              [--autoplay-style STYLE] [--autoplay-speed 1|2] [--autoplay-life X]\n"
-           "              [--autoplay-continue]]\n"
-           "              [--check-resources DIR] [--help]\n";
+           "              [--autoplay-continue]] [--renderer gl|software] [--check-resources DIR] [--help]\n";
 }
 
 const char* LauncherOptions::helpText()
@@ -113,6 +112,10 @@ const char* LauncherOptions::helpText()
            "  --autoplay-continue\n"
            "                     with --autoplay all: every stage played, each entered straight; a\n"
            "                     loss is taken at once (no revive, no reset) and play goes on\n"
+           "  --renderer gl|software\n"
+           "                     how the window draws: OpenGL, or SDL's software renderer (for\n"
+           "                     machines without a GPU); by default software where the OpenGL\n"
+           "                     driver itself draws on the CPU (llvmpipe, softpipe, swrast), else gl\n"
            "  --check-resources DIR\n"
            "                     check the content of a resource folder and end: every problem as\n"
            "                     file:line: message and status 1, or a summary and status 0\n"
@@ -158,6 +161,13 @@ std::optional<LauncherOptions> LauncherOptions::parse(const std::vector<std::str
                 return std::nullopt;
             }
             options.run.frames = static_cast<unsigned long>(frames);
+        } else if (option == "--renderer") {
+            if (!value(text)) return std::nullopt;
+            if (text != "gl" && text != "software") {
+                error = "--renderer needs gl or software, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            options.run.renderer = text;
         } else if (option == "--screenshot") {
             if (!value(options.run.screenshot)) return std::nullopt;
         } else if (option == "--resources") {

@@ -384,4 +384,44 @@ TEST_F(TMXDrawingTest, VisibleLayersDrawEachTileAtTheMapPositionWithItsFlips)
     expectQuad(v + 8, {{116, 50, 0.5f, 0}, {132, 50, 0.5f, 1}, {116, 66, 0, 0}, {132, 66, 0, 1}}, "tile 1 transposed");
 }
 
+TEST_F(TMXDrawingTest, KeptQuadsFollowTheLayersMoveAndColour)
+{
+    LogCapture log;
+    TMXTiledMap* map = TMXTiledMap::create(
+        writeMap("<layer name=\"ground\" width=\"2\" height=\"2\"><data encoding=\"csv\">1,0,0,0</data></layer>"));
+    ASSERT_NE(map, nullptr);
+    scene->addChild(map);
+    TMXLayer* layer = map->layerNamed("ground");
+    ASSERT_NE(layer, nullptr);
+    engine::HeadlessRenderer renderer;
+    // The tile's bottom-left corner and colour as drawn after each change (the map scales about
+    // its bottom-left corner).
+    struct Step {
+        const char* change;
+        void (*apply)(TMXTiledMap*, TMXLayer*);
+        float x, y;
+        engine::Color4B color;
+    };
+    const Step steps[] = {
+        {"first frame", [](TMXTiledMap*, TMXLayer*) {}, 0, 16, {255, 255, 255, 255}},
+        {"nothing changed", [](TMXTiledMap*, TMXLayer*) {}, 0, 16, {255, 255, 255, 255}},
+        {"the map moved", [](TMXTiledMap* m, TMXLayer*) { m->setPosition(30, 40); }, 30, 56, {255, 255, 255, 255}},
+        {"the map scaled", [](TMXTiledMap* m, TMXLayer*) { m->setScale(2); }, 30, 72, {255, 255, 255, 255}},
+        {"the layer tinted", [](TMXTiledMap*, TMXLayer* l) { l->setColor({10, 20, 30}); }, 30, 72, {10, 20, 30, 255}},
+        {"the layer faded", [](TMXTiledMap*, TMXLayer* l) { l->setOpacity(128); }, 30, 72, {10, 20, 30, 128}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply(map, layer);
+        renderer.beginFrame({});
+        scene->visit(renderer, engine::AffineTransform::identity());
+        renderer.endFrame();
+        ASSERT_EQ(renderer.batch().quadCount(), 1u);
+        const engine::Vertex& corner = renderer.batch().vertices()[0];
+        EXPECT_FLOAT_EQ(corner.position.x, step.x);
+        EXPECT_FLOAT_EQ(corner.position.y, step.y);
+        EXPECT_EQ(corner.color, step.color);
+    }
+}
+
 }  // namespace

@@ -189,3 +189,27 @@ TEST_F(SdlRendererTest, TexelForPixelQuadsAtHalfPixelsKeepEveryRowAndColumn)
 }
 
 }  // namespace
+
+namespace {
+
+// The automatic renderer choice hangs on telling Mesa's CPU rasterisers from GPU drivers by the
+// names OpenGL gives them.
+TEST(SdlRendererChoiceTest, CpuRasterisersAreToldFromGpuDriversByName)
+{
+    const struct {
+        const char* driver;
+        bool cpu;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Mesa DRI swrast", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(engine::SdlRenderer::isCpuRasteriser(c.driver), c.cpu) << c.driver;
+    }
+}
+
+}  // namespace

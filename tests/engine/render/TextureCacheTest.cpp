@@ -150,3 +150,59 @@ TEST_F(TextureCacheTest, RemoveUnusedKeepsTexturesStillHeld)
 }
 
 }  // namespace
+
+namespace {
+
+// Pixels of the renderer's target after copying `texture` over all of it.
+engine::Color4B drawnBy(SDL_Renderer* renderer, SDL_Surface* target, engine::Texture2D* texture)
+{
+    SDL_Texture* upload = texture->sdlTexture(renderer);
+    EXPECT_NE(upload, nullptr);
+    if (!upload) return {};
+    SDL_RenderCopy(renderer, upload, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+    return glacis::test::pixelAt(target, 1, 1);
+}
+
+// A picture read from a file is not kept in memory beside its upload: a second renderer (a
+// screenshot's) reads it from the file again. A picture made in memory keeps its pixels.
+TEST_F(TextureCacheTest, APictureReadFromAFileLetsItsPixelsGoOnceUploaded)
+{
+    resources.writeSolidPng("tile.png", 4, 4, {10, 200, 30, 255});
+    engine::Texture2D* fromFile = cache.addImage("tile.png");
+    ASSERT_NE(fromFile, nullptr);
+    SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(made, nullptr);
+    SDL_FillRect(made, nullptr, SDL_MapRGBA(made->format, 200, 10, 30, 255));
+    engine::Texture2D* inMemory = engine::Texture2D::createWithSurface(made, "label");
+    ASSERT_NE(inMemory, nullptr);
+
+    SDL_Surface* first = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* second = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* window = SDL_CreateSoftwareRenderer(first);
+    SDL_Renderer* screenshot = SDL_CreateSoftwareRenderer(second);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(screenshot, nullptr);
+    EXPECT_EQ(drawnBy(window, first, fromFile), (engine::Color4B{10, 200, 30, 255}));
+    EXPECT_EQ(drawnBy(window, first, inMemory), (engine::Color4B{200, 10, 30, 255}));
+    EXPECT_EQ(drawnBy(screenshot, second, fromFile), (engine::Color4B{10, 200, 30, 255}));
+
+    // With the file gone, only the picture made in memory still has pixels to give.
+    engine::Texture2D::forgetRenderer(screenshot);
+    std::filesystem::remove(resources.path("tile.png"));
+    LogCapture log;
+    EXPECT_EQ(fromFile->getSurface(), nullptr);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("tile.png"), std::string::npos) << log.lines[0];
+    EXPECT_NE(inMemory->getSurface(), nullptr);
+    // The window's upload is still drawn.
+    EXPECT_EQ(drawnBy(window, first, fromFile), (engine::Color4B{10, 200, 30, 255}));
+
+    engine::Texture2D::forgetRenderer(window);
+    SDL_DestroyRenderer(screenshot);
+    SDL_DestroyRenderer(window);
+    SDL_FreeSurface(second);
+    SDL_FreeSurface(first);
+}
+
+}  // namespace

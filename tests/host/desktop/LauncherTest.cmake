@@ -87,3 +87,8 @@ string(STRIP "${output}" stripped)
 if(NOT stripped MATCHES "^glacis: the resource folder [^\n]*/nonexistent does not exist or is no folder$")
   message(FATAL_ERROR "a missing resource folder must cost one line naming it\n${output}")
 endif()
+
+launch(2 --renderer vulkan)
+if(NOT output MATCHES "--renderer needs gl or software, not \"vulkan\"")
+  message(FATAL_ERROR "an unknown renderer must be named\n${output}")
+endif()
