@@ -56,7 +56,9 @@ Problems checkLanguageFiles(const std::string& root)
         for (const std::string& name : files) {
             const std::string file = (folder / name).string();
             std::error_code error;
-            if (!fs::is_regular_file(fs::path(root) / name, error))
+            // A language's font is its own: English labels draw with the system's or the page's.
+            const bool font = name.find("/fonts/") != std::string::npos;
+            if (!font && !fs::is_regular_file(fs::path(root) / name, error))
                 p.push_back({{file}, "has no English original " + name + ", so the game never reads it"});
             if (fs::path(name).extension() != ".xml") continue;
             tinyxml2::XMLDocument document;

@@ -32,6 +32,7 @@ bool contains(const std::vector<std::string>& list, const std::string& item)
 
 void search(const std::string& language)
 {
+    engine::log("language: %s", language.c_str());
     state().current = language;
     engine::FileUtils::instance().setSearchFolders(TD_Language::searchFolders(language, state().base));
 }

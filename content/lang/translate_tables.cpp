@@ -1,7 +1,6 @@
 // translate_tables ENGLISH_DB TEXTS OUT_DB: writes to OUT_DB a copy of every English table that
 // has a cell TEXTS translates, with those cells translated and everything else as it stands.
-// English cells without a translation, and translations no cell uses any more (an English text
-// that changed), are listed on the standard error: they show in English.
+// English cells without a translation are listed on the standard error: they show in English.
 #include <tinyxml2.h>
 
 #include <cctype>
@@ -24,7 +23,7 @@ bool hasLetters(const std::string& text)
 }
 
 // Returns whether any text below `node` was translated.
-bool translate(tinyxml2::XMLNode* node, const std::map<std::string, std::string>& texts, std::set<std::string>& used,
+bool translate(tinyxml2::XMLNode* node, const std::map<std::string, std::string>& texts,
                std::set<std::string>& missing)
 {
     bool changed = false;
@@ -34,13 +33,12 @@ bool translate(tinyxml2::XMLNode* node, const std::map<std::string, std::string>
             const auto found = texts.find(english);
             if (found != texts.end()) {
                 text->SetValue(found->second.c_str());
-                used.insert(english);
                 changed = true;
             } else if (hasLetters(english)) {
                 missing.insert(english);
             }
         }
-        changed = translate(child, texts, used, missing) || changed;
+        changed = translate(child, texts, missing) || changed;
     }
     return changed;
 }
@@ -77,7 +75,7 @@ int main(int argc, char** argv)
     for (const auto& entry : fs::directory_iterator(english))
         if (entry.path().extension() == ".xml") tables.push_back(entry.path());
     fs::create_directories(out);
-    std::set<std::string> used, missing;
+    std::set<std::string> missing;
     for (const fs::path& table : tables) {
         tinyxml2::XMLDocument document;
         if (document.LoadFile(table.c_str()) != tinyxml2::XML_SUCCESS) {
@@ -85,7 +83,7 @@ int main(int argc, char** argv)
             return 1;
         }
         const fs::path target = out / table.filename();
-        if (!translate(&document, texts, used, missing)) {
+        if (!translate(&document, texts, missing)) {
             fs::remove(target);
             continue;
         }
@@ -95,7 +93,5 @@ int main(int argc, char** argv)
         }
     }
     for (const std::string& text : missing) std::fprintf(stderr, "%s: no translation of \"%s\"\n", argv[2], text.c_str());
-    for (const auto& [from, to] : texts)
-        if (!used.count(from)) std::fprintf(stderr, "%s: \"%s\" is no text of the tables any more\n", argv[2], from.c_str());
     return 0;
 }

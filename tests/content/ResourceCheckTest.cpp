@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "content/LanguageChecks.h"
 #include "content/ResourceCheck.h"
 #include "support/PlantedResources.h"
+#include "support/TempFolder.h"
 
 namespace content {
 namespace {
@@ -214,17 +216,15 @@ TEST(ResourceCheck, EachPlantedMistakeIsFoundAtItsFileAndLine)
 // Texts the game reads otherwise than they look: the check judges what the game reads.
 TEST(ResourceCheck, NotesWhatEachLanguageLacksThatAnotherHas)
 {
-    const PlantedResources folder(GLACIS_RESOURCES,
-                                  {PlantedResources::write("lang/xa/iphonehd/db/aboutInfo.xml", "<a>x</a>"),
-                                   PlantedResources::write("lang/xb/iphonehd/db/chapter.xml", "<a>y</a>"),
-                                   PlantedResources::write("lang/xb/iphonehd/db/aboutInfo.xml", "<a>y</a>")});
-    const ResourceReport report = checkResources(folder.root());
-    EXPECT_EQ(all(report.problems), "");
-    const std::vector<std::string> expected = {"language xa lacks iphonehd/db/chapter.xml: English is shown"};
-    std::vector<std::string> mine;
-    std::copy_if(report.notes.begin(), report.notes.end(), std::back_inserter(mine),
-                 [](const std::string& note) { return note.starts_with("language xa ") || note.starts_with("language xb "); });
-    EXPECT_EQ(mine, expected);
+    glacis::test::TempFolder root;
+    root.write("iphonehd/db/aboutInfo.xml", "<a>x</a>");
+    root.write("iphonehd/db/chapter.xml", "<a>x</a>");
+    root.write("lang/xa/iphonehd/db/aboutInfo.xml", "<a>x</a>");
+    root.write("lang/xb/iphonehd/db/chapter.xml", "<a>y</a>");
+    root.write("lang/xb/iphonehd/db/aboutInfo.xml", "<a>y</a>");
+    EXPECT_EQ(languageGaps(root.path().string()),
+              std::vector<std::string>{"language xa lacks iphonehd/db/chapter.xml: English is shown"});
+    EXPECT_EQ(all(checkLanguageFiles(root.path().string())), "");
 }
 
 TEST(ResourceCheck, JudgesTablesAsTheGameReadsThem)
