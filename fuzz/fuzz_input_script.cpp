@@ -1,5 +1,5 @@
-// The launcher's scripted input on arbitrary text; an accepted script is sent through the
-// dispatchers for the frames of its first events, with nothing listening.
+// The launcher's scripted input on arbitrary text; the first events of an accepted script are sent
+// through the dispatchers, with nothing listening.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int sent = 0;
     for (const engine::ScriptedInput& event : script->events()) {
         if (++sent > 16) break;
-        script->dispatchFrame(event.frame);
+        engine::InputScript::dispatch(event);
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <utility>
 
+#include "data/GameClickAgent.h"
 #include "data/TD_Animation.h"
 #include "data/TD_CustomBtn.h"
 #include "data/TD_DBMain.h"
@@ -16,7 +17,6 @@
 #include "engine/render/TextureCache.h"
 #include "frontend/OptionMenu.h"
 #include "frontend/TD_ModalLayer.h"
-#include "shell/TD_HostBridge.h"
 
 namespace {
 
@@ -292,6 +292,7 @@ void TD_MainMenu::optionGameEvent(engine::Ref*)
         content->addChild(page);
     }
     OptionMenu* sliders = OptionMenu::createSliders(content, w, h, 100, soundVolume, musicVolume);
+    sliders->setVolumes(this);
     content->addChild(sliders);
 
     engine::Menu* okMenu = engine::Menu::create();

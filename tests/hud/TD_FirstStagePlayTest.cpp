@@ -22,7 +22,6 @@ namespace {
 
 using glacis::test::HudFixture;
 
-constexpr int kPopTurret = 101;
 constexpr int kPopTurretCost = 100;
 // Tiles between the road's turns, each in reach of two of its stretches, best first.
 const std::vector<std::pair<int, int>> kBuildOrder = {{3, 2}, {3, 4}, {5, 5}, {3, 6}, {5, 7}, {3, 3}, {5, 4},
@@ -99,7 +98,7 @@ TEST_F(FirstStagePlayTest, TheFirstStagePlaysFromItsTutorialToTheWinPanelByTaps)
     std::size_t next = 0;
     ASSERT_TRUE(advanceUntil(
         [&] {
-            if (next < kBuildOrder.size() && hud()->getGold() >= kPopTurretCost && !ended()) {
+            if (next < kBuildOrder.size() && game()->getGold() >= kPopTurretCost && !ended()) {
                 const auto [row, col] = kBuildOrder[next++];
                 tap(tileOnScreen(row, col), 2);
                 if (find("turretIcon101")) tap(find("turretIcon101"), 2);

@@ -177,10 +177,10 @@ TEST_F(GameMsgTest, ReviveRestoresTheCarrotsGivesGoldAndReplaysTheCurrentRound)
     lose();
     ASSERT_EQ(game()->getPlayState(), TD_GameMain::kLost);
     EXPECT_EQ(host.count("stageLose", "1_4"), 1);
-    const int gold = hud()->getGold();
+    const int gold = game()->getGold();
     advanceSeconds(1);
     tapNamed("reviveButton", 2);
-    EXPECT_EQ(hud()->getGold(), gold + TD_GameMsg::kReviveGold);
+    EXPECT_EQ(game()->getGold(), gold + TD_GameMain::kReviveGold);
     advanceSeconds(2);
     EXPECT_EQ(game()->getPlayState(), TD_GameMain::kPlaying);
     EXPECT_EQ(game()->getCarrotsLeft(), 4);

@@ -9,8 +9,7 @@ struct Chord {
     int root;
     int tones[3];
 };
-constexpr Chord C{36, {60, 64, 67}}, G{43, {59, 62, 67}}, Am{45, {57, 60, 64}}, F{41, {57, 60, 65}},
-    Em{40, {59, 64, 67}};
+constexpr Chord C{36, {60, 64, 67}}, G{43, {59, 62, 67}}, Am{45, {57, 60, 64}}, F{41, {57, 60, 65}};
 
 const Chord kProgression[16] = {C, G, Am, F, C, G, F, G, Am, F, C, G, Am, F, G, G};
 

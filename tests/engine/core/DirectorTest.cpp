@@ -76,6 +76,9 @@ TEST_F(DirectorTest, PoppingAPushedSceneShowsTheOneBelowAgain)
     EXPECT_TRUE(pushedGone);
     EXPECT_FALSE(belowGone);
     EXPECT_FALSE(director().isEnding());
+    // Before the flags go out of scope: the scene below writes its flag when it goes.
+    director().purge();
+    EXPECT_TRUE(belowGone);
 }
 
 }  // namespace
