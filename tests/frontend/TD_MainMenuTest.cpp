@@ -188,6 +188,19 @@ TEST_F(FrontEndTest, TheLanguageSwitchRebuildsTheTitlePageInTheNextLanguageAndKe
     }
 }
 
+TEST_F(FrontEndTest, AfterTheSwitchTheHelpCardsTellTheRabbitsInTheNewLanguage)
+{
+    tap(button("optionButton"));
+    tap(button("optionLanguage"));
+    ASSERT_EQ(TD_Language::current(), "zh");
+    tap(button("helpButton"));
+    std::vector<std::string> texts;
+    if (engine::Layer* help = layer("helpLayer")) collectLabels(help, texts);
+    // The first rabbit's name, "Sprout".
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "\xe5\xab\xa9\xe8\x8a\xbd"), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "Sprout"), texts.end());
+}
+
 TEST_F(FrontEndTest, SlidersSetTheVolumesAndKeepThemForTheNextPage)
 {
     const float centre = engine::Director::instance().getVisibleSize().width / 2;
