@@ -5,8 +5,8 @@
 #include <array>
 
 #include "battlefield/Carrot.h"
+#include "battlefield/TD_Object.h"
 #include "engine/base/Geometry.h"
-#include "shell/TD_Object.h"
 
 class TD_Diamond : public TD_Object {
 public:

@@ -8,18 +8,14 @@
 #include "battlefield/Carrot.h"
 #include "battlefield/MapNode.h"
 #include "battlefield/ObjButton.h"
-#include "battlefield/TD_GameMain.h"
+#include "battlefield/TD_Field.h"
 #include "battlefield/TD_GameMap.h"
 #include "data/MapObj.h"
 #include "data/TD_ObjInfo.h"
 #include "data/TD_ParticleManage.h"
 #include "data/TD_SoundManage.h"
-#include "engine/nodes/Menu.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
-#include "hud/TD_GameMsg.h"
-#include "shell/TD_Main.h"
-#include "turrets/TD_BuildMenu.h"
 
 namespace {
 
@@ -39,9 +35,9 @@ constexpr float kLifeBoardRise = 40;
 const engine::Vec2 kCarrotOffsetFacingRight(-20, 5);
 const engine::Vec2 kCarrotOffsetFacingLeft(10, 5);
 
-engine::Vec2 cellCentre(int row, int col)
+engine::Vec2 cellCentre(const TD_Field* field, int row, int col)
 {
-    TD_GameMap* map = getGameMap();
+    const TD_GameMap* map = field ? field->getGameMap() : nullptr;
     return map ? map->getTileCenter(row, col) : engine::Vec2();
 }
 
@@ -61,7 +57,7 @@ void TD_Enemy::setEnemyData(EnemyData* record, float lifeFactor, int lifeOverrid
     fullLife = data.life;
     healTicks = 0;
 
-    TD_GameMain* game = getGameMain();
+    engine::Node* layer = field ? field->getFieldLayer() : nullptr;
     // A second set-up must not leave the first board and particle behind on the game layer.
     detachFromField();
     lifeBoard = engine::RefPtr<engine::Sprite>(engine::Sprite::create(kLifeBoardPicture));
@@ -72,7 +68,7 @@ void TD_Enemy::setEnemyData(EnemyData* record, float lifeFactor, int lifeOverrid
         lifeBoard->addChild(lifeBar.get());
     }
     if (lifeBoard) {
-        if (game) game->addChild(lifeBoard.get());
+        if (layer) layer->addChild(lifeBoard.get());
         lifeBoard->setVisible(false);
     }
     const float barWidth = lifeBar ? lifeBar->getContentSize().width : 0;
@@ -80,10 +76,10 @@ void TD_Enemy::setEnemyData(EnemyData* record, float lifeFactor, int lifeOverrid
 
     const engine::Vec2 position = getDisplay() ? getDisplay()->getPosition() : engine::Vec2();
     hitParticle = engine::RefPtr<engine::ParticleSystem>(
-        TD_ParticleManage::createParticle(kBeamParticle, position, game));
+        TD_ParticleManage::createParticle(kBeamParticle, position, layer));
 
-    if (game) {
-        game->addTimeObj(this);
+    if (field) {
+        field->addTimeObj(this);
         timeRegistered = true;
     }
 }
@@ -92,7 +88,7 @@ void TD_Enemy::setTilePos(int row, int col)
 {
     tileRow = row;
     tileCol = col;
-    if (getDisplay()) getDisplay()->setPosition(cellCentre(row, col));
+    if (getDisplay()) getDisplay()->setPosition(cellCentre(field, row, col));
 }
 
 void TD_Enemy::updatePath(const std::vector<MapNode*>& nodes)
@@ -139,7 +135,7 @@ void TD_Enemy::chooseNextNode()
     // The index is the own path's; a path refilled shorter keeps it in range.
     pathIndex = std::clamp(pathIndex, 0, static_cast<int>(path.size()) - 1);
     const MapNode* node = path[static_cast<std::size_t>(pathIndex)];
-    stepTarget = cellCentre(node->row, node->col);
+    stepTarget = cellCentre(field, node->row, node->col);
     needNext = false;
 
     const engine::Vec2 position = getDisplay() ? getDisplay()->getPosition() : engine::Vec2();
@@ -224,16 +220,15 @@ bool TD_Enemy::isBlockCollid() const
 {
     const MapObj* obj = getMapObj();
     if (!mapObj || !obj || obj->size != MapObj::kLargeSize) return false;
-    const TD_GameMain* game = getGameMain();
-    return game && game->getObjInfo() && game->getObjInfo()->getObjInfo(obj->pictureId);
+    return field && field->getObjInfo() && field->getObjInfo()->getObjInfo(obj->pictureId);
 }
 
 engine::Vec2 TD_Enemy::getReferencePos() const
 {
     const engine::Vec2 position = getDisplay() ? getDisplay()->getPosition() : engine::Vec2();
     if (!isBlockCollid()) return position;
-    const engine::Size picture = getGameMain()->getObjInfo()->getObjInfo(getMapObj()->pictureId)->size;
-    const TD_GameMap* map = getGameMap();
+    const engine::Size picture = field->getObjInfo()->getObjInfo(getMapObj()->pictureId)->size;
+    const TD_GameMap* map = field->getGameMap();
     const int halfW = map ? map->getTileW() / 2 : 0;
     const int halfH = map ? map->getTileH() / 2 : 0;
     // The picture hangs from the bottom-right corner of its position tile.
@@ -249,7 +244,7 @@ void TD_Enemy::clearData()
     if (ArmatureAnimation* walk = getAnimation()) walk->stop();
     detachFromField();
     if (timeRegistered) {
-        if (TD_GameMain* game = getGameMain()) game->removeTimeObj(this);
+        if (field) field->removeTimeObj(this);
         timeRegistered = false;
     }
     if (data.life > 0 || cleared) return;
@@ -273,8 +268,7 @@ void TD_Enemy::playDeathSound() const
 void TD_Enemy::clearObstacle()
 {
     engine::RefPtr<ObjButton> button(obstacleButton);
-    TD_GameMain* game = getGameMain();
-    TD_GameMap* map = getGameMap();
+    TD_GameMap* map = field ? field->getGameMap() : nullptr;
     int kind = 0;
     int giftKind = 0;
     std::vector<engine::Vec2> tiles;
@@ -288,22 +282,18 @@ void TD_Enemy::clearObstacle()
     }
     // The map deletes the record here: only the copies above are read after it.
     if (map) map->removeObj(tileRow, tileCol);
-    if (kind == MapObj::kGiftKind && game) {
+    if (kind == MapObj::kGiftKind && field) {
         for (std::size_t i = 0; i < tiles.size(); ++i) {
             const int row = static_cast<int>(tiles[i].y);
             const int col = static_cast<int>(tiles[i].x);
-            if (i > 0) TD_ParticleManage::showParticle(kVanishParticle, cellCentre(row, col));
-            game->buildTurret(giftKind, row, col, false);
+            if (i > 0)
+                TD_ParticleManage::showParticle(kVanishParticle, cellCentre(field, row, col), field->getFieldLayer());
+            field->placeGiftTurret(giftKind, row, col);
         }
     }
-    if (game && game->getBuildMenu()) game->getBuildMenu()->hideSelectArrow();
-    engine::Menu* menu = map ? map->getObjMenu() : nullptr;
     button->removeFromParent();
     obstacleButton = nullptr;
-    if (menu) {
-        menu->setTouchEnabled(true);
-        if (game && game->getGameMsg() && game->getGameMsg()->isTeachingDone()) menu->setTouchPriority(0);
-    }
+    if (field) field->obstacleCleared();
 }
 
 void TD_Enemy::detachFromField()

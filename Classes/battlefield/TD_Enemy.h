@@ -14,14 +14,15 @@
 
 #include "armature/AnimationEventListener.h"
 #include "armature/Armature.h"
+#include "battlefield/TD_Time.h"
 #include "data/EnemyData.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
-#include "shell/TD_Time.h"
 
 class Carrot;
+class TD_Field;
 class MapNode;
 class MapObj;
 class ObjButton;
@@ -59,11 +60,13 @@ public:
         int restartedAt = 0;
     };
 
-    static constexpr int kFramesPerSecond = 60;
-
     TD_Enemy() = default;
     ~TD_Enemy() override;
 
+    // The field the enemy lives on, handed in when it is made and before anything else; it
+    // outlives the enemy (the game layer lives for the whole run).
+    void setField(TD_Field* owner) { field = owner; }
+    TD_Field* getField() const { return field; }
     // Copies the record with its life scaled by lifeFactor (lifeOverride, when not 0, replaces
     // it), makes the life board and the beam particle on the game layer and registers the timer
     // part with it.
@@ -179,6 +182,7 @@ private:
     bool mapObj = false;
     bool targetable = true;
     bool timeRegistered = false;
+    TD_Field* field = nullptr;
     // A killed enemy's clean-up (sound, obstacle, gifts) has run.
     bool cleared = false;
     engine::Vec2 stepTarget;

@@ -4,12 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battlefield/TD_GameMain.h"
+#include "battlefield/TD_Field.h"
 #include "data/TD_ParticleManage.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
-#include "hud/TD_GameMenu.h"
-#include "shell/TD_Main.h"
 
 namespace {
 
@@ -40,7 +38,7 @@ void TD_Enemy::doState(EnemyHitState state, float damage, float value, float dur
         break;
     case HitDisc:
         reduceLife(static_cast<int>(damage));
-        TD_ParticleManage::showParticle(kDiscParticle, getReferencePos());
+        if (field) TD_ParticleManage::showParticle(kDiscParticle, getReferencePos(), field->getFieldLayer());
         break;
     case HitFreeze:
     case HitSlow:
@@ -82,30 +80,28 @@ void TD_Enemy::death()
     if (removed) return;
     removed = true;
     const engine::Vec2 position = getDisplay() ? getDisplay()->getPosition() : engine::Vec2();
-    TD_ParticleManage::showParticle(kVanishParticle, position);
-    if (data.gold < 1) return;
-    if (TD_GameMain* game = getGameMain(); game && game->getGameMenu()) {
-        game->getGameMenu()->showGold(data.gold, position);
-    }
+    if (!field) return;
+    TD_ParticleManage::showParticle(kVanishParticle, position, field->getFieldLayer());
+    if (data.gold >= 1) field->rewardKill(data.gold, position);
 }
 
 void TD_Enemy::timeEvent(float dt)
 {
     (void)dt;
-    if (data.healPerSecond > 0 && !mapObj && !removed && ++healTicks % kFramesPerSecond == 0) healNeighbours();
+    if (data.healPerSecond > 0 && !mapObj && !removed && ++healTicks % kTicksPerSecond == 0) healNeighbours();
     for (auto entry = effects.begin(); entry != effects.end();) {
         NegativeEffects& effect = entry->second;
         ++effect.ticks;
         if (effect.state == HitFreeze || effect.state == HitSlow) {
             currentSpeed = data.speed * effect.value;
         } else if (effect.state == HitPoison) {
-            if (effect.ticks % kFramesPerSecond == 0) reduceLife(static_cast<int>(effect.value));
+            if (effect.ticks % kTicksPerSecond == 0) reduceLife(static_cast<int>(effect.value));
             if (data.life < 1 && !removed) death();
         }
         // Its last tick still acts. At or past the end, so that a duration of no whole number of
         // ticks ends too.
         const int lasted = effect.ticks - effect.restartedAt;
-        if (static_cast<float>(lasted) + kTickTolerance >= effect.duration * kFramesPerSecond) {
+        if (static_cast<float>(lasted) + kTickTolerance >= effect.duration * kTicksPerSecond) {
             entry = effects.erase(entry);
             resumeState();
             continue;
@@ -145,17 +141,16 @@ void TD_Enemy::heal(int n)
 
 void TD_Enemy::healNeighbours()
 {
-    TD_GameMain* game = getGameMain();
-    if (!game || !getDisplay()) return;
+    if (!field || !getDisplay()) return;
     const engine::Vec2 here = getDisplay()->getPosition();
     const float reach = static_cast<float>(data.healReach);
     bool healed = false;
-    for (const auto& other : game->getEnemyList()) {
+    for (const auto& other : field->getEnemyList()) {
         if (other.get() == this || other->isMapObj() || other->isRemove() || !other->getDisplay()) continue;
         const engine::Vec2 there = other->getDisplay()->getPosition();
         if (std::hypot(there.x - here.x, there.y - here.y) > reach || other->getLife() >= other->fullLife) continue;
         other->heal(data.healPerSecond);
         healed = true;
     }
-    if (healed) TD_ParticleManage::showParticle(kHealParticle, here);
+    if (healed) TD_ParticleManage::showParticle(kHealParticle, here, field->getFieldLayer());
 }

@@ -8,6 +8,9 @@
 #include "battlefield/TD_Enemy.h"
 #include "battlefield/TD_GameMap.h"
 #include "battlefield/TD_RoundEnemy.h"
+#include "battlefield/TD_StageExit.h"
+#include "battlefield/TD_Time.h"
+#include "data/GameClickAgent.h"
 #include "data/MapXml.h"
 #include "data/TD_Animation.h"
 #include "data/TD_DataManage.h"
@@ -23,14 +26,8 @@
 #include "engine/core/MessageBox.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
-#include "frontend/TD_MainMenu.h"
 #include "hud/TD_GameMenu.h"
 #include "hud/TD_GameMsg.h"
-#include "shell/TD_HostBridge.h"
-#include "shell/TD_LayerManage.h"
-#include "shell/TD_Main.h"
-#include "shell/TD_SceneManage.h"
-#include "shell/TD_Time.h"
 #include "turrets/TD_BuildMenu.h"
 #include "turrets/TD_Turret.h"
 
@@ -52,15 +49,19 @@ std::string stageKeyOf(int chapter, int stage)
 }
 }  // namespace
 
-TD_GameMain* TD_GameMain::create()
+TD_GameMain* TD_GameMain::create(TD_ResManage* resources)
 {
-    return engine::createAutoreleased<TD_GameMain>();
+    return engine::createAutoreleased<TD_GameMain>(resources);
 }
 
-TD_GameMain::TD_GameMain() = default;
+TD_GameMain::TD_GameMain(TD_ResManage* resources) : resources(resources) {}
 TD_GameMain::~TD_GameMain()
 {
     TD_DataManage::setChapters(nullptr);
+    // The figures go with this layer's children, after the field part of this object is gone:
+    // they must not reach back into it then.
+    for (const auto& enemy : enemyList) enemy->setField(nullptr);
+    for (const auto& turret : turretList) turret->setField(nullptr);
 }
 
 bool TD_GameMain::init()
@@ -85,12 +86,14 @@ bool TD_GameMain::init()
 
     gameMap = TD_GameMap::create();
     if (gameMap) {
+        gameMap->setGame(this);
         gameMap->setBevel(false);
         gameMap->setName("gameMap");
         addChild(gameMap, 0, kMapTag);
     }
     buildMenu = TD_BuildMenu::create();
     if (buildMenu) {
+        buildMenu->setGame(this);
         buildMenu->setName("buildMenu");
         addChild(buildMenu, 2, kOverlayTag);
     }
@@ -101,13 +104,17 @@ bool TD_GameMain::init()
     }
     gameMenu = TD_GameMenu::create();
     if (gameMenu) {
+        gameMenu->setGame(this);
         gameMenu->setName("gameMenu");
         addChild(gameMenu, 2);
+        events.join(gameMenu);
     }
     gameMsg = TD_GameMsg::create();
     if (gameMsg) {
+        gameMsg->setGame(this);
         gameMsg->setName("gameMsg");
         addChild(gameMsg, 2);
+        events.join(gameMsg);
     }
 
     stage = 1;
@@ -148,7 +155,7 @@ void TD_GameMain::initData()
     currentRound = 0;
     nextEnemy = 0;
     stageRefused = false;
-    if (TD_ResManage* resources = getResManage()) resources->createRes(this);
+    if (resources) resources->createRes(this);
     // "Next" after a chapter's last stage; a number further on is refused below, not wrapped.
     if (optionXml && stage == optionXml->getStageCount(chapter) + 1) {
         ++chapter;
@@ -234,8 +241,9 @@ bool TD_GameMain::loadStage()
                     "_enemy.xml sends no enemy in the stage's waves");
         return false;
     }
+    gold = record->gold;
+    events.goldChanged(gold);
     if (gameMenu) {
-        gameMenu->setGold(record->gold);
         gameMenu->setRound(record->roundsPlayed);
         gameMenu->setCurrentRound(currentRound);
     }
@@ -282,13 +290,7 @@ TD_GameMenu* TD_GameMain::getHudInPlay() const
 void TD_GameMain::backToFrontEnd(bool toStageSelect)
 {
     clearData();
-    TD_SceneManage* scenes = getSceneManage();
-    TD_LayerManage* layers = getLayerManage();
-    if (scenes) scenes->replaceScene(scenes->getScene(1));
-    if (auto* frontEnd = layers ? dynamic_cast<TD_MainMenu*>(layers->getLayer(1)) : nullptr) {
-        frontEnd->setOpenOnStageSelect(toStageSelect);
-    }
-    if (layers) layers->showLayer(1, false);
+    if (stageExit) stageExit->leaveStage(toStageSelect);
     // The front end's music loops, as it does from launch.
     TD_SoundManage::playMusic("iphonehd/sound/bg.ogg", true);
 }
@@ -302,7 +304,7 @@ void TD_GameMain::clearData()
     if (gameMenu) gameMenu->clearData();
     TD_SoundManage::stopMusic();
     TD_SoundManage::stopAllSound();
-    if (TD_ResManage* resources = getResManage()) resources->removeRes();
+    if (resources) resources->removeRes();
     currentRound = 0;
     nextEnemy = 0;
     if (gameMsg) gameMsg->clearData();
@@ -368,6 +370,42 @@ void TD_GameMain::stopUpdate()
     if (roundEnemy && roundEnemy->isRunning()) roundEnemy->pauseEvent();
 }
 
+void TD_GameMain::resetStage()
+{
+    clearData();
+    initData();
+}
+
+void TD_GameMain::nextStage()
+{
+    setStage(chapter, stage + 1);
+    clearData();
+    initData();
+}
+
+void TD_GameMain::beginRevive()
+{
+    removeCurrentEnemy();
+    earnGold(kReviveGold);
+}
+
+void TD_GameMain::revive()
+{
+    playState = kPlaying;
+    if (gameMenu) gameMenu->setUserInteractive(true);
+    if (buildMenu) buildMenu->setUserInteractive(true);
+    if (roundEnemy) roundEnemy->stopUpdate();
+    startUpdate();
+    carrotsLeft = kCarrotCount;
+    nextEnemy = 0;
+    if (mapXml) enemiesLeft = mapXml->getEnemySumWithRound(stageKey.c_str(), currentRound);
+    const MapXml* record = getCurrentMapData();
+    if (diamond && record) {
+        diamond->setDiamondPos(record->carrots[0], record->carrots[1], record->carrots[2], record->carrots[3]);
+        diamond->resetState();
+    }
+}
+
 void TD_GameMain::doLogic(float dt)
 {
     if (playState != kPlaying) return;
@@ -378,11 +416,11 @@ void TD_GameMain::doLogic(float dt)
     // Loss first: the last carrot taken in the step in which the last enemy goes is a loss.
     if (carrotsLeft <= 0 && playState != kLost) {
         endStage(kLost);
-        if (gameMsg) gameMsg->showLose();
+        events.stageEnded(false, carrotsLeft);
         GameClickAgent::onEvent("stageLose", stageKey.c_str());
     } else if (enemiesLeft <= 0 && playState != kWon) {
         endStage(kWon);
-        if (gameMsg) gameMsg->showWin(carrotsLeft);
+        events.stageEnded(true, carrotsLeft);
         GameClickAgent::onEvent("stageWin", stageKey.c_str());
     }
 }
@@ -507,7 +545,9 @@ bool TD_GameMain::callNextWave()
     const int gold = roundEnemy->callNextWave();
     if (gold < 0) return false;
     stopEnemyTip();
-    if (gold > 0 && gameMenu) gameMenu->showGold(gold, where);
+    if (gold <= 0) return true;
+    earnGold(gold);
+    if (gameMenu) gameMenu->showGold(gold, where);
     return true;
 }
 

@@ -13,10 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "battlefield/TD_Field.h"
+#include "battlefield/TD_FieldEvents.h"
+#include "data/TD_Base.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Touch.h"
-#include "shell/TD_Base.h"
 
 class MapNode;
 class MapXml;
@@ -29,8 +31,10 @@ class TD_GameMenu;
 class TD_GameMsg;
 class TD_MapXml;
 class TD_ObjInfo;
+class TD_ResManage;
 class TD_OptionXml;
 class TD_RoundEnemy;
+class TD_StageExit;
 class TD_Time;
 class TD_Turret;
 class TD_TurretXml;
@@ -40,18 +44,21 @@ class ParticleSystem;
 class Sprite;
 }  // namespace engine
 
-class TD_GameMain : public TD_Base {
+class TD_GameMain : public TD_Base, public TD_Field {
 public:
     enum PlayState { kPlaying = 0, kMenuOpen = 1, kWon = 2, kLost = 3 };
     // buildTurret commands; any other value is a turret kind to build.
     static constexpr int kSellCommand = 150;
     static constexpr int kUpgradeCommand = 151;
     static constexpr int kCarrotCount = 4;
+    // What a revive pays on top of the gold left.
+    static constexpr int kReviveGold = 500;
     static constexpr int kMapOffsetX = -8;
     static constexpr int kMapOffsetY = -15;
 
-    static TD_GameMain* create();
-    TD_GameMain();
+    // `resources`: the context's resource manager, which outlives this layer.
+    static TD_GameMain* create(TD_ResManage* resources);
+    explicit TD_GameMain(TD_ResManage* resources);
     ~TD_GameMain() override;
 
     // --- stage set-up and tear-down (TD_GameMain.cpp) ---
@@ -71,6 +78,8 @@ public:
     // The way out of a stage to the front end: tear-down, scene 1, layer 1; the front end opens on
     // its stage selection when asked, else on its main page.
     void backToFrontEnd(bool toStageSelect = false);
+    // The shell's way back to the front end, handed in once; it outlives this layer.
+    void setStageExit(TD_StageExit* exit) { stageExit = exit; }
     // The tutorial of stage 1-1 runs: play has not started, only the tutorial's taps and the HUD's
     // menu button act.
     bool isTeaching() const;
@@ -87,8 +96,8 @@ public:
     // Drives every registered timer object, in registration order.
     void timeEvent(float dt);
     // Registering twice keeps one entry; removing an unknown object changes nothing.
-    void addTimeObj(TD_Time* object);
-    void removeTimeObj(TD_Time* object);
+    void addTimeObj(TD_Time* object) override;
+    void removeTimeObj(TD_Time* object) override;
     // Toggles double speed: the engine's scheduler runs two steps per frame, so a sped-up stage
     // goes through exactly the states it goes through at normal speed.
     void speedUp();
@@ -111,10 +120,10 @@ public:
     // Moves every enemy, sweeps removed ones and runs the carrot seeking and stealing.
     void doEnemyLogic(float dt);
     // The first enemy of the list (not removed, targetable) within range of the point.
-    TD_Enemy* getEnemy(const engine::Vec2& point, int range);
+    TD_Enemy* getEnemy(const engine::Vec2& point, int range) override;
     // Area query: see the turrets' use of (stopAtFirst, skipFirstPass).
     void setEnemyWithin(const engine::Vec2& point, int range, std::vector<engine::RefPtr<TD_Enemy>>& out,
-                        bool stopAtFirst, bool skipFirstPass);
+                        bool stopAtFirst, bool skipFirstPass) override;
     // Marks every wave enemy removed; the next enemy step takes them out without counting them.
     void removeCurrentEnemy();
     // The list holds it, and the figure joins this layer so that it runs (and advances).
@@ -125,8 +134,23 @@ public:
     // --- build commands (TD_GameMainBuild.cpp) ---
     // Sell (150), upgrade (151) or build the turret kind `kind` on the cell.
     void buildTurret(int kind, int row, int col, bool pay);
-    // False when the HUD's gold is below cost; else spends it when asked and returns true.
-    bool isHaveGold(int cost, bool spend);
+    void placeGiftTurret(int kind, int row, int col) override { buildTurret(kind, row, col, false); }
+    // An obstacle has gone: the selection arrow goes and the map's obstacles take taps again.
+    void obstacleCleared() override;
+    // The gold of the stage in play: these are the only ways it changes, and each change is
+    // reported to the listeners (the HUD shows it). A price written negative in a table buys
+    // nothing rather than paying the player, and a negative amount earns nothing.
+    int getGold() const { return gold; }
+    bool canAfford(int cost) const { return cost >= 0 && gold >= cost; }
+    // The build commands' and the build menu's check: can afford, and with `spend` also spends.
+    bool isHaveGold(int cost, bool spend) { return spend ? spendGold(cost) : canAfford(cost); }
+    // False, with nothing spent, when the gold does not cover it.
+    bool spendGold(int cost);
+    void earnGold(int amount);
+    void rewardKill(int reward, const engine::Vec2& where) override;
+    // A turret of the kind and level on this field, or null when the kind has no turret class
+    // (the resource manager then makes a plain figure, which is no turret).
+    TD_Turret* createTurret(int kind, int level);
     // The first turret of the list whose display stands in the cell, or null.
     TD_Turret* getTurret(int row, int col);
     // The turrets' part of a logic step.
@@ -134,6 +158,17 @@ public:
     // As addEnemy.
     void addTurret(TD_Turret* turret);
     void clearTurretList();
+
+    // --- the stage's rules, which the panels and menus call (TD_GameMain.cpp) ---
+    // The stage again from its start.
+    void resetStage();
+    // The next stage of the chapter.
+    void nextStage();
+    // A lost stage goes on: the wave enemies go and the revive's gold is paid at once ...
+    void beginRevive();
+    // ... and, once the screen has faded, the round in which it was lost starts again with four
+    // carrots back in their places.
+    void revive();
 
     // --- queries ---
     // The HUD of a stage in play — started, playing, no panel and no pause menu open — or null:
@@ -166,15 +201,20 @@ public:
     void setLifeScale(float scale) { lifeScale = scale; }
     float getLifeScale() const { return lifeScale; }
     const std::vector<MapNode*>& getStagePath() const { return stagePath; }
-    const std::vector<engine::RefPtr<TD_Enemy>>& getEnemyList() const { return enemyList; }
+    const std::vector<engine::RefPtr<TD_Enemy>>& getEnemyList() const override { return enemyList; }
     const std::vector<engine::RefPtr<TD_Turret>>& getTurretList() const { return turretList; }
     const std::vector<TD_Time*>& getTimeList() const { return timeList; }
     TD_TurretXml* getTurretXml() const { return turretXml.get(); }
     TD_EnemyXml* getEnemyXml() const { return enemyXml.get(); }
     TD_MapXml* getMapXml() const { return mapXml.get(); }
     TD_OptionXml* getOptionXml() const { return optionXml.get(); }
-    TD_ObjInfo* getObjInfo() const { return objInfo.get(); }
-    TD_GameMap* getGameMap() const { return gameMap; }
+    TD_ObjInfo* getObjInfo() const override { return objInfo.get(); }
+    TD_GameMap* getGameMap() const override { return gameMap; }
+    engine::Node* getFieldLayer() override { return this; }
+    TD_ResManage* getResources() const override { return resources; }
+    TD_FieldListener& getEvents() override { return events; }
+    // The HUD and the messages join at init; a test may add its own.
+    TD_FieldEvents& getFieldEvents() { return events; }
     TD_Diamond* getDiamond() const { return diamond; }
     TD_BuildMenu* getBuildMenu() const { return buildMenu; }
     TD_GameMenu* getGameMenu() const { return gameMenu; }
@@ -212,6 +252,9 @@ private:
     // The level-up tip is wanted: a next level exists and the gold covers it.
     bool canAffordLevelUp(TD_Turret* turret);
 
+    TD_ResManage* resources = nullptr;
+    TD_StageExit* stageExit = nullptr;
+    TD_FieldEvents events;
     // Data tables.
     engine::RefPtr<TD_TurretXml> turretXml;
     engine::RefPtr<TD_EnemyXml> enemyXml;
@@ -227,6 +270,7 @@ private:
 
     // Stage state.
     int playState = kPlaying;
+    int gold = 0;
     int mapOffsetX = kMapOffsetX;
     int mapOffsetY = kMapOffsetY;
     int stage = 1;

@@ -11,23 +11,32 @@
 #include "data/TD_ResManage.h"
 #include "data/TD_SoundManage.h"
 #include "data/TD_TurretXml.h"
+#include "engine/nodes/Menu.h"
 #include "hud/TD_GameMenu.h"
 #include "hud/TD_GameMsg.h"
-#include "shell/TD_Main.h"
+#include "turrets/TD_BuildMenu.h"
 #include "turrets/TD_Turret.h"
 
 namespace {
-constexpr int kMaxLevel = 3;
 
-// A turret of the kind and level, or null when the kind has no turret class (the resource
-// manager then makes a plain figure, which is no turret).
-TD_Turret* createTurret(int kind, int level)
-{
-    TD_ResManage* resources = getResManage();
-    Armature* figure = resources ? resources->createPT(kind, level) : nullptr;
-    return dynamic_cast<TD_Turret*>(figure);
-}
 }  // namespace
+
+TD_Turret* TD_GameMain::createTurret(int kind, int level)
+{
+    Armature* figure = resources ? resources->createPT(kind, level) : nullptr;
+    auto* turret = dynamic_cast<TD_Turret*>(figure);
+    if (turret) turret->setField(this);
+    return turret;
+}
+
+void TD_GameMain::obstacleCleared()
+{
+    if (buildMenu) buildMenu->hideSelectArrow();
+    engine::Menu* menu = gameMap ? gameMap->getObjMenu() : nullptr;
+    if (!menu) return;
+    menu->setTouchEnabled(true);
+    if (gameMsg && gameMsg->isTeachingDone()) menu->setTouchPriority(0);
+}
 
 void TD_GameMain::buildTurret(int kind, int row, int col, bool pay)
 {
@@ -38,7 +47,7 @@ void TD_GameMain::buildTurret(int kind, int row, int col, bool pay)
         if (gameMap) gameMap->removeBuilding(row, col);
         // A refund written negative in the table must not take gold.
         const int refund = std::max(0, turret->getTurretData().sellPrice[turret->getLevel() - 1]);
-        if (gameMenu) gameMenu->setGold(gameMenu->getGold() + refund);
+        earnGold(refund);
         TD_SoundManage::playSound("iphonehd/sound/sell.ogg", false);
         return;
     }
@@ -46,7 +55,7 @@ void TD_GameMain::buildTurret(int kind, int row, int col, bool pay)
         engine::RefPtr<TD_Turret> old(getTurret(row, col));
         if (!old) return;
         int level = old->getLevel();
-        if (level >= kMaxLevel) return;
+        if (level >= TurretData::kTopLevel) return;
         TD_TurretXml* table = turretXml.get();
         TurretData* record = table ? table->getTurretData(old->getKindId()) : nullptr;
         TD_Turret* upgraded = record ? createTurret(old->getKindId(), level + 1) : nullptr;
@@ -85,12 +94,25 @@ void TD_GameMain::buildTurret(int kind, int row, int col, bool pay)
     if (gameMsg && !gameMsg->isTeachingDone()) gameMsg->showTeaching(3);
 }
 
-bool TD_GameMain::isHaveGold(int cost, bool spend)
+bool TD_GameMain::spendGold(int cost)
 {
-    // A price written negative in the table buys nothing rather than paying the player.
-    if (!gameMenu || cost < 0 || gameMenu->getGold() < cost) return false;
-    if (spend) gameMenu->setGold(gameMenu->getGold() - cost);
+    if (!canAfford(cost)) return false;
+    gold -= cost;
+    events.goldChanged(gold);
     return true;
+}
+
+void TD_GameMain::earnGold(int amount)
+{
+    if (amount <= 0) return;
+    gold += amount;
+    events.goldChanged(gold);
+}
+
+void TD_GameMain::rewardKill(int reward, const engine::Vec2& where)
+{
+    earnGold(reward);
+    events.enemyKilled(reward, where);
 }
 
 TD_Turret* TD_GameMain::getTurret(int row, int col)
@@ -110,7 +132,7 @@ TD_Turret* TD_GameMain::getTurret(int row, int col)
 bool TD_GameMain::canAffordLevelUp(TD_Turret* turret)
 {
     int level = turret->getLevel();
-    return level < kMaxLevel && level >= 1 && isHaveGold(turret->getTurretData().cost[level], false);
+    return level < TurretData::kTopLevel && level >= 1 && isHaveGold(turret->getTurretData().cost[level], false);
 }
 
 void TD_GameMain::doTurretLogic(float dt)
@@ -134,6 +156,8 @@ void TD_GameMain::disposeTurret(std::size_t index)
     engine::RefPtr<TD_Turret> turret = turretList[index];
     turretList.erase(turretList.begin() + static_cast<std::ptrdiff_t>(index));
     turret->clearData();
+    // Its timer has left the field; whoever still holds it must not reach the field through it.
+    turret->setField(nullptr);
     // Detached before its figure is torn down, so nothing on screen points at a dead figure.
     turret->removeFromParent(true);
     turret->remove();
@@ -153,6 +177,7 @@ void TD_GameMain::clearTurretList()
     turrets.swap(turretList);
     for (const auto& turret : turrets) {
         turret->clearData();
+        turret->setField(nullptr);
         turret->removeFromParent(true);
         turret->remove();
     }

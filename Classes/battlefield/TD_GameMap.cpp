@@ -9,7 +9,6 @@
 #include "data/MapObj.h"
 #include "data/MapXml.h"
 #include "engine/core/Log.h"
-#include "shell/TD_Main.h"
 #include "turrets/TD_BuildMenu.h"
 
 namespace {
@@ -114,7 +113,7 @@ bool TD_GameMap::loadMap(MapXml* mapXml, int x, int y)
     addObj();
 
     setUserInteractive(false);
-    if (TD_GameMain* game = getGameMain()) {
+    if (game) {
         if (TD_BuildMenu* buildMenu = game->getBuildMenu()) buildMenu->updateTurretMenu(mapXml);
     }
     return true;

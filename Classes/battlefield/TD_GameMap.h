@@ -9,14 +9,16 @@
 #include <vector>
 
 #include "battlefield/MapNode.h"
+#include "data/TD_Base.h"
 #include "engine/base/RefMap.h"
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/TMXTiledMap.h"
-#include "shell/TD_Base.h"
 
 class MapObj;
 class MapXml;
 class ObjButton;
+
+class TD_GameMain;
 
 class TD_GameMap : public TD_Base {
 public:
@@ -30,6 +32,8 @@ public:
 
     static TD_GameMap* create();
     ~TD_GameMap() override;
+    // The game layer the map belongs to, handed in when it is made; its parent, which outlives it.
+    void setGame(TD_GameMain* owner) { game = owner; }
     bool init() override;
     void initData() override;
 
@@ -117,6 +121,8 @@ public:
 
 private:
     using NodeTable = engine::IntRefMap<MapNode>;
+
+    TD_GameMain* game = nullptr;
 
     MapNode* lookup(const NodeTable& table, int row, int col) const;
     // Takes the tiled map off the layer and empties the tables and the obstacle list; every cell

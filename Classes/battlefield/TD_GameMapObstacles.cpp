@@ -16,7 +16,6 @@
 #include "data/TD_SoundManage.h"
 #include "engine/nodes/Sprite.h"
 #include "hud/TD_GameMsg.h"
-#include "shell/TD_Main.h"
 #include "turrets/TD_BuildMenu.h"
 
 namespace {
@@ -54,15 +53,13 @@ void makeUntargetable(engine::Menu* menu)
     }
 }
 
-TD_BuildMenu* buildMenu()
+TD_BuildMenu* buildMenu(const TD_GameMain* game)
 {
-    TD_GameMain* game = getGameMain();
     return game ? game->getBuildMenu() : nullptr;
 }
 
-bool isTutorialDone()
+bool isTutorialDone(const TD_GameMain* game)
 {
-    TD_GameMain* game = getGameMain();
     const TD_GameMsg* messages = game ? game->getGameMsg() : nullptr;
     return !messages || messages->isTeachingDone();
 }
@@ -97,8 +94,7 @@ void TD_GameMap::addObj()
     menu->setName("objMenu");
     addChild(menu, kMenuZ);
 
-    TD_GameMain* game = getGameMain();
-    TD_ResManage* resources = getResManage();
+    TD_ResManage* resources = game ? game->getResources() : nullptr;
     EnemyData* enemyRecord = game && game->getEnemyXml() ? game->getEnemyXml()->getEnemyData(kObstacleEnemyKind)
                                                          : nullptr;
     // Without the game layer's tables and figures an obstacle could not be hit; none is shown.
@@ -113,6 +109,7 @@ void TD_GameMap::addObj()
         if (!button) continue;
         auto* enemy = dynamic_cast<TD_Enemy*>(resources->createEnemy(kObstacleEnemyKind));
         if (!enemy) continue;
+        enemy->setField(game);
         button->setTarget(this, &TD_GameMap::selectObjEvent);
         button->setName("obstacle_" + std::to_string(row) + "_" + std::to_string(col));
 
@@ -177,8 +174,7 @@ void TD_GameMap::selectObjEvent(engine::Ref* sender)
 {
     auto* button = dynamic_cast<ObjButton*>(sender);
     if (!button) return;
-    if (!isTutorialDone()) {
-        TD_GameMain* game = getGameMain();
+    if (!isTutorialDone(game)) {
         TD_GameMsg* messages = game ? game->getGameMsg() : nullptr;
         // Not before the building steps are over: the obstacle's step would take their place.
         if (messages && messages->getTeachingStep() < TD_GameMsg::kTeachDoneStep) return;
@@ -187,7 +183,7 @@ void TD_GameMap::selectObjEvent(engine::Ref* sender)
         setTouchEnabled(false);
     }
     makeUntargetable(menu);
-    TD_BuildMenu* builder = buildMenu();
+    TD_BuildMenu* builder = buildMenu(game);
     // The tap went to the obstacle, away from a building panel left open on another tile.
     if (builder) builder->hideBuildingMenu();
     if (button != selectedObj.get()) {
@@ -218,7 +214,7 @@ void TD_GameMap::selectObjEvent(engine::Ref* sender)
 
 void TD_GameMap::clearObjFocusTick(float)
 {
-    if (TD_BuildMenu* builder = buildMenu()) builder->hideSelectArrow();
+    if (TD_BuildMenu* builder = buildMenu(game)) builder->hideSelectArrow();
     unschedule(&TD_GameMap::clearObjFocusTick);
 }
 
@@ -226,7 +222,7 @@ void TD_GameMap::clearObjFocus()
 {
     if (!deselected && menu) {
         makeUntargetable(menu);
-        if (TD_BuildMenu* builder = buildMenu()) builder->hideSelectArrow();
+        if (TD_BuildMenu* builder = buildMenu(game)) builder->hideSelectArrow();
         selectedObj.reset();
     }
     unschedule(&TD_GameMap::clearObjFocusTick);

@@ -9,8 +9,6 @@
 #include "data/TD_SoundManage.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Menu.h"
-#include "hud/TD_GameMenu.h"
-#include "shell/TD_Main.h"
 #include "turrets/TD_BuildMenu.h"
 
 namespace {
@@ -110,7 +108,7 @@ void TD_RoundEnemy::beginNextRound(const MapXml& record)
     }
     game->setNextEnemy(0);
     game->setCurrentRound(round + 1);
-    if (TD_GameMenu* hud = game->getGameMenu()) hud->setCurrentRound(round + 1);
+    game->getEvents().waveStarted(round + 1);
 }
 
 bool TD_RoundEnemy::canCallNextWave() const
@@ -153,9 +151,10 @@ void TD_RoundEnemy::gameEnemy(float dt)
 
     const int kind = wave->enemies[static_cast<std::size_t>(next)];
     EnemyData* data = game->getEnemyXml() ? game->getEnemyXml()->getEnemyData(kind) : nullptr;
-    TD_ResManage* resources = getResManage();
+    TD_ResManage* resources = game->getResources();
     auto* enemy = dynamic_cast<TD_Enemy*>(data && resources ? resources->createEnemy(kind) : nullptr);
     if (enemy) {
+        enemy->setField(game);
         enemy->updatePath(game->getStagePath());
         enemy->setTilePos(spawnRow(*record), spawnCol(*record));
         enemy->setEnemyData(data, wave->lifeFactor * game->getLifeScale(), 0);

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "data/RoundData.h"
+#include "turrets/TD_TurretKinds.h"
 
 namespace content {
 namespace {
@@ -229,7 +230,7 @@ Problems checkObstacles(const std::vector<Obstacle>& obstacles, const StageMap& 
         if (o.tileCount != static_cast<int>(o.tiles.size())) p.push_back({o.place, name + " counts its tiles wrongly"});
         if (o.life < 0 || o.life > 45000) p.push_back({o.place, name + " has a life the shovel cannot clear"});
         if (gift) {
-            if (!turrets.count(o.value) || o.value == 501)
+            if (!turrets.count(o.value) || o.value == TD_TurretKinds::kShovelKind)
                 p.push_back({o.place, name + " gives a turret kind that does not exist"});
             if (o.turretCount < 1 || o.turretCount > static_cast<int>(o.tiles.size()))
                 p.push_back({o.place, name + " gives more turrets than it covers tiles, or none"});

@@ -4,11 +4,15 @@
 #include <cmath>
 #include <filesystem>
 #include <set>
+#include <string>
+
+#include "turrets/TD_TurretKinds.h"
+#include "turrets/TD_XXP.h"
 
 namespace content {
 namespace {
 
-constexpr int kShovel = 501;
+constexpr int kShovel = TD_TurretKinds::kShovelKind;
 
 }  // namespace
 
@@ -180,7 +184,7 @@ Problems checkTutorial(const LoadedContent& content)
 {
     Problems p;
     const LoadedStage* first = content.stage("1_1");
-    const auto turret = content.turrets.find(101);
+    const auto turret = content.turrets.find(TD_XXP::kKind);
     if (first && first->map && turret != content.turrets.end()) {
         const StageMap& m = *first->map;
         const Cell tile{1, 6};
@@ -199,9 +203,9 @@ Problems checkTutorial(const LoadedContent& content)
             }))
             p.push_back({{first->obstacleFile}, "the tutorial points at an obstacle on (3,5), and none stands there"});
         const auto& kinds = first->stage.kinds;
-        if (!std::count(kinds.begin(), kinds.end(), 101))
-            p.push_back(
-                {first->stage.placeOf("kinds"), "the tutorial builds kind 101, which stage 1_1 does not offer"});
+        if (!std::count(kinds.begin(), kinds.end(), TD_XXP::kKind))
+            p.push_back({first->stage.placeOf("kinds"), "the tutorial builds kind " + std::to_string(TD_XXP::kKind) +
+                                                            ", which stage 1_1 does not offer"});
         if (first->stage.gold < turret->second.at("cost", 1) + turret->second.at("cost", 2))
             p.push_back({first->stage.placeOf("gold"), "the tutorial cannot reach its upgrade step on this gold"});
     }

@@ -5,12 +5,17 @@
 #include <cstdlib>
 #include <set>
 
+#include "battlefield/TD_Enemy.h"
+#include "battlefield/TD_Time.h"
 #include "data/EnemyData.h"
+#include "data/TurretData.h"
+#include "turrets/TD_DT.h"
+#include "turrets/TD_TurretKinds.h"
 
 namespace content {
 namespace {
 
-constexpr int kShovel = 501;
+constexpr int kShovel = TD_TurretKinds::kShovelKind;
 
 bool isNumber(const std::string& s)
 {
@@ -41,7 +46,9 @@ void compareIds(const Table& have, const std::set<int>& expected, const std::str
 Problems checkTurretTable(const std::map<int, Turret>& turrets, const std::string& file)
 {
     Problems p;
-    compareIds(turrets, {101, 103, 104, 105, 106, 107, 108, 109, 110, 111, kShovel}, "turret", file, p);
+    std::set<int> kinds{kShovel};
+    for (const TD_TurretKind& kind : TD_TurretKinds::all()) kinds.insert(kind.id);
+    compareIds(turrets, kinds, "turret", file, p);
     for (const auto& [id, t] : turrets) {
         const std::string name = turretName(id);
         if (t.name.empty() || t.notice.empty() || t.help.empty())
@@ -62,7 +69,7 @@ Problems checkTurretPrices(const std::map<int, Turret>& turrets)
         if (id == kShovel) continue;
         const std::string name = turretName(id);
         double paid = 0;
-        for (int level = 1; level <= 3; ++level) {
+        for (int level = 1; level <= TurretData::kTopLevel; ++level) {
             const std::string at = name + " level " + std::to_string(level);
             const double cost = t.at("cost", level), sell = t.at("sell", level);
             paid += cost;
@@ -84,17 +91,17 @@ Problems checkTurretTimes(const std::map<int, Turret>& turrets)
     Problems p;
     for (const auto& [id, t] : turrets) {
         if (id == kShovel) continue;
-        for (int level = 1; level <= 3; ++level) {
+        for (int level = 1; level <= TurretData::kTopLevel; ++level) {
             const std::string at = turretName(id) + " level " + std::to_string(level);
-            // Effects end when their frame count equals duration x 60, compared as floats.
-            const float frames = static_cast<float>(t.at("time", level)) * 60.0f;
+            // Effects end when their tick count equals duration x ticks a second, compared as floats.
+            const float frames = static_cast<float>(t.at("time", level)) * static_cast<float>(TD_Time::kTicksPerSecond);
             if (frames != std::floor(frames))
                 p.push_back({t.place, at + ": its effect time is no whole frame and never ends"});
             const float interval = static_cast<float>(t.at("interval", level));
-            if (id == 105) {  // its interval counts frames
+            if (id == TD_DT::kKind) {  // its interval counts frames
                 if (interval != std::floor(interval) || interval < 1.0f)
                     p.push_back({t.place, at + ": its interval is not a whole number of frames"});
-            } else if (static_cast<int>(interval * 60.0f) < 1) {
+            } else if (static_cast<int>(interval * static_cast<float>(TD_Time::kTicksPerSecond)) < 1) {
                 p.push_back({t.place, at + " fires in less than a tick"});
             }
         }

@@ -2,10 +2,17 @@
 
 #include <set>
 
-#include "battlefield/TD_GameMain.h"
 #include "engine/core/Log.h"
 #include "engine/nodes/ParticleSystem.h"
-#include "shell/TD_Main.h"
+
+namespace {
+// The files refused so far: one log line each.
+std::set<std::string>& refusedFiles()
+{
+    static std::set<std::string> files;
+    return files;
+}
+}  // namespace
 
 engine::ParticleSystem* TD_ParticleManage::createParticle(const std::string& file, engine::Vec2 position,
                                                           engine::Node* parent)
@@ -20,19 +27,13 @@ engine::ParticleSystem* TD_ParticleManage::createParticle(const std::string& fil
     return system;
 }
 
-void TD_ParticleManage::showParticle(const std::string& file, engine::Vec2 position)
-{
-    showParticle(file, position, getGameMain());
-}
-
 void TD_ParticleManage::showParticle(const std::string& file, engine::Vec2 position, engine::Node* layer)
 {
     if (!layer) return;
     engine::ParticleSystem* system = engine::ParticleSystem::create(file);
     if (!system) return;
     if (system->getDuration() < 0) {
-        static std::set<std::string> reported;
-        if (reported.insert(file).second) {
+        if (refusedFiles().insert(file).second) {
             engine::log("TD_ParticleManage: %s emits for ever and cannot be shown once", file.c_str());
         }
         return;
@@ -42,4 +43,9 @@ void TD_ParticleManage::showParticle(const std::string& file, engine::Vec2 posit
     system->resetSystem();
     system->setAutoRemoveOnFinish(true);
     layer->addChild(system);
+}
+
+void TD_ParticleManage::forgetRefusals()
+{
+    refusedFiles().clear();
 }

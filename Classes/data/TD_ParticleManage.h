@@ -17,10 +17,10 @@ public:
     // stopped: it emits nothing until its owner calls resetSystem(), and each reset plays it
     // again. Null when the file cannot be used or there is no parent.
     static engine::ParticleSystem* createParticle(const std::string& file, engine::Vec2 position, engine::Node* parent);
-    // A one-shot effect at `position` on the stage-play layer, emitting from now on and leaving the
-    // layer once its emission is over. Nothing happens without a stage-play layer.
-    static void showParticle(const std::string& file, engine::Vec2 position);
-    // The same on `layer`. An effect that would emit for ever is refused with one log line per
+    // A one-shot effect at `position` on `layer`, emitting from now on and leaving the layer once
+    // its emission is over. An effect that would emit for ever is refused with one log line per
     // file: nothing would ever remove it, and one is shown for every shot.
     static void showParticle(const std::string& file, engine::Vec2 position, engine::Node* layer);
+    // Forgets which files were refused, so each is reported again (a fresh process's state).
+    static void forgetRefusals();
 };

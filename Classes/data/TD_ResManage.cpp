@@ -2,46 +2,15 @@
 
 #include "armature/AnimationEventListener.h"
 #include "armature/ConnectionData.h"
-#include "battlefield/TD_Enemy.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/nodes/SpriteFrameCache.h"
 
 namespace {
 
-// One row per turret kind: its id, its figure name without the level, its icon, and the class
-// its figures are made of. A turret kind's class goes into its row.
-struct TurretKind {
-    int id;
-    const char* figure;
-    const char* icon;
-    TD_ResManage::FigureFactory make;
-};
-
-constexpr TurretKind kTurretKinds[] = {
-    {101, "xxplv", "ui/xxp_icon.png", &TD_ResManage::makeFigure<Armature>},
-    {103, "bingtalv", "ui/bingta_icon.png", &TD_ResManage::makeFigure<Armature>},
-    {104, "jslv", "ui/js_icon.png", &TD_ResManage::makeFigure<Armature>},
-    {105, "sdtlv", "ui/dt_icon.png", &TD_ResManage::makeFigure<Armature>},
-    {106, "hjlv", "ui/hj_icon.png", &TD_ResManage::makeFigure<Armature>},
-    {107, "dclv", "ui/dc_icon.png", &TD_ResManage::makeFigure<Armature>},
-    {108, "dztlv", "ui/dj_icon.png", &TD_ResManage::makeFigure<Armature>},
-    {109, "tntlv", "ui/tnt_icon.png", &TD_ResManage::makeFigure<Armature>},
-    {110, "jgtlv", "ui/jg_icon.png", &TD_ResManage::makeFigure<Armature>},
-    {111, "zdklv", "ui/zd_icon.png", &TD_ResManage::makeFigure<Armature>},
-};
-
-// The class of every enemy figure.
-constexpr TD_ResManage::FigureFactory kEnemyClass = &TD_ResManage::makeFigure<TD_Enemy>;
+// Until a class is entered, enemy figures are plain figures.
+constexpr TD_ResManage::FigureFactory kPlainFigure = &TD_ResManage::makeFigure<Armature>;
 constexpr const char* kEnemyFigure = "tuzi";
-
-const TurretKind* findTurretKind(int id)
-{
-    for (const TurretKind& kind : kTurretKinds) {
-        if (kind.id == id) return &kind;
-    }
-    return nullptr;
-}
 
 // The files of init in load order. The armature files carry the resolution folder themselves;
 // the atlases are found through the search folders.
@@ -60,10 +29,7 @@ constexpr const char* kEnemyPicture = "ani/dr.png";
 
 }  // namespace
 
-TD_ResManage::TD_ResManage() : enemyClass(kEnemyClass)
-{
-    for (const TurretKind& kind : kTurretKinds) turretClasses[kind.id] = kind.make;
-}
+TD_ResManage::TD_ResManage() : enemyClass(kPlainFigure) {}
 
 TD_ResManage::~TD_ResManage()
 {
@@ -102,7 +68,7 @@ void TD_ResManage::createRes(engine::Node* layer)
         if (turretBatch) layer->addChild(turretBatch.get(), 0);
         if (enemyBatch) layer->addChild(enemyBatch.get(), 0);
     }
-    for (const TurretKind& kind : kTurretKinds) iconTable[kind.id] = kind.icon;
+    for (const auto& [id, kind] : turretKinds) iconTable[id] = kind.icon;
 }
 
 Armature* TD_ResManage::createPT(int id, int level)
@@ -112,9 +78,9 @@ Armature* TD_ResManage::createPT(int id, int level)
 
 Armature* TD_ResManage::createPT(int id, int level, engine::SpriteBatchNode* batch)
 {
-    const TurretKind* kind = findTurretKind(id);
-    if (!batch || !kind) return nullptr;
-    return createFigure(turretClasses[id], kind->figure + std::to_string(level), batch, "daiji");
+    const auto kind = turretKinds.find(id);
+    if (!batch || kind == turretKinds.end()) return nullptr;
+    return createFigure(kind->second.make, kind->second.figure + std::to_string(level), batch, "daiji");
 }
 
 Armature* TD_ResManage::createEnemy(int id)
@@ -162,10 +128,18 @@ void TD_ResManage::removeRes()
     nodeTable.clear();
 }
 
+bool TD_ResManage::registerTurretKind(int id, const std::string& figure, const std::string& icon, FigureFactory factory)
+{
+    if (!factory || figure.empty()) return false;
+    turretKinds[id] = {figure, icon, factory};
+    return true;
+}
+
 bool TD_ResManage::registerTurretClass(int id, FigureFactory factory)
 {
-    if (!factory || !findTurretKind(id)) return false;
-    turretClasses[id] = factory;
+    const auto kind = turretKinds.find(id);
+    if (!factory || kind == turretKinds.end()) return false;
+    kind->second.make = factory;
     return true;
 }
 

@@ -5,8 +5,8 @@
 //
 // A figure object is made by its kind's class factory and then initialised here as an armature,
 // so a kind's class only has to derive from Armature (and from AnimationEventListener to hear
-// its movements). Enemy figures are TD_Enemy; a turret kind whose class is not there yet makes a
-// plain Armature.
+// its movements). The turret kinds and the enemies' class are entered from above (the turret
+// kind table, the context); until then enemy figures are plain Armatures.
 #include <map>
 #include <string>
 
@@ -57,8 +57,11 @@ public:
     // Detaches every node of the node table from its parent and empties the table.
     void removeRes();
 
+    // A turret kind: its figure name without the level, its icon and its class. A null factory
+    // or an empty figure name is refused.
+    bool registerTurretKind(int id, const std::string& figure, const std::string& icon, FigureFactory factory);
     // The classes that createPT and createEnemy build. A turret class is accepted only for a kind
-    // of the figure table; a null factory is refused.
+    // entered before; a null factory is refused.
     bool registerTurretClass(int id, FigureFactory factory);
     bool registerEnemyClass(FigureFactory factory);
 
@@ -71,7 +74,12 @@ private:
     std::map<int, std::string> iconTable;
     engine::RefPtr<engine::SpriteBatchNode> turretBatch;
     engine::RefPtr<engine::SpriteBatchNode> enemyBatch;
-    std::map<int, FigureFactory> turretClasses;
+    struct TurretKind {
+        std::string figure;
+        std::string icon;
+        FigureFactory make;
+    };
+    std::map<int, TurretKind> turretKinds;
     FigureFactory enemyClass;
     bool loaded = false;
 };

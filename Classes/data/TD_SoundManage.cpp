@@ -4,7 +4,6 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/FileUtils.h"
-#include "shell/TD_Main.h"
 
 namespace {
 
@@ -40,12 +39,13 @@ struct ScreenMusic {
 };
 ScreenMusic g_screenMusic;
 
-// Read at every request: the host may answer its sound query at any time. Before launch there is
-// no context and the flag's default, on, holds.
+// Read at every request: the host may answer its sound query at any time. Before launch no
+// context has set it and the default, on, holds.
+bool g_soundSwitch = true;
+
 bool soundOn()
 {
-    const TD_Main* main = getMain();
-    return !main || main->isSoundOn();
+    return g_soundSwitch;
 }
 
 engine::AudioEngine& audio()
@@ -137,6 +137,7 @@ void TD_SoundManage::setMusicVolume(float volume)
 void TD_SoundManage::soundEnd()
 {
     g_screenMusic = {};
+    resetSoundSwitch();
     audio().shutdown();
 }
 
@@ -150,4 +151,16 @@ void TD_SoundManage::applySoundSwitch()
     if (g_screenMusic.path.empty() || !g_screenMusic.loop) return;
     audio().playBackgroundMusic(fullPath(g_screenMusic.path.c_str()), true);
     if (g_screenMusic.paused) audio().pauseBackgroundMusic();
+}
+
+void TD_SoundManage::setSoundSwitch(bool on)
+{
+    if (on == g_soundSwitch) return;
+    g_soundSwitch = on;
+    applySoundSwitch();
+}
+
+void TD_SoundManage::resetSoundSwitch()
+{
+    g_soundSwitch = true;
 }

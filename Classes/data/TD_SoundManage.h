@@ -23,10 +23,14 @@ public:
     // Volumes in 0..1.
     static void setSoundVolume(float volume);
     static void setMusicVolume(float volume);
-    // Ends the audio player and forgets the screen's music.
+    // Ends the audio player and forgets the screen's music and the sound switch.
     static void soundEnd();
     // Follows the sound switch after it changed: off stops the music and every effect; on starts
     // the screen's looping music again (paused while the game is in the background). A piece
     // played once, such as the win tune, is not played again.
     static void applySoundSwitch();
+    // The player's sound switch, which the context in use sets; on until it does.
+    static void setSoundSwitch(bool on);
+    // Back to the default, on, without touching the player: the context that set it has gone.
+    static void resetSoundSwitch();
 };

@@ -11,7 +11,7 @@ namespace {
 
 // The first three values of a list cell; values after the third are ignored, missing ones are 0.
 template <class T, class Convert>
-std::array<T, 3> levels(const std::string& text, Convert convert)
+std::array<T, TurretData::kTopLevel> levels(const std::string& text, Convert convert)
 {
     TD_TableCell cell(text, ",");
     return {convert(cell.piece(0)), convert(cell.piece(1)), convert(cell.piece(2))};

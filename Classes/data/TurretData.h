@@ -8,6 +8,8 @@
 
 class TurretData : public engine::Ref {
 public:
+    // A turret's levels run from 1 to this one.
+    static constexpr int kTopLevel = 3;
     static TurretData* create() { return engine::createAutoreleased<TurretData>(); }
     // Turrets hold a record by value and fill it with operator=.
     TurretData() = default;
@@ -17,16 +19,16 @@ public:
 
     int id = 0;
     std::string name;
-    std::array<float, 3> damage{};
+    std::array<float, kTopLevel> damage{};
     // Read and copied, used by nothing.
-    std::array<int, 3> secondList{};
-    std::array<int, 3> range{};
-    std::array<float, 3> effectValue{};
-    std::array<float, 3> effectTime{};
-    std::array<float, 3> interval{};
+    std::array<int, kTopLevel> secondList{};
+    std::array<int, kTopLevel> range{};
+    std::array<float, kTopLevel> effectValue{};
+    std::array<float, kTopLevel> effectTime{};
+    std::array<float, kTopLevel> interval{};
     // [0] builds, [1] upgrades to level 2, [2] upgrades to level 3.
-    std::array<int, 3> cost{};
-    std::array<int, 3> sellPrice{};
+    std::array<int, kTopLevel> cost{};
+    std::array<int, kTopLevel> sellPrice{};
     std::string noticeText;
     std::string helpText;
 };

@@ -7,8 +7,6 @@
 #include "data/TD_SoundManage.h"
 #include "engine/core/Director.h"
 #include "frontend/TD_MainMenu.h"
-#include "shell/TD_LayerManage.h"
-#include "shell/TD_Main.h"
 
 OptionMenu* OptionMenu::create()
 {
@@ -42,15 +40,13 @@ void OptionMenu::touchMoved(engine::Touch* touch)
     if (unitWidth > 0) {
         const int value = std::clamp(static_cast<int>((x - kTravelLeft) / unitWidth), 0, maxValue);
         const float volume = static_cast<float>(value) / 100.0f;
-        TD_LayerManage* layers = getLayerManage();
-        auto* frontEnd = layers ? dynamic_cast<TD_MainMenu*>(layers->getLayer(1)) : nullptr;
         engine::Sprite* bar = nullptr;
         if (knob->getTag() == 1) {
-            if (frontEnd) frontEnd->setSoundVolume(value);
+            if (volumes) volumes->setSoundVolume(value);
             TD_SoundManage::setSoundVolume(volume);
             bar = soundBar;
         } else if (knob->getTag() == 2) {
-            if (frontEnd) frontEnd->setMusicVolume(value);
+            if (volumes) volumes->setMusicVolume(value);
             TD_SoundManage::setMusicVolume(volume);
             bar = musicBar;
         }

@@ -6,6 +6,8 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
 
+class TD_MainMenu;
+
 class OptionMenu : public engine::Menu {
 public:
     static constexpr float kTravelLeft = -74;
@@ -16,6 +18,9 @@ public:
     // The bars belong to the page, not to the menu.
     void setSoundBar(engine::Sprite* bar) { soundBar = bar; }
     void setMusicBar(engine::Sprite* bar) { musicBar = bar; }
+    // Where the chosen volumes are kept (the front end, which outlives every option page); none
+    // keeps them only in the player.
+    void setVolumes(TD_MainMenu* keeper) { volumes = keeper; }
     // Needs the sound bar first: unitWidth = its content width / max. A max below 1 or a bar
     // without width leaves unitWidth 0, which stops the slider from changing any volume.
     void setMaxValue(int max);
@@ -35,6 +40,7 @@ public:
 private:
     engine::Sprite* soundBar = nullptr;
     engine::Sprite* musicBar = nullptr;
+    TD_MainMenu* volumes = nullptr;
     int maxValue = 0;
     float unitWidth = 0;
 };

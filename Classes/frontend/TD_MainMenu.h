@@ -13,20 +13,28 @@
 #include <string>
 #include <vector>
 
+#include "data/TD_Base.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Sprite.h"
-#include "shell/TD_Base.h"
 
 class TD_CustomBtn;
 class TD_HelpInfoLayer;
 class TD_HelpTab;
 
+class TD_GameMain;
+class TD_StageEntry;
+
 class TD_MainMenu : public TD_Base {
 public:
     static TD_MainMenu* create();
     bool init() override;
+    // Handed in by the shell once both top-level layers exist; both live for the whole run. The
+    // game layer answers which stages exist and holds the figures the help pages show; the entry
+    // leaves the front end for a chosen stage.
+    void setGame(TD_GameMain* layer) { game = layer; }
+    void setStageEntry(TD_StageEntry* entry) { stageEntry = entry; }
 
     // --- lifecycle (TD_MainMenu.cpp) ---
     // The title page, or the scroll into the chapter selection when openOnStageSelect is set.
@@ -56,6 +64,9 @@ public:
     void closeAboutEvent(engine::Ref* sender);
     void optionOkEvent(engine::Ref* sender);
     void closeOptionOK(engine::Ref* sender);
+    // The options page's language switch: the next language, and the title page drawn in it.
+    void languageEvent(engine::Ref* sender);
+    void switchLanguage(engine::Ref* sender);
 
     // Opens the exit confirmation once; it holds every front-end touch while it is open.
     void showIsExit();
@@ -125,6 +136,8 @@ public:
     int getHelpPage() const { return helpPage; }
 
 private:
+    TD_GameMain* game = nullptr;
+    TD_StageEntry* stageEntry = nullptr;
     // --- shared helpers (TD_MainMenu.cpp) ---
     // A full-screen layer with the black dimmer; its content goes into an inner layer.
     engine::Layer* createOverlay();

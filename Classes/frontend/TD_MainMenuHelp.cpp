@@ -3,6 +3,7 @@
 #include <string>
 
 #include "armature/Tween.h"
+#include "battlefield/TD_GameMain.h"
 #include "data/EnemyData.h"
 #include "data/TD_Animation.h"
 #include "data/TD_CustomBtn.h"
@@ -17,7 +18,6 @@
 #include "frontend/TD_HelpInfoLayer.h"
 #include "frontend/TD_HelpTab.h"
 #include "frontend/TD_MainMenu.h"
-#include "shell/TD_Main.h"
 
 namespace {
 
@@ -193,7 +193,7 @@ void TD_MainMenu::clearStrip(TD_HelpInfoLayer*& strip)
 void TD_MainMenu::showEnemyInfo()
 {
     clearStrip(enemyStrip);
-    TD_ResManage* resources = getResManage();
+    TD_ResManage* resources = game ? game->getResources() : nullptr;
     if (!helpLayer || !resources) return;
     enemyStrip = createStrip();
     enemyStrip->setName("enemyStrip");
@@ -226,7 +226,7 @@ void TD_MainMenu::showEnemyInfo()
 void TD_MainMenu::showTurretInfo()
 {
     clearStrip(turretStrip);
-    TD_ResManage* resources = getResManage();
+    TD_ResManage* resources = game ? game->getResources() : nullptr;
     if (!helpLayer || !resources) return;
     turretStrip = createStrip();
     turretStrip->setName("turretStrip");
@@ -254,7 +254,7 @@ void TD_MainMenu::showTurretInfo()
         const float x = board->getPositionX(), y = board->getPositionY() + 50;
         placeFigure(first, {x - 55, y});
         turretStrip->addTurret(first);
-        for (int level = 2; level <= 3; ++level) {
+        for (int level = 2; level <= TurretData::kTopLevel; ++level) {
             Armature* figure = resources->createPT(id, level, batch);
             placeFigure(figure, {x - 55 + 50 * static_cast<float>(level - 1), y});
             turretStrip->addTurret(figure);

@@ -11,6 +11,7 @@
 #include "data/TD_Animation.h"
 #include "data/TD_CustomBtn.h"
 #include "data/TD_DataManage.h"
+#include "data/TD_HostBridge.h"
 #include "data/TD_OptionXml.h"
 #include "data/TD_SoundManage.h"
 #include "engine/base/Boxed.h"
@@ -20,8 +21,7 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/MenuItemImage.h"
 #include "frontend/TD_MainMenu.h"
-#include "shell/TD_HostBridge.h"
-#include "shell/TD_Main.h"
+#include "frontend/TD_StageEntry.h"
 
 namespace {
 
@@ -126,7 +126,6 @@ void TD_MainMenu::bgMove(engine::Ref*)
 
 int TD_MainMenu::stageCountOf(int chapter) const
 {
-    TD_GameMain* game = getGameMain();
     const TD_OptionXml* options = game ? game->getOptionXml() : nullptr;
     return options ? std::clamp(options->getStageCount(chapter), 0, kStagesPerPage * kStagePages) : 0;
 }
@@ -473,7 +472,6 @@ bool TD_MainMenu::parseStageKey(engine::Ref* button, int& chapter, int& stage)
 void TD_MainMenu::stageSelect(engine::Ref* sender)
 {
     int chapter = 0, stage = 0;
-    TD_GameMain* game = getGameMain();
     if (!parseStageKey(sender, chapter, stage) || !TD_DataManage::isOpenStage(chapter, stage) || !game ||
         !game->hasStage(chapter, stage)) {
         engine::log("stage %d_%d cannot be entered: it is locked or not in the stage table", chapter, stage);
@@ -492,9 +490,10 @@ void TD_MainMenu::stageSelect(engine::Ref* sender)
 void TD_MainMenu::enterGame(engine::Ref* sender)
 {
     int chapter = 0, stage = 0;
-    TD_Main* main = getMain();
     // Entering clears this layer, curtain included.
-    if (!parseStageKey(sender, chapter, stage) || !main || !main->enterStage(chapter, stage)) abandonEntry();
+    if (!parseStageKey(sender, chapter, stage) || !stageEntry || !stageEntry->enterStage(chapter, stage)) {
+        abandonEntry();
+    }
 }
 
 void TD_MainMenu::abandonEntry()

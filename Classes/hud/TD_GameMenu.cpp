@@ -5,12 +5,11 @@
 #include "battlefield/TD_GameMain.h"
 #include "data/TD_Animation.h"
 #include "data/TD_CustomBtn.h"
+#include "data/TD_ImgNum.h"
 #include "data/TD_SoundManage.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
-#include "hud/TD_ImgNum.h"
-#include "shell/TD_Main.h"
 #include "turrets/TD_BuildMenu.h"
 
 namespace {
@@ -101,15 +100,17 @@ bool TD_GameMenu::init()
 
 void TD_GameMenu::setGold(int value)
 {
-    gold = value;
-    if (goldNum) goldNum->setValue(gold);
+    if (goldNum) goldNum->setValue(value);
+}
+
+int TD_GameMenu::getShownGold() const
+{
+    return goldNum ? goldNum->getValue() : -1;
 }
 
 void TD_GameMenu::showGold(int amount, const engine::Vec2& position)
 {
-    gold += amount;
-    if (goldNum) goldNum->setValue(gold);
-    TD_GameMain* gameMain = getGameMain();
+    TD_GameMain* gameMain = game;
     if (!gameMain) return;
     engine::Layer* popUp = engine::Layer::create();
     popUp->setName("goldPopUp");
@@ -182,7 +183,7 @@ void TD_GameMenu::hostResume()
 
 void TD_GameMenu::pauseEvent(engine::Ref* sender)
 {
-    TD_GameMain* gameMain = getGameMain();
+    TD_GameMain* gameMain = game;
     if (sender && gameMain && gameMain->isTeaching()) return;
     pausedByHost = false;
     if (!paused) {
@@ -215,7 +216,7 @@ void TD_GameMenu::pauseEvent(engine::Ref* sender)
 
 void TD_GameMenu::speedUpEvent(engine::Ref* sender)
 {
-    TD_GameMain* gameMain = getGameMain();
+    TD_GameMain* gameMain = game;
     if (sender && gameMain && gameMain->isTeaching()) return;
     speededUp = !speededUp;
     if (speedUpButton) {

@@ -1,12 +1,13 @@
 #pragma once
-// The stage's heads-up display and its pause menu. It holds the only copy of the running stage's
-// gold and shows it with the shovel count and the round bar along the top edge.
+// The stage's heads-up display and its pause menu. It shows the game layer's gold with the shovel
+// count and the round bar along the top edge.
 //
 // One source file per concern: the bar, its numbers and its three toggles (TD_GameMenu.cpp);
 // the in-game menu with its confirmations, its option page and the ways out of the stage
 // (TD_GameMenuPages.cpp). Each panel lives in its field while open, so it opens once.
+#include "battlefield/TD_FieldListener.h"
+#include "data/TD_Base.h"
 #include "engine/base/Geometry.h"
-#include "shell/TD_Base.h"
 
 class TD_CustomBtn;
 class TD_ImgNum;
@@ -15,22 +16,34 @@ class LayerColor;
 class Sprite;
 }  // namespace engine
 
-class TD_GameMenu : public TD_Base {
+class TD_GameMain;
+class TD_MainMenu;
+
+class TD_GameMenu : public TD_Base, public TD_FieldListener {
 public:
     static TD_GameMenu* create();
+    // The game layer this belongs to, handed in when it is made; its parent, which outlives it.
+    void setGame(TD_GameMain* owner) { game = owner; }
+    // The front end, which keeps the volumes both option pages show; it lives for the whole run.
+    void setFrontEnd(TD_MainMenu* volumes) { frontEnd = volumes; }
     // The top bar, the round bar, the gold, shovel and round numbers and the three buttons.
     bool init() override;
 
-    // Gold of the running stage, shown on the bar.
+    // Shows the game layer's gold on the bar, at each change.
     void setGold(int value);
-    int getGold() const { return gold; }
-    // Pop-up of earned gold at `position` in the game layer; the gold counts at once.
+    void goldChanged(int gold) override { setGold(gold); }
+    // The gold the bar shows.
+    int getShownGold() const;
+    // Pop-up of earned gold at `position` in the game layer.
     void showGold(int amount, const engine::Vec2& position);
     // Number of rounds of the stage (at least 1).
     void setRound(int count);
     int getRoundCount() const { return roundCount; }
     // `index` counts from 0; the bar shows index + 1.
     void setCurrentRound(int index);
+    // The field's events: a kill pays its reward with a pop-up, a new wave moves the round bar.
+    void enemyKilled(int reward, const engine::Vec2& where) override { showGold(reward, where); }
+    void waveStarted(int index) override { setCurrentRound(index); }
     int getCurrentRound() const { return currentRound; }
     void setTieQiaoNum(int count);
     int getTieQiaoNum() const { return shovelCount; }
@@ -92,6 +105,8 @@ public:
     static constexpr int kSelectStageKind = 101;
 
 private:
+    TD_MainMenu* frontEnd = nullptr;
+    TD_GameMain* game = nullptr;
     void updateRoundBar();
     void showGoldEnd(engine::Ref* popUp);
     // The press pulse on a menu item, then `next` with it.
@@ -113,7 +128,6 @@ private:
     TD_CustomBtn* pauseButton = nullptr;
     TD_CustomBtn* speedUpButton = nullptr;
     engine::Menu* panelMenu = nullptr;
-    int gold = 0;
     int roundCount = 0;
     int currentRound = 1;
     int shovelCount = 0;

@@ -12,8 +12,6 @@
 #include "frontend/TD_MainMenu.h"
 #include "hud/TD_GameMenu.h"
 #include "hud/TD_GameMsg.h"
-#include "shell/TD_LayerManage.h"
-#include "shell/TD_Main.h"
 #include "turrets/TD_BuildMenu.h"
 
 namespace {
@@ -45,12 +43,6 @@ engine::LayerColor* dimmer()
     return engine::LayerColor::create(engine::Color4B{0, 0, 0, kDimmerAlpha}, size.width, size.height);
 }
 
-TD_MainMenu* frontEnd()
-{
-    TD_LayerManage* layers = getLayerManage();
-    return layers ? dynamic_cast<TD_MainMenu*>(layers->getLayer(1)) : nullptr;
-}
-
 float heightOf(const engine::Node* node)
 {
     return node ? node->getContentSize().height : 0;
@@ -71,7 +63,7 @@ void TD_GameMenu::pressItem(engine::Ref* item, void (TD_GameMenu::*next)(engine:
 
 void TD_GameMenu::menuEvent(engine::Ref*)
 {
-    TD_GameMain* gameMain = getGameMain();
+    TD_GameMain* gameMain = game;
     if (gameMain && gameMain->getBuildMenu()) gameMain->getBuildMenu()->hideBuildingMenu();
     showGameMenu();
 }
@@ -117,7 +109,7 @@ void TD_GameMenu::showGameMenu()
                                         false);
     addChild(gameMenuPanel);
     setUserInteractive(false);
-    if (TD_GameMain* gameMain = getGameMain()) {
+    if (TD_GameMain* gameMain = game) {
         gameMain->stopUpdate();
         gameMain->setPlayState(TD_GameMain::kMenuOpen);
         if (gameMain->isTeaching() && gameMain->getGameMsg()) gameMain->getGameMsg()->setTeachingVisible(false);
@@ -146,7 +138,7 @@ void TD_GameMenu::goonGameEvent(engine::Ref*)
     gameMenuBoard = nullptr;
     panelMenu = nullptr;
     setUserInteractive(true);
-    TD_GameMain* gameMain = getGameMain();
+    TD_GameMain* gameMain = game;
     if (!gameMain) return;
     // The tutorial has no play to start: it goes on where it was.
     if (gameMain->isTeaching()) {
@@ -273,10 +265,10 @@ void TD_GameMenu::showGameOption()
         content->addChild(page);
     }
     // The volumes belong to the front end, so both option pages show the same two values.
-    TD_MainMenu* volumes = frontEnd();
-    const int soundVolume = volumes ? volumes->getSoundVolume() : kVolumeMax / 2;
-    const int musicVolume = volumes ? volumes->getMusicVolume() : kVolumeMax / 2;
+    const int soundVolume = frontEnd ? frontEnd->getSoundVolume() : kVolumeMax / 2;
+    const int musicVolume = frontEnd ? frontEnd->getMusicVolume() : kVolumeMax / 2;
     OptionMenu* sliders = OptionMenu::createSliders(content, w, h, kVolumeMax, soundVolume, musicVolume);
+    sliders->setVolumes(frontEnd);
     content->addChild(sliders);
     engine::Menu* okMenu = engine::Menu::create();
     if (TD_CustomBtn* ok = TD_CustomBtn::create("ui/o_ok.png", "", this, &TD_GameMenu::closeOkEvent)) {
@@ -319,15 +311,14 @@ void TD_GameMenu::resetGame(engine::Ref*)
 {
     removePanels();
     setUserInteractive(true);
-    TD_GameMain* gameMain = getGameMain();
+    TD_GameMain* gameMain = game;
     if (!gameMain) return;
-    gameMain->clearData();
-    gameMain->initData();
+    gameMain->resetStage();
 }
 
 void TD_GameMenu::selectStage(engine::Ref*)
 {
     removePanels();
     setUserInteractive(true);
-    if (TD_GameMain* gameMain = getGameMain()) gameMain->backToFrontEnd(true);
+    if (TD_GameMain* gameMain = game) gameMain->backToFrontEnd(true);
 }

@@ -11,7 +11,6 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 #include "hud/TD_GameMenu.h"
-#include "shell/TD_Main.h"
 
 namespace {
 constexpr unsigned char kDimmerAlpha = 125;
@@ -69,7 +68,7 @@ engine::Layer* TD_GameMsg::addDimmer(unsigned char alpha)
 
 void TD_GameMsg::showCount()
 {
-    TD_GameMain* gameMain = getGameMain();
+    TD_GameMain* gameMain = game;
     MapXml* record = gameMain ? gameMain->getCurrentMapData() : nullptr;
     if (!record || record->newTurret == 0) {
         enterCount();
@@ -98,7 +97,7 @@ void TD_GameMsg::countDown(engine::Ref* object)
     auto* holder = static_cast<engine::Node*>(object);
     if (countdownValue < 0) {
         clearData();
-        if (TD_GameMain* gameMain = getGameMain()) gameMain->startUpdate();
+        if (TD_GameMain* gameMain = game) gameMain->startUpdate();
         return;
     }
     engine::Size visible = engine::Director::instance().getVisibleSize();
@@ -163,7 +162,7 @@ void TD_GameMsg::showBlackLayer(engine::Ref* node)
     // The fade-in before leaving for stage selection, or the fade-out after a reset.
     if (finalWinShown) {
         setUserInteractive(true);
-        TD_GameMain* gameMain = getGameMain();
+        TD_GameMain* gameMain = game;
         if (gameMain && gameMain->getGameMenu()) gameMain->getGameMenu()->selectStage(nullptr);
         return;
     }

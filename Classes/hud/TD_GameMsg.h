@@ -7,8 +7,9 @@
 //
 // One source file per concern: the countdown, the touch handler and the clearing
 // (TD_GameMsg.cpp); the win and lose panels and their buttons (TD_GameMsgPanels.cpp); the
-// tutorial, the new-turret notice and the shovel tip (TD_Teaching.cpp).
-#include "shell/TD_Base.h"
+// tutorial, the new-turret notice and the shovel tip (TD_GameMsgTeaching.cpp).
+#include "battlefield/TD_FieldListener.h"
+#include "data/TD_Base.h"
 
 namespace engine {
 class Layer;
@@ -16,10 +17,10 @@ class MenuItemImage;
 class Sprite;
 }  // namespace engine
 
-class TD_GameMsg : public TD_Base {
+class TD_GameMain;
+
+class TD_GameMsg : public TD_Base, public TD_FieldListener {
 public:
-    // The revive's gift of gold.
-    static constexpr int kReviveGold = 500;
     // The tutorial's steps (see showTeaching).
     static constexpr int kTeachFirstStep = 1;
     static constexpr int kTeachDoneStep = 5;
@@ -31,6 +32,8 @@ public:
     static constexpr int kTeachCol = 1;
 
     static TD_GameMsg* create();
+    // The game layer this belongs to, handed in when it is made; its parent, which outlives it.
+    void setGame(TD_GameMain* owner) { game = owner; }
     bool init() override;
     // Removes everything this layer shows; keeps the tutorial state.
     void clearData() override;
@@ -51,6 +54,8 @@ public:
     void showWin(int carrotsLeft);
     // Lose panel with the round reached.
     void showLose();
+    // The end of a stage shows its panel.
+    void stageEnded(bool won, int carrotsLeft) override { won ? showWin(carrotsLeft) : showLose(); }
     // Takes the enemies off the field, gives gold and restarts the current round with four carrots.
     void notifyRevive();
     // Button handlers of the panels.
@@ -64,7 +69,7 @@ public:
     bool isPanelShown() const { return panelShown; }
     bool isFinalWinShown() const { return finalWinShown; }
 
-    // --- tutorial and notices (TD_Teaching.cpp) ---
+    // --- tutorial and notices (TD_GameMsgTeaching.cpp) ---
     // Shows a tutorial step: 1 to 5 the building steps, 6 an obstacle selected, 7 the shovel
     // used, 8 the end (the tutorial's sprites go).
     void showTeaching(int step);
@@ -86,6 +91,7 @@ public:
     bool isShovelTipShown() const { return shovelTipShown; }
 
 private:
+    TD_GameMain* game = nullptr;
     // --- countdown ---
     void countDown(engine::Ref* holder);
     void countDownEnd(engine::Ref* holder);

@@ -7,22 +7,20 @@
 #include "data/MapXml.h"
 #include "data/TD_Animation.h"
 #include "data/TD_DataManage.h"
+#include "data/TD_ImgNum.h"
 #include "data/TD_MapXml.h"
 #include "data/TD_OptionXml.h"
 #include "data/TD_SoundManage.h"
-#include "engine/core/Director.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
-#include "engine/nodes/Label.h"
+#include "engine/core/Director.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemImage.h"
 #include "engine/nodes/Sprite.h"
 #include "hud/TD_GameMenu.h"
 #include "hud/TD_GameMsg.h"
-#include "hud/TD_ImgNum.h"
-#include "shell/TD_Main.h"
 #include "turrets/TD_BuildMenu.h"
 
 namespace {
@@ -30,7 +28,6 @@ constexpr int kLastChapter = 4;
 constexpr int kLastStage = 9;
 constexpr unsigned char kDimmerAlpha = 125;
 constexpr unsigned char kBlack = 255;
-constexpr float kHintFontSize = 22;
 constexpr float kHintPulseSeconds = 0.8f;
 constexpr std::uint8_t kHintDimOpacity = 150;
 
@@ -49,7 +46,7 @@ int TD_GameMsg::ratingFor(int carrotsLeft)
 
 void TD_GameMsg::showWin(int carrotsLeft)
 {
-    TD_GameMain* gameMain = getGameMain();
+    TD_GameMain* gameMain = game;
     if (!gameMain) return;
     TD_SoundManage::stopAllSound();
     TD_SoundManage::playMusic("iphonehd/sound/win.ogg", false);
@@ -83,7 +80,7 @@ void TD_GameMsg::showWin(int carrotsLeft)
 
 void TD_GameMsg::showFinalWin(int rating)
 {
-    TD_GameMain* gameMain = getGameMain();
+    TD_GameMain* gameMain = game;
     int chapter = gameMain->getChapter();
     int stage = gameMain->getStage();
     if (TD_DataManage::getStageLevel(chapter, stage) < rating) TD_DataManage::saveStageLevel(chapter, stage, rating);
@@ -103,7 +100,7 @@ void TD_GameMsg::showFinalWin(int rating)
         pictureBottom -= picture->getContentSize().height / 2;
     }
     // The screen has no button: the hint tells that any touch leaves it.
-    if (engine::Label* hint = engine::Label::create("Tap to continue", "arial", kHintFontSize)) {
+    if (engine::Sprite* hint = engine::Sprite::create("ui/continue_hint.png")) {
         hint->setName("continueHint");
         hint->setPosition(visible.width / 2, pictureBottom / 2);
         addChild(hint);
@@ -129,7 +126,7 @@ void TD_GameMsg::addLight(bool fade)
 
 void TD_GameMsg::showLose()
 {
-    TD_GameMain* gameMain = getGameMain();
+    TD_GameMain* gameMain = game;
     if (!gameMain) return;
     TD_SoundManage::stopAllSound();
     TD_SoundManage::playMusic("iphonehd/sound/lose.ogg", false);
@@ -222,7 +219,7 @@ void TD_GameMsg::popPanel()
 
 void TD_GameMsg::hideBuildMenuTools()
 {
-    TD_GameMain* gameMain = getGameMain();
+    TD_GameMain* gameMain = game;
     if (!gameMain || !gameMain->getBuildMenu()) return;
     gameMain->getBuildMenu()->hideToolMenu(1.0f);
     gameMain->getBuildMenu()->hideSelectArrow();
@@ -281,10 +278,9 @@ void TD_GameMsg::resetEvent(engine::Ref*)
 
 void TD_GameMsg::resetEnd(engine::Ref*)
 {
-    TD_GameMain* gameMain = getGameMain();
+    TD_GameMain* gameMain = game;
     if (!gameMain) return;
-    gameMain->clearData();
-    gameMain->initData();
+    gameMain->resetStage();
     engine::Layer* black = addDimmer(kBlack);
     TD_Animation::fadeOut(black, this, 0.2f, &TD_GameMsg::showBlackLayer, black);
 }
@@ -301,7 +297,7 @@ void TD_GameMsg::backEvent(engine::Ref*)
 void TD_GameMsg::backMain(engine::Ref* node)
 {
     static_cast<engine::Node*>(node)->removeFromParent(true);
-    if (TD_GameMain* gameMain = getGameMain()) gameMain->backToFrontEnd();
+    if (TD_GameMain* gameMain = game) gameMain->backToFrontEnd();
 }
 
 void TD_GameMsg::nextEvent(engine::Ref*)
@@ -324,12 +320,10 @@ void TD_GameMsg::enterNextStage(bool next)
 
 void TD_GameMsg::nextStage(engine::Ref*)
 {
-    TD_GameMain* gameMain = getGameMain();
+    TD_GameMain* gameMain = game;
     if (!gameMain) return;
-    gameMain->setStage(gameMain->getChapter(), gameMain->getStage() + 1);
     clearData();
-    gameMain->clearData();
-    gameMain->initData();
+    gameMain->nextStage();
 }
 
 void TD_GameMsg::reviveEvent(engine::Ref*)
@@ -339,35 +333,19 @@ void TD_GameMsg::reviveEvent(engine::Ref*)
 
 void TD_GameMsg::notifyRevive()
 {
-    TD_GameMain* gameMain = getGameMain();
+    TD_GameMain* gameMain = game;
     if (!gameMain) return;
     if (losePanel) losePanel->setVisible(false);
     if (menu) menu->setTouchEnabled(false);
-    gameMain->removeCurrentEnemy();
+    gameMain->beginRevive();
     engine::Layer* black = addDimmer(kBlack);
     TD_Animation::fadeOut(black, this, 1.5f, &TD_GameMsg::revive, black);
-    if (TD_GameMenu* hud = gameMain->getGameMenu()) hud->setGold(hud->getGold() + kReviveGold);
 }
 
 void TD_GameMsg::revive(engine::Ref*)
 {
-    TD_GameMain* gameMain = getGameMain();
+    TD_GameMain* gameMain = game;
     if (!gameMain) return;
     clearData();
-    gameMain->setPlayState(TD_GameMain::kPlaying);
-    if (TD_GameMenu* hud = gameMain->getGameMenu()) hud->setUserInteractive(true);
-    if (TD_BuildMenu* buildMenu = gameMain->getBuildMenu()) buildMenu->setUserInteractive(true);
-    if (TD_RoundEnemy* spawner = gameMain->getRoundEnemy()) spawner->stopUpdate();
-    gameMain->startUpdate();
-    gameMain->setCarrotsLeft(TD_GameMain::kCarrotCount);
-    gameMain->setNextEnemy(0);
-    if (TD_MapXml* stages = gameMain->getMapXml()) {
-        gameMain->setEnemiesLeft(
-            stages->getEnemySumWithRound(gameMain->getStageKey().c_str(), gameMain->getCurrentRound()));
-    }
-    MapXml* record = gameMain->getCurrentMapData();
-    if (TD_Diamond* carrots = gameMain->getDiamond(); carrots && record) {
-        carrots->setDiamondPos(record->carrots[0], record->carrots[1], record->carrots[2], record->carrots[3]);
-        carrots->resetState();
-    }
+    gameMain->revive();
 }

@@ -4,6 +4,7 @@
 
 #include "battlefield/TD_GameMain.h"
 #include "frontend/TD_MainMenu.h"
+#include "hud/TD_GameMenu.h"
 #include "shell/TD_Main.h"
 #include "shell/TD_SceneManage.h"
 
@@ -19,12 +20,19 @@ TD_LayerManage::~TD_LayerManage()
 
 void TD_LayerManage::createLayer()
 {
-    TD_Base* mainMenu = TD_MainMenu::create();
+    TD_MainMenu* mainMenu = TD_MainMenu::create();
     addToMainMenuScene(mainMenu);
     addLayer(mainMenu, 1);
-    TD_Base* gameMain = TD_GameMain::create();
+    TD_GameMain* gameMain = TD_GameMain::create(getResManage());
     addToGameMainScene(gameMain);
     addLayer(gameMain, 2);
+    if (gameMain) gameMain->setStageExit(getMain());
+    if (mainMenu) {
+        mainMenu->setGame(gameMain);
+        mainMenu->setStageEntry(getMain());
+    }
+    // The in-game option page shows the volumes the front end keeps.
+    if (gameMain && gameMain->getGameMenu()) gameMain->getGameMenu()->setFrontEnd(mainMenu);
 }
 
 void TD_LayerManage::addToMainMenuScene(TD_Base* layer)

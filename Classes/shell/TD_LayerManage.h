@@ -3,8 +3,8 @@
 // active now, the last one on top. The show list holds no references.
 #include <vector>
 
+#include "data/TD_Base.h"
 #include "engine/base/RefMap.h"
-#include "shell/TD_Base.h"
 
 class TD_LayerManage : public engine::Ref {
 public:

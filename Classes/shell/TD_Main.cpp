@@ -2,12 +2,15 @@
 
 #include <cstdio>
 
+#include "battlefield/TD_Enemy.h"
 #include "battlefield/TD_GameMain.h"
+#include "data/GameClickAgent.h"
 #include "data/TD_DataManage.h"
+#include "frontend/TD_MainMenu.h"
+#include "data/TD_HostBridge.h"
 #include "data/TD_OptionXml.h"
 #include "data/TD_ResManage.h"
 #include "data/TD_SoundManage.h"
-#include "shell/TD_HostBridge.h"
 #include "shell/TD_LayerManage.h"
 #include "shell/TD_SceneManage.h"
 #include "turrets/TD_TurretKinds.h"
@@ -53,6 +56,7 @@ bool TD_Main::init()
     resManage = new TD_ResManage;
     resManage->init();
     TD_TurretKinds::registerAll(*resManage);
+    resManage->registerEnemyClass(&TD_ResManage::makeFigure<TD_Enemy>);
     sceneManage = new TD_SceneManage;
     sceneManage->createScene();
     layerManage = new TD_LayerManage;
@@ -91,7 +95,17 @@ void TD_Main::setSoundOn(bool on)
     if (on == soundOn) return;
     soundOn = on;
     // Only the context in use drives the player.
-    if (tdMain == this) TD_SoundManage::applySoundSwitch();
+    if (tdMain == this) TD_SoundManage::setSoundSwitch(on);
+}
+
+void TD_Main::leaveStage(bool toStageSelect)
+{
+    if (sceneManage) sceneManage->replaceScene(sceneManage->getScene(1));
+    if (!layerManage) return;
+    if (auto* frontEnd = dynamic_cast<TD_MainMenu*>(layerManage->getLayer(1))) {
+        frontEnd->setOpenOnStageSelect(toStageSelect);
+    }
+    layerManage->showLayer(1, false);
 }
 
 TD_Main::~TD_Main()
@@ -103,7 +117,11 @@ TD_Main::~TD_Main()
     releaseOwned(resManage);
     std::string level = furthestOpenStage();
     GameClickAgent::onEvent("level", level.c_str());
-    if (tdMain == this) tdMain = nullptr;
+    if (tdMain == this) {
+        tdMain = nullptr;
+        // The next context starts from the switch's default, as this one did.
+        TD_SoundManage::resetSoundSwitch();
+    }
 }
 
 TD_Main* getMain()

@@ -3,6 +3,8 @@
 // top-level layers, and lives until the application ends. Everything else reaches it through
 // the global accessors below.
 #include "engine/base/Ref.h"
+#include "battlefield/TD_StageExit.h"
+#include "frontend/TD_StageEntry.h"
 
 class TD_SceneManage;
 class TD_LayerManage;
@@ -10,7 +12,7 @@ class TD_ResManage;
 class TD_GameMain;
 class TD_GameMap;
 
-class TD_Main : public engine::Ref {
+class TD_Main : public engine::Ref, public TD_StageEntry, public TD_StageExit {
 public:
     TD_Main() = default;
     // Application end: unloads the sounds, deletes the managers and reports the furthest open
@@ -24,7 +26,9 @@ public:
     // Leaves the front end for the stage, as choosing it on the stage selection does: scene 2,
     // the stage written into the game layer, the music off, layer 2 shown over layer 1. False,
     // with nothing changed, when the stage table does not know the stage.
-    bool enterStage(int chapter, int stage);
+    bool enterStage(int chapter, int stage) override;
+    // Back from the stage (already torn down) to the front end: scene 1, layer 1.
+    void leaveStage(bool toStageSelect) override;
 
     TD_SceneManage* getSceneManage() const { return sceneManage; }
     TD_LayerManage* getLayerManage() const { return layerManage; }

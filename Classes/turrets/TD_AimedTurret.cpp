@@ -1,15 +1,14 @@
 #include "turrets/TD_AimedTurret.h"
 
 #include "battlefield/TD_Enemy.h"
-#include "battlefield/TD_GameMain.h"
+#include "battlefield/TD_Field.h"
 #include "data/TD_Util.h"
-#include "shell/TD_Main.h"
 
 TD_AimedTurret::~TD_AimedTurret()
 {
     // The game layer's timer list holds a plain pointer to this turret; a turret that never
     // reached the sweep must not stay in it.
-    if (TD_GameMain* game = getGameMain()) game->removeTimeObj(this);
+    if (field) field->removeTimeObj(this);
 }
 
 void TD_AimedTurret::setTurretData(TurretData* record)
@@ -34,8 +33,7 @@ void TD_AimedTurret::doLogic(float dt)
 {
     (void)dt;
     if (!getAttackEnemy()) {
-        TD_GameMain* game = getGameMain();
-        if (game) setAttackEnemy(game->getEnemy(getDisplayPosition(), atLevel(data.range)));
+        if (field) setAttackEnemy(field->getEnemy(getDisplayPosition(), atLevel(data.range)));
     }
     if (target) keepOrDropTarget();
     bulletLogic();
@@ -149,13 +147,12 @@ int TD_AimedTurret::angleTo(engine::Vec2 point) const
 
 TD_Bullet* TD_AimedTurret::addBullet(const char* picture, TD_Bullet::bType type, engine::Vec2 position)
 {
-    TD_GameMain* game = getGameMain();
-    TD_Bullet* bullet = game ? TD_Bullet::create(picture) : nullptr;
+    TD_Bullet* bullet = field ? TD_Bullet::create(picture) : nullptr;
     if (!bullet) return nullptr;
     bullet->setType(type);
     bullet->setPosition(position);
     bullets.emplace_back(bullet);
-    game->addChild(bullet);
+    field->getFieldLayer()->addChild(bullet);
     return bullet;
 }
 
@@ -171,6 +168,6 @@ const std::vector<engine::RefPtr<TD_Enemy>>& TD_AimedTurret::collectWithin(engin
 {
     // The query leaves the list untouched when there are no enemies at all.
     nearby.clear();
-    if (TD_GameMain* game = getGameMain()) game->setEnemyWithin(point, radius, nearby, true, true);
+    if (field) field->setEnemyWithin(point, radius, nearby, true, true);
     return nearby;
 }

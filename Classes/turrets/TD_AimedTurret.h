@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "battlefield/TD_Enemy.h"
+#include "battlefield/TD_Time.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
-#include "shell/TD_Time.h"
 #include "turrets/TD_Bullet.h"
 #include "turrets/TD_Turret.h"
 

@@ -1,9 +1,8 @@
 #include "turrets/TD_AreaTurret.h"
 
-#include "battlefield/TD_GameMain.h"
+#include "battlefield/TD_Field.h"
 #include "data/TD_ParticleManage.h"
 #include "data/TD_SoundManage.h"
-#include "shell/TD_Main.h"
 
 void TD_AreaTurret::setTurretData(TurretData* record)
 {
@@ -26,11 +25,10 @@ void TD_AreaTurret::timeEvent(float)
 
 void TD_AreaTurret::doFire()
 {
-    TD_GameMain* gameMain = getGameMain();
-    if (!gameMain) return;
+    if (!field) return;
     // A query over an empty field leaves the list as it was; a trigger always starts afresh.
     victims.clear();
-    gameMain->setEnemyWithin(getDisplayPosition(), atLevel(data.range), victims, true, false);
+    field->setEnemyWithin(getDisplayPosition(), atLevel(data.range), victims, true, false);
     if (victims.empty()) return;
     playAttack();
     if (triggerSound) TD_SoundManage::playSound(triggerSound, false);
@@ -40,7 +38,7 @@ void TD_AreaTurret::animationHandler(const char* eventType, const char* movement
 {
     if (!returnToIdle(eventType, movementName)) return;
     showIdle(false);
-    TD_ParticleManage::showParticle(strikeParticle, getDisplayPosition());
+    TD_ParticleManage::showParticle(strikeParticle, getDisplayPosition(), field->getFieldLayer());
     strikePending = 1;
 }
 

@@ -9,6 +9,7 @@
 #include "data/MapXml.h"
 #include "data/TD_Animation.h"
 #include "data/TD_DataManage.h"
+#include "data/TD_ImgNum.h"
 #include "data/TD_ResManage.h"
 #include "data/TD_SoundManage.h"
 #include "data/TD_TurretXml.h"
@@ -20,9 +21,8 @@
 #include "engine/nodes/Sprite.h"
 #include "hud/TD_GameMenu.h"
 #include "hud/TD_GameMsg.h"
-#include "hud/TD_ImgNum.h"
-#include "shell/TD_Main.h"
 #include "turrets/TD_Turret.h"
+#include "turrets/TD_XXP.h"
 
 namespace {
 constexpr int kShovelMenuZ = 10000;
@@ -39,7 +39,6 @@ constexpr float kCircleSettleSeconds = 0.1f;
 constexpr float kCircleRadius = 100.0f;
 constexpr int kIconsPerRow = 4;
 constexpr int kIconGap = 10;
-constexpr int kStarterKind = 101;
 constexpr int kPriceDigits = 3;
 constexpr int kPriceDigitWidth = 10;
 constexpr float kPriceOffsetX = -13.0f;
@@ -132,7 +131,7 @@ void TD_BuildMenu::setUserInteractive(bool on)
 
 bool TD_BuildMenu::isTeachingDone() const
 {
-    TD_GameMain* gameMain = getGameMain();
+    TD_GameMain* gameMain = game;
     TD_GameMsg* messages = gameMain ? gameMain->getGameMsg() : nullptr;
     return !messages || messages->isTeachingDone();
 }
@@ -152,7 +151,7 @@ void TD_BuildMenu::showMenu(int attribute, int row, int col)
     case TD_GameMap::kFreeTile: showBuildlingMenu(row, col); break;
     case TD_GameMap::kNoBuildTile:
         hideBuildingMenu();
-        if (TD_GameMap* map = getGameMap()) map->clearObjFocus();
+        if (TD_GameMap* map = fieldMap()) map->clearObjFocus();
         break;
     default: hideBuildingMenu(); break;
     }
@@ -177,9 +176,9 @@ void TD_BuildMenu::initBuildingMenu()
     removeBuildingPanel();
     removeSelectMarker();
     iconRefresh = false;
-    TD_GameMain* gameMain = getGameMain();
+    TD_GameMain* gameMain = game;
     MapXml* stage = gameMain ? gameMain->getCurrentMapData() : nullptr;
-    TD_ResManage* resources = getResManage();
+    TD_ResManage* resources = (game ? game->getResources() : nullptr);
 
     engine::Layer* panel = engine::Layer::create();
     panel->setAnchorPoint({0, 0});
@@ -222,7 +221,7 @@ void TD_BuildMenu::initBuildingMenu()
 
 float TD_BuildMenu::addIconPrice(engine::Node* icon, int kind)
 {
-    TD_GameMain* gameMain = getGameMain();
+    TD_GameMain* gameMain = game;
     TD_TurretXml* table = gameMain ? gameMain->getTurretXml() : nullptr;
     TurretData* record = table ? table->getTurretData(kind) : nullptr;
     engine::Sprite* board = record ? engine::Sprite::create("ui/gold_board.png") : nullptr;
@@ -269,7 +268,7 @@ void TD_BuildMenu::showBuildlingMenu(int row, int col)
     }
     TD_SoundManage::playSound(kSelectSound, false);
 
-    TD_GameMap* map = getGameMap();
+    TD_GameMap* map = fieldMap();
     engine::Vec2 centre = map ? map->getTileCenter(row, col) : engine::Vec2();
     if (map && !selectMarker) {
         engine::Sprite* marker = engine::Sprite::create("ui/select_null.png");
@@ -306,7 +305,7 @@ void TD_BuildMenu::placeBuildingPanel(engine::Vec2 centre)
     engine::Size screen = visibleSize();
     engine::Vec2 at = convertToNodeSpace({centre.x - screen.width / 2, centre.y - screen.height / 2});
     engine::Size panel = buildingPanel->getContentSize();
-    TD_GameMain* gameMain = getGameMain();
+    TD_GameMain* gameMain = game;
     MapXml* stage = gameMain ? gameMain->getCurrentMapData() : nullptr;
     int n = stage ? static_cast<int>(stage->turretKinds.size()) : 0;
     float x = at.x - (panel.width / 2 - 10);
@@ -369,14 +368,14 @@ void TD_BuildMenu::updateBuildingIcon()
     buildingPanel->addChild(covers);
     overlayMenu = engine::RefPtr<engine::Menu>(covers);
 
-    TD_GameMain* gameMain = getGameMain();
+    TD_GameMain* gameMain = game;
     TD_TurretXml* table = gameMain ? gameMain->getTurretXml() : nullptr;
     bool teachingDone = isTeachingDone();
     for (engine::Node* icon : iconMenu->getChildren()) {
         int kind = icon->getTag();
         TurretData* record = table ? table->getTurretData(kind) : nullptr;
         bool affordable = gameMain && record && gameMain->isHaveGold(record->cost[0], false);
-        if ((teachingDone || kind == kStarterKind) && affordable) continue;
+        if ((teachingDone || kind == TD_XXP::kKind) && affordable) continue;
         engine::MenuItemImage* cover = engine::MenuItemImage::create("ui/no_new_turret.png");
         if (!cover) continue;
         cover->setAnchorPoint({0.5f, 0.5f});
@@ -391,7 +390,7 @@ void TD_BuildMenu::buildingEvent(engine::Ref* sender)
 {
     if (!interactive || !sender) return;
     int kind = static_cast<engine::Node*>(sender)->getTag();
-    if (TD_GameMain* gameMain = getGameMain()) {
+    if (TD_GameMain* gameMain = game) {
         gameMain->buildTurret(kind, static_cast<int>(panelTile.y), static_cast<int>(panelTile.x), true);
     }
     if (buildingPanel) buildingPanel->setVisible(false);
@@ -465,8 +464,8 @@ void TD_BuildMenu::showToolMenu(int row, int col)
     unschedule(&TD_BuildMenu::hideToolMenu);
     toolTile = {static_cast<float>(col), static_cast<float>(row)};
 
-    TD_GameMap* map = getGameMap();
-    TD_GameMain* gameMain = getGameMain();
+    TD_GameMap* map = fieldMap();
+    TD_GameMain* gameMain = game;
     engine::Vec2 world = map ? map->convertToWorldSpace(map->getTileCenter(row, col)) : engine::Vec2();
     // The tool layer fills this layer from its corner, so both share coordinates.
     engine::Vec2 centre = convertToNodeSpace(world);
@@ -492,13 +491,14 @@ void TD_BuildMenu::showToolMenu(int row, int col)
     }
     int level = turret->getLevel();
     const TurretData& record = turret->getTurretData();
-    float s = static_cast<float>(record.range[static_cast<std::size_t>(std::clamp(level, 1, kMaxLevel) - 1)]) /
+    float s = static_cast<float>(
+                  record.range[static_cast<std::size_t>(std::clamp(level, 1, TurretData::kTopLevel) - 1)]) /
               kCircleRadius;
     if (circle) circle->setScale(0);
 
     engine::MenuItemSprite* upgrade = engine::MenuItemSprite::create(
-        engine::Sprite::create(level < kMaxLevel ? "ui/level_icon.png" : "ui/level_max_icon.png"), nullptr, this,
-        &TD_BuildMenu::levelEvent);
+        engine::Sprite::create(level < TurretData::kTopLevel ? "ui/level_icon.png" : "ui/level_max_icon.png"), nullptr,
+        this, &TD_BuildMenu::levelEvent);
     engine::MenuItemImage* sell = engine::MenuItemImage::create("ui/sell_icon.png", "", this, &TD_BuildMenu::sellEvent);
     if (!upgrade || !sell) {
         removeToolLayer();
@@ -517,13 +517,14 @@ void TD_BuildMenu::showToolMenu(int row, int col)
     upgrade->setPosition(places.upgrade);
     sell->setPosition(places.sell);
 
-    if (level < kMaxLevel) {
+    if (level < TurretData::kTopLevel) {
         int price = record.cost[static_cast<std::size_t>(level)];
         upgradePrice = engine::RefPtr<TD_ImgNum>(addPriceBoard(centre + places.upgrade, price));
         if (!gameMain->isHaveGold(price, false)) upgrade->setColor(kUnaffordable);
     }
     sellPrice = engine::RefPtr<TD_ImgNum>(
-        addPriceBoard(centre + places.sell, record.sellPrice[static_cast<std::size_t>(std::clamp(level, 1, 3) - 1)]));
+        addPriceBoard(centre + places.sell,
+                      record.sellPrice[static_cast<std::size_t>(std::clamp(level, 1, TurretData::kTopLevel) - 1)]));
 
     if (circle) {
         TD_Animation::scaleTwo<TD_BuildMenu>(
@@ -577,7 +578,7 @@ void TD_BuildMenu::removeToolLayer()
 
 TD_Turret* TD_BuildMenu::toolTurret() const
 {
-    TD_GameMain* gameMain = getGameMain();
+    TD_GameMain* gameMain = game;
     if (!toolLayer || !gameMain) return nullptr;
     return gameMain->getTurret(static_cast<int>(toolTile.y), static_cast<int>(toolTile.x));
 }
@@ -586,8 +587,8 @@ void TD_BuildMenu::levelEvent(engine::Ref*)
 {
     if (!interactive) return;
     if (toolTurret()) {
-        getGameMain()->buildTurret(TD_GameMain::kUpgradeCommand, static_cast<int>(toolTile.y),
-                                   static_cast<int>(toolTile.x), true);
+        game->buildTurret(TD_GameMain::kUpgradeCommand, static_cast<int>(toolTile.y), static_cast<int>(toolTile.x),
+                          true);
     }
     hideToolMenu(0);
 }
@@ -596,8 +597,7 @@ void TD_BuildMenu::sellEvent(engine::Ref*)
 {
     if (!interactive || !isTeachingDone()) return;
     if (toolTurret()) {
-        getGameMain()->buildTurret(TD_GameMain::kSellCommand, static_cast<int>(toolTile.y),
-                                   static_cast<int>(toolTile.x), true);
+        game->buildTurret(TD_GameMain::kSellCommand, static_cast<int>(toolTile.y), static_cast<int>(toolTile.x), true);
     }
     hideToolMenu(0);
 }
@@ -628,7 +628,7 @@ void TD_BuildMenu::showItemBtn()
 void TD_BuildMenu::showSelectArrow(const engine::Vec2& point)
 {
     if (!shovelItem || !menu) return;
-    TD_GameMain* gameMain = getGameMain();
+    TD_GameMain* gameMain = game;
     engine::Vec2 world = gameMain ? gameMain->convertToWorldSpace(point) : point;
     engine::Vec2 local = menu->convertToNodeSpace(world);
     shovelItem->setEnabled(true);
@@ -654,24 +654,24 @@ bool TD_BuildMenu::isSelectArrowShown() const
 
 void TD_BuildMenu::deleteSpriteEvent(engine::Ref*)
 {
-    TD_GameMenu* hud = getGameMain() ? getGameMain()->getGameMenu() : nullptr;
+    TD_GameMenu* hud = game ? game->getGameMenu() : nullptr;
     if (!interactive || !hud) return;
     int count = hud->getTieQiaoNum();
     if (count == 0) {
         buyItem();
         return;
     }
-    TD_GameMap* map = getGameMap();
+    TD_GameMap* map = fieldMap();
     ObjButton* selected = map ? map->getSelectedObj() : nullptr;
     // An obstacle already destroyed is no reason to spend a shovel.
     if (!selected || !selected->enemy || selected->enemy->isRemove() || count < 0) return;
     selected->enemy->doState(HitNormal, kShovelDamage, 0, 0);
     storeShovels(count - 1);
-    TD_GameMsg* messages = getGameMain()->getGameMsg();
+    TD_GameMsg* messages = game->getGameMsg();
     if (messages && !messages->isTeachingDone() && messages->getTeachingStep() == TD_GameMsg::kTeachObstacleStep) {
         // The loop does not run in the tutorial: one enemy pass takes the dug obstacle away.
         hideSelectArrow();
-        getGameMain()->doEnemyLogic(0);
+        game->doEnemyLogic(0);
         messages->showTeaching(TD_GameMsg::kTeachShovelStep);
     }
 }
@@ -683,8 +683,13 @@ void TD_BuildMenu::buyItem()
 
 void TD_BuildMenu::storeShovels(int count)
 {
-    if (TD_GameMain* gameMain = getGameMain()) {
+    if (TD_GameMain* gameMain = game) {
         if (gameMain->getGameMenu()) gameMain->getGameMenu()->setTieQiaoNum(count);
     }
     TD_DataManage::saveTieQiaoNum(count);
+}
+
+TD_GameMap* TD_BuildMenu::fieldMap() const
+{
+    return game ? game->getGameMap() : nullptr;
 }

@@ -8,9 +8,9 @@
 // Interactivity is real: while switched off (pause, pause menu, end of stage, before play) no
 // tap opens anything and no button of the panel, the tool menu or the shovel acts. Play's start
 // (showTurretMenu) switches it on again.
+#include "data/TD_Base.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
-#include "shell/TD_Base.h"
 
 class MapXml;
 class TD_ImgNum;
@@ -23,6 +23,9 @@ class MenuItemSprite;
 class Sprite;
 }  // namespace engine
 
+class TD_GameMain;
+class TD_GameMap;
+
 class TD_BuildMenu : public TD_Base {
 public:
     static constexpr int kShovelTag = 105;
@@ -31,7 +34,6 @@ public:
     static constexpr float kShovelDamage = 45000.0f;
     // The tool menu closes by itself this long after it opened (once the tutorial is over).
     static constexpr float kToolMenuSeconds = 2.0f;
-    static constexpr int kMaxLevel = 3;
 
     // Where the two tool buttons stand, relative to the tile's centre.
     struct ToolButtonPlaces {
@@ -44,6 +46,8 @@ public:
                                              engine::Size button);
 
     static TD_BuildMenu* create();
+    // The game layer the menu belongs to, handed in when it is made; its parent, which outlives it.
+    void setGame(TD_GameMain* owner) { game = owner; }
     bool init() override;
     // Forgets every piece; panel tile (-1, -1), tool tile (0, 0).
     void initData() override;
@@ -96,6 +100,9 @@ public:
     bool isIconRefresh() const { return iconRefresh; }
 
 private:
+    TD_GameMap* fieldMap() const;
+
+    TD_GameMain* game = nullptr;
     void initBuildingMenu();
     void showBuildlingMenu(int row, int col);
     void placeBuildingPanel(engine::Vec2 centre);

@@ -57,7 +57,10 @@ void TD_Bullet::reachTarget(engine::Ref* object)
 {
     (void)object;
     arrived = true;
-    if (const char* particle = arrivalParticle(type)) TD_ParticleManage::showParticle(particle, getPosition());
+    // The puff goes on the field layer the projectile flies on.
+    if (const char* particle = arrivalParticle(type); particle && getParent()) {
+        TD_ParticleManage::showParticle(particle, getPosition(), getParent());
+    }
 }
 
 void TD_Bullet::doLogic()

@@ -1,11 +1,10 @@
 #include "turrets/TD_DT.h"
 
 #include "battlefield/TD_Enemy.h"
-#include "battlefield/TD_GameMain.h"
+#include "battlefield/TD_Field.h"
 #include "data/TD_SoundManage.h"
 #include "data/TD_Util.h"
 #include "engine/render/TextureCache.h"
-#include "shell/TD_Main.h"
 
 namespace {
 const char* const kBeamPictures[] = {"ui/sd1.png", "ui/sd2.png", "ui/sd3.png"};
@@ -25,13 +24,12 @@ int distanceBetween(engine::Vec2 a, engine::Vec2 b)
 void TD_DT::setTurretData(TurretData* record)
 {
     takeTurretData(record, this);
-    TD_GameMain* gameMain = getGameMain();
-    engine::Sprite* picture = engine::Sprite::create(kBeamPictures[0]);
-    if (!gameMain || !picture) return;
+    engine::Sprite* picture = field ? engine::Sprite::create(kBeamPictures[0]) : nullptr;
+    if (!picture) return;
     picture->setAnchorPoint({0, 0.5f});
     picture->setVisible(false);
     picture->setName("beam");
-    gameMain->addChild(picture);
+    field->getFieldLayer()->addChild(picture);
     beam = engine::RefPtr<engine::Sprite>(picture);
 }
 
@@ -57,8 +55,8 @@ bool TD_DT::holdsTarget()
 void TD_DT::doLogic(float)
 {
     if (!holdsTarget()) {
-        if (TD_GameMain* gameMain = getGameMain()) {
-            if (TD_Enemy* found = gameMain->getEnemy(getDisplayPosition(), atLevel(data.range))) setAttackEnemy(found);
+        if (field) {
+            if (TD_Enemy* found = field->getEnemy(getDisplayPosition(), atLevel(data.range))) setAttackEnemy(found);
         }
     }
     if (!target) {

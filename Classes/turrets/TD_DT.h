@@ -2,9 +2,9 @@
 // The beam turret (kind 105): a lightning beam held on one target. It charges first: the first
 // "effect value" beam steps on a fresh target do no damage, every later step does. Its step
 // period is a number of frame ticks read straight from the record.
+#include "battlefield/TD_Time.h"
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Sprite.h"
-#include "shell/TD_Time.h"
 #include "turrets/TD_Turret.h"
 
 class TD_Enemy;

@@ -1,8 +1,7 @@
 #include "turrets/TD_Ice.h"
 
-#include "battlefield/TD_GameMain.h"
+#include "battlefield/TD_Field.h"
 #include "data/TD_ParticleManage.h"
-#include "shell/TD_Main.h"
 
 TD_Ice::TD_Ice() : TD_AreaTurret(kKind, HitFreeze, "lizi/bt_gj.plist", "iphonehd/sound/ice_fire.ogg") {}
 
@@ -16,7 +15,7 @@ void TD_Ice::createParticle()
 {
     if (idleParticle) return;
     engine::ParticleSystem* mist = TD_ParticleManage::createParticle("lizi/bt_dj.plist", getDisplayPosition(),
-                                                                     getGameMain());
+                                                                     field ? field->getFieldLayer() : nullptr);
     if (!mist) return;
     mist->resetSystem();
     idleParticle = engine::RefPtr<engine::ParticleSystem>(mist);

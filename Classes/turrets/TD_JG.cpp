@@ -5,10 +5,10 @@
 
 #include "battlefield/ObjButton.h"
 #include "battlefield/TD_Enemy.h"
+#include "battlefield/TD_Field.h"
 #include "battlefield/TD_GameMap.h"
 #include "data/MapObj.h"
 #include "data/TD_SoundManage.h"
-#include "shell/TD_Main.h"
 
 namespace {
 constexpr float kDegreesToRadians = 0.01745f;
@@ -35,7 +35,7 @@ bool touches(const Band& band, const TD_Enemy& thing)
 {
     const ObjButton* button = thing.getObstacleButton();
     const MapObj* obj = button ? button->obj : nullptr;
-    const TD_GameMap* map = getGameMap();
+    const TD_GameMap* map = thing.getField() ? thing.getField()->getGameMap() : nullptr;
     if (!thing.isBlockCollid() || !obj || !map) return band.covers(thing.getReferencePos());
     return std::any_of(obj->tiles.begin(), obj->tiles.end(), [&](engine::Vec2 tile) {
         return band.covers(map->getTileCenter(static_cast<int>(tile.y), static_cast<int>(tile.x)));

@@ -4,17 +4,15 @@
 #include <cstring>
 
 #include "armature/ArmatureAnimation.h"
-#include "battlefield/TD_GameMain.h"
+#include "battlefield/TD_Field.h"
 #include "battlefield/TD_GameMap.h"
+#include "battlefield/TD_Time.h"
 #include "data/TD_Animation.h"
-#include "shell/TD_Main.h"
-#include "shell/TD_Time.h"
 
 namespace {
 const char* const kTipPicture = "ui/level_up_tip.png";
 constexpr float kTipBobSeconds = 0.6f;
 constexpr float kTipBobHeight = 10.0f;
-constexpr int kTicksPerSecond = 60;
 const char* const kAttackMovement = "gongji";
 const char* const kIdleMovement = "daiji";
 }  // namespace
@@ -31,11 +29,10 @@ void TD_Turret::showLevelUpTip(const engine::Vec2& position)
         return;
     }
     if (!levelUpTip) {
-        TD_GameMain* gameMain = getGameMain();
-        engine::Sprite* tip = engine::Sprite::create(kTipPicture);
-        if (!gameMain || !tip) return;
+        engine::Sprite* tip = field ? engine::Sprite::create(kTipPicture) : nullptr;
+        if (!tip) return;
         tip->setPosition(position.x, position.y + tip->getContentSize().height);
-        gameMain->addChild(tip);
+        field->getFieldLayer()->addChild(tip);
         levelUpTip = engine::RefPtr<engine::Sprite>(tip);
         tipStarting = true;
     }
@@ -59,7 +56,7 @@ void TD_Turret::standOnTile(int row, int col)
 {
     tileRow = row;
     tileCol = col;
-    TD_GameMap* map = getGameMap();
+    const TD_GameMap* map = field ? field->getGameMap() : nullptr;
     engine::Node* figure = getDisplay();
     if (!map || !figure) return;
     figure->setPosition(static_cast<float>(map->getObjX(col) + map->getTileW() / 2),
@@ -69,14 +66,14 @@ void TD_Turret::standOnTile(int row, int col)
 void TD_Turret::takeTurretData(TurretData* record, TD_Time* timer)
 {
     data = record;
-    if (TD_GameMain* gameMain = getGameMain()) gameMain->addTimeObj(timer);
+    if (field) field->addTimeObj(timer);
 }
 
 void TD_Turret::clearTurret(TD_Time* timer)
 {
     removeLevelUpTip();
     if (ArmatureAnimation* animation = getAnimation()) animation->stop();
-    if (TD_GameMain* gameMain = getGameMain()) gameMain->removeTimeObj(timer);
+    if (field) field->removeTimeObj(timer);
 }
 
 void TD_Turret::playAttack()
@@ -108,5 +105,5 @@ engine::Vec2 TD_Turret::getDisplayPosition() const
 
 int TD_Turret::ticksFor(float seconds) const
 {
-    return std::max(1, static_cast<int>(seconds * kTicksPerSecond));
+    return std::max(1, static_cast<int>(seconds * TD_Time::kTicksPerSecond));
 }

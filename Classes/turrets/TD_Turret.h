@@ -15,6 +15,7 @@
 #include "engine/nodes/Sprite.h"
 
 class TD_Enemy;
+class TD_Field;
 class TD_Time;
 
 class TD_Turret : public Armature, public AnimationEventListener {
@@ -47,6 +48,10 @@ public:
     // The tip over the turret while tipWanted is set: created once at `position` raised by its
     // own height in the game layer, then bobbing 10 pixels; removed as soon as it is not wanted.
     void showLevelUpTip(const engine::Vec2& position);
+    // The field the turret stands on, handed in when it is made and before anything else; it
+    // outlives the turret (the game layer lives for the whole run).
+    void setField(TD_Field* owner) { field = owner; }
+    TD_Field* getField() const { return field; }
 
     // Removal is a flag; the game layer's turret step disposes of the turret.
     void doRemove() { removed = true; }
@@ -80,13 +85,16 @@ protected:
     engine::Vec2 getDisplayPosition() const;
     // The entry of the turret's level in one of the record's per-level lists.
     template <class T>
-    T atLevel(const std::array<T, 3>& values) const
+    T atLevel(const std::array<T, TurretData::kTopLevel>& values) const
     {
-        return values[static_cast<std::size_t>(level < 1 ? 0 : level > 3 ? 2 : level - 1)];
+        return values[static_cast<std::size_t>(level < 1                       ? 0
+                                               : level > TurretData::kTopLevel ? TurretData::kTopLevel - 1
+                                                                               : level - 1)];
     }
     // Seconds as whole frame ticks; never below one tick.
     int ticksFor(float seconds) const;
 
+    TD_Field* field = nullptr;
     int tileRow = 0;
     int tileCol = 0;
     int level = 1;

@@ -4,7 +4,7 @@
 // events: anything else under that name is refused, with one log line a run.
 #include <string>
 
-#include "shell/TD_HostBridge.h"
+#include "data/TD_HostBridge.h"
 
 class DesktopHostBridge : public TD_HostBridge {
 public:

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "HeadlessApplication.h"
+#include "data/TD_HostBridge.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -12,7 +13,6 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/platform/DesktopLoop.h"
 #include "engine/storage/SettingsStore.h"
-#include "shell/TD_HostBridge.h"
 
 namespace {
 

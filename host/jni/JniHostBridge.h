@@ -4,7 +4,7 @@
 // Every call looks its class and method up again (the host may load them late), releases its local
 // references and clears any Java exception; a class or method that cannot be found makes the call
 // do nothing.
-#include "shell/TD_HostBridge.h"
+#include "data/TD_HostBridge.h"
 
 class JniHostBridge : public TD_HostBridge {
 public:

@@ -3,7 +3,7 @@
 // whoever reads the page), and the sound preference is the page's.
 #include <string>
 
-#include "shell/TD_HostBridge.h"
+#include "data/TD_HostBridge.h"
 
 class WebHostBridge : public TD_HostBridge {
 public:

@@ -176,7 +176,7 @@ TEST_F(EnemyEffectsTest, PoisonKillsOnceAndPaysOnce)
 {
     TD_Enemy* enemy = spawn(6, 3, record(15, 2, 10));
     ASSERT_NE(enemy, nullptr);
-    const int gold = game()->getGameMenu()->getGold();
+    const int gold = game()->getGold();
     enemy->doState(HitPoison, 0, 10, 5);
     for (int tick = 1; tick <= 59; ++tick) enemy->timeEvent(kFrame);
     EXPECT_EQ(enemy->getLife(), 15);
@@ -185,10 +185,10 @@ TEST_F(EnemyEffectsTest, PoisonKillsOnceAndPaysOnce)
     EXPECT_FALSE(enemy->isRemove());
     for (int tick = 61; tick <= 120; ++tick) enemy->timeEvent(kFrame);
     EXPECT_TRUE(enemy->isRemove());
-    EXPECT_EQ(game()->getGameMenu()->getGold(), gold + 10);
+    EXPECT_EQ(game()->getGold(), gold + 10);
     // The poison goes on until the sweep takes the enemy away; it pays nothing more.
     for (int tick = 121; tick <= 300; ++tick) enemy->timeEvent(kFrame);
-    EXPECT_EQ(game()->getGameMenu()->getGold(), gold + 10);
+    EXPECT_EQ(game()->getGold(), gold + 10);
 }
 
 TEST_F(EnemyEffectsTest, HitsCarryTheirDamageWithTheEffect)

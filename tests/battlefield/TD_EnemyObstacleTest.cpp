@@ -83,7 +83,7 @@ TEST_F(EnemyObstacleTest, ADestroyedObstacleLeavesWhatItsTableSays)
         engine::RefPtr<ObjButton> button(obstacle->getObstacleButton());
         ASSERT_TRUE(button);
         ASSERT_EQ(button->getParent(), game()->getGameMap()->getObjMenu());
-        const int gold = game()->getGameMenu()->getGold();
+        const int gold = game()->getGold();
         const std::size_t built = game()->getTurretList().size();
         const int enemiesLeft = game()->getEnemiesLeft();
 
@@ -93,7 +93,7 @@ TEST_F(EnemyObstacleTest, ADestroyedObstacleLeavesWhatItsTableSays)
 
         EXPECT_EQ(obstacleAt(c.row, c.col), nullptr);
         EXPECT_EQ(game()->getEnemiesLeft(), enemiesLeft) << "an obstacle is none of the enemies to come";
-        EXPECT_EQ(game()->getGameMenu()->getGold(), gold + c.gold);
+        EXPECT_EQ(game()->getGold(), gold + c.gold);
         const auto all = turrets();
         EXPECT_EQ(std::vector(all.begin() + static_cast<std::ptrdiff_t>(built), all.end()), c.turrets);
         for (const auto& tile : c.freed) {
@@ -118,10 +118,10 @@ TEST_F(EnemyObstacleTest, ClearingTheStageLeavesNoGiftsOfObstaclesStillStanding)
     TD_Enemy* box = obstacleAt(4, 2);
     ASSERT_NE(box, nullptr);
     box->doState(HitNormal, 50, 0, 0);
-    const int gold = game()->getGameMenu()->getGold();
+    const int gold = game()->getGold();
     game()->clearEnemyList(true);
     EXPECT_TRUE(game()->getTurretList().empty());
-    EXPECT_EQ(game()->getGameMenu()->getGold(), gold);
+    EXPECT_EQ(game()->getGold(), gold);
     EXPECT_EQ(game()->getGameMap()->getTileAttribute(4, 1), TD_GameMap::kCoveredTile);
 }
 

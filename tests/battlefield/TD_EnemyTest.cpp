@@ -52,6 +52,7 @@ TEST_F(EnemyTest, SetUpScalesTheLifeAndRegistersWithTheGameLayer)
     for (const Case& c : cases) {
         auto* enemy = dynamic_cast<TD_Enemy*>(getResManage()->createEnemy(1));
         ASSERT_NE(enemy, nullptr);
+        enemy->setField(game());
         enemy->setEnemyData(record(100, 2, 10), c.factor, c.override);
         game()->addEnemy(enemy);
         EXPECT_EQ(enemy->getLife(), c.life) << c.factor;
@@ -233,19 +234,19 @@ TEST_F(EnemyTest, DeathPaysTheRewardOnceAndLaterHitsAreIgnored)
         SCOPED_TRACE(c.reward);
         TD_Enemy* enemy = spawn(6, 3, record(20, 2, c.reward));
         ASSERT_NE(enemy, nullptr);
-        const int gold = game()->getGameMenu()->getGold();
+        const int gold = game()->getGold();
         const int popUps = goldPopUps();
         enemy->doState(HitNormal, 19, 0, 0);
         EXPECT_FALSE(enemy->isRemove());
         enemy->doState(HitNormal, 1, 0, 0);
         EXPECT_TRUE(enemy->isRemove());
-        EXPECT_EQ(game()->getGameMenu()->getGold(), gold + c.reward);
+        EXPECT_EQ(game()->getGold(), gold + c.reward);
         EXPECT_EQ(goldPopUps(), popUps + c.popUps);
         enemy->doState(HitNormal, 50, 0, 0);
         enemy->doState(HitPoison, 50, 10, 5);
         EXPECT_EQ(enemy->getLife(), 0);
         EXPECT_EQ(enemy->getEffect(HitPoison), nullptr);
-        EXPECT_EQ(game()->getGameMenu()->getGold(), gold + c.reward);
+        EXPECT_EQ(game()->getGold(), gold + c.reward);
     }
 }
 

@@ -76,6 +76,7 @@ protected:
     {
         auto* enemy = dynamic_cast<TD_Enemy*>(getResManage()->createEnemy(1));
         if (!enemy) return nullptr;
+        enemy->setField(game());
         enemy->updatePath(path);
         enemy->setTilePos(row, col);
         enemy->setEnemyData(data, 1, 0);

@@ -33,7 +33,7 @@ protected:
 
     static void seconds(TD_Enemy* enemy, int count)
     {
-        for (int tick = 0; tick < count * TD_Enemy::kFramesPerSecond; ++tick) enemy->timeEvent(kFrame);
+        for (int tick = 0; tick < count * TD_Enemy::kTicksPerSecond; ++tick) enemy->timeEvent(kFrame);
     }
 };
 

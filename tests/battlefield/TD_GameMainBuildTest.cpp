@@ -30,8 +30,12 @@ protected:
         ASSERT_TRUE(TestTurret::registerKind());
         ASSERT_TRUE(enterStage(1, 1));
     }
-    static int gold() { return game()->getGameMenu()->getGold(); }
-    static void setGold(int value) { game()->getGameMenu()->setGold(value); }
+    static int gold() { return game()->getGold(); }
+    static void setGold(int value)
+    {
+        game()->spendGold(game()->getGold());
+        game()->earnGold(value);
+    }
     static TestTurret* turretOnTile() { return dynamic_cast<TestTurret*>(game()->getTurret(kRow, kCol)); }
     static int attribute() { return game()->getGameMap()->getTileAttribute(kRow, kCol); }
 };
@@ -180,6 +184,39 @@ TEST_F(BuildTest, TheLevelUpTipShowsWhileTheNextLevelIsAffordable)
     ASSERT_EQ(turretOnTile()->getLevel(), 3);
     EXPECT_EQ(turretOnTile()->getLevelUpTip(), nullptr) << "a level-3 turret never shows it";
     EXPECT_EQ(tip->getParent(), nullptr) << "the replaced turret's tip went with it";
+}
+
+}  // namespace
+
+namespace {
+
+// Every way gold changes goes through the game layer, and the bar shows each result.
+TEST_F(BuildTest, GoldChangesOnlyThroughItsDoorsAndTheBarShowsEachChange)
+{
+    struct Step {
+        const char* name;
+        bool spend;
+        int amount;
+        bool accepted;
+        int goldAfter;
+    };
+    const Step steps[] = {
+        {"spend what is held", true, 60, true, 40},  {"spend more than is held", true, 41, false, 40},
+        {"a negative price", true, -5, false, 40},   {"earn", false, 15, true, 55},
+        {"a negative amount", false, -20, true, 55}, {"spend all of it", true, 55, true, 0},
+    };
+    setGold(100);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        EXPECT_EQ(game()->canAfford(step.amount), step.amount >= 0 && step.amount <= gold());
+        if (step.spend) {
+            EXPECT_EQ(game()->spendGold(step.amount), step.accepted);
+        } else {
+            game()->earnGold(step.amount);
+        }
+        EXPECT_EQ(gold(), step.goldAfter);
+        EXPECT_EQ(game()->getGameMenu()->getShownGold(), step.goldAfter);
+    }
 }
 
 }  // namespace

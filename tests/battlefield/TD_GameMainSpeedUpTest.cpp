@@ -115,7 +115,7 @@ protected:
              step += stepsPerFrame) {
             if (step % 2 == 0) {
                 std::ostringstream line;
-                line << step << ": gold " << game()->getGameMenu()->getGold() << " carrots "
+                line << step << ": gold " << game()->getGold() << " carrots "
                      << game()->getCarrotsLeft() << " round " << game()->getCurrentRound();
                 for (TD_Enemy* enemy : waveEnemies()) {
                     seen.emplace(enemy, engine::RefPtr<TD_Enemy>(enemy));
@@ -136,7 +136,7 @@ protected:
         }
         outcome.playState = game()->getPlayState();
         outcome.carrots = game()->getCarrotsLeft();
-        outcome.gold = game()->getGameMenu()->getGold();
+        outcome.gold = game()->getGold();
         outcome.killed = static_cast<int>(
             std::count_if(seen.begin(), seen.end(), [](const auto& entry) { return entry.first->getLife() < 1; }));
         game()->backToFrontEnd();

@@ -7,8 +7,8 @@
 
 #include "battlefield/TD_EnemyTestSupport.h"
 #include "battlefield/TD_RoundEnemy.h"
+#include "data/TD_ImgNum.h"
 #include "hud/TD_GameMenu.h"
-#include "hud/TD_ImgNum.h"
 #include "support/LogCapture.h"
 
 namespace glacis::test {
@@ -253,7 +253,7 @@ TEST_F(RoundEnemyTest, StoppingCancelsBothTimersAndTheDelayedTip)
 // then and the next wave, 7 s after it.
 class CallEarlyTest : public RoundEnemyTest {
 protected:
-    int gold() const { return game()->getGameMenu()->getGold(); }
+    int gold() const { return game()->getGold(); }
     // The tip of the second wave is up and grown.
     void untilTheTipIsBack()
     {

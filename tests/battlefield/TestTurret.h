@@ -5,10 +5,10 @@
 #include "battlefield/TD_Enemy.h"
 #include "battlefield/TD_GameMain.h"
 #include "battlefield/TD_GameMap.h"
+#include "battlefield/TD_Time.h"
 #include "data/TD_ResManage.h"
 #include "engine/base/RefPtr.h"
 #include "shell/TD_Main.h"
-#include "shell/TD_Time.h"
 #include "turrets/TD_Turret.h"
 
 namespace glacis::test {

@@ -99,12 +99,16 @@ TEST_F(ParticleManageTest, AnEndlessEffectIsNotShownOnce)
     TD_ParticleManage::showParticle(kFountain, {120, 80}, layer);
     EXPECT_EQ(layer->getChildrenCount(), 0u);
     EXPECT_EQ(log.count("fountain.plist emits for ever"), 1);
+    // A fresh process reports it again.
+    TD_ParticleManage::forgetRefusals();
+    TD_ParticleManage::showParticle(kFountain, {120, 80}, layer);
+    EXPECT_EQ(log.count("fountain.plist emits for ever"), 2);
 }
 
-TEST_F(ParticleManageTest, WithoutAStagePlayLayerAOneShotEffectShowsNothing)
+TEST_F(ParticleManageTest, WithoutALayerAOneShotEffectShowsNothing)
 {
     glacis::test::LogCapture log;
-    TD_ParticleManage::showParticle(kSpark, {120, 80});
+    TD_ParticleManage::showParticle(kSpark, {120, 80}, nullptr);
     advance(1);
     EXPECT_EQ(layer->getChildrenCount(), 0u);
     EXPECT_TRUE(log.lines.empty());

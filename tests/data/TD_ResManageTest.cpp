@@ -18,6 +18,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/TextureCache.h"
 #include "support/SceneFixture.h"
+#include "turrets/TD_TurretKinds.h"
 
 namespace {
 
@@ -86,9 +87,16 @@ protected:
         root = std::make_unique<glacis::test::ResourceRoot>(path);
         engine::FileUtils::instance().setSearchFolders({"iphonehd"});
     }
+    // A manager with the turret kinds entered, as the context makes it.
+    static TD_ResManage* newManager()
+    {
+        auto* made = new TD_ResManage;
+        TD_TurretKinds::registerAll(*made);
+        return made;
+    }
     void loadManager(bool withStage = true)
     {
-        manage = new TD_ResManage;
+        manage = newManager();
         manage->init();
         if (withStage) manage->createRes(layer);
     }
@@ -178,7 +186,7 @@ TEST_F(ResManageTest, MissingFilesCostOneLineEachInLoadOrderAndMakeNoFigures)
 {
     useResources(false);
     glacis::test::LogCapture log;
-    manage = new TD_ResManage;
+    manage = newManager();
     manage->init();
     const char* const files[] = {"iphonehd/ani/pt.xml", "ani/pt.plist",   "iphonehd/ani/dr.xml", "ani/dr.plist",
                                  "ui/font1.plist",      "ui/font2.plist", "ui/font3.plist",      "map/obj.plist"};
@@ -222,6 +230,7 @@ TEST_F(ResManageTest, CreatePTBuildsTheKindsFigureAtItsLevelPlayingDaiji)
 {
     useResources(true);
     loadManager();
+    ASSERT_TRUE(manage->registerTurretClass(104, &TD_ResManage::makeFigure<Armature>));
     glacis::test::LogCapture log;
     Armature* figure = manage->createPT(104, 2);
     expectFigure(figure, "jslv2", layerBatch("ani/pt.png"), "daiji");

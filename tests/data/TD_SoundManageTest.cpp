@@ -254,3 +254,25 @@ TEST_F(SoundManager, AMissingSoundPlaysNothingAndIsNamedOnce)
 }
 
 }  // namespace
+
+namespace {
+
+// The switch is the context's: a context that switched sound off and went leaves the next one
+// with sound, and a context that is not the one in use does not silence it.
+TEST_F(SoundManager, TheSwitchIsTheContextInUsesAndGoesWithIt)
+{
+    TD_SoundManage::loadAllSound(true);
+    TD_Main* other = new TD_Main;
+    other->setSoundOn(false);
+    EXPECT_NE(TD_SoundManage::playSound(path("sell").c_str(), false), 0u) << "another context's switch";
+    other->release();
+
+    context->setSoundOn(false);
+    EXPECT_EQ(TD_SoundManage::playSound(path("sell").c_str(), false), 0u);
+    context->release();
+    context = new TD_Main;
+    tdMain = context;
+    EXPECT_NE(TD_SoundManage::playSound(path("sell").c_str(), false), 0u) << "the next context starts with sound";
+}
+
+}  // namespace

@@ -98,7 +98,7 @@ TEST_F(FirstStagePlayTest, TheFirstStagePlaysFromItsTutorialToTheWinPanelByTaps)
     std::size_t next = 0;
     ASSERT_TRUE(advanceUntil(
         [&] {
-            if (next < kBuildOrder.size() && hud()->getGold() >= kPopTurretCost && !ended()) {
+            if (next < kBuildOrder.size() && game()->getGold() >= kPopTurretCost && !ended()) {
                 const auto [row, col] = kBuildOrder[next++];
                 tap(tileOnScreen(row, col), 2);
                 if (find("turretIcon101")) tap(find("turretIcon101"), 2);

@@ -106,12 +106,12 @@ TEST_F(GameMenuTest, ResetAfterSpeedUpRunsTheNewStageAtNormalSpeed)
 {
     tapNamed("speedUpButton");
     ASSERT_EQ(stepsPerFrame(), 2);
-    hud()->setGold(3);
+    game()->spendGold(game()->getGold() - 3);
     confirm("resetButton");
     EXPECT_FALSE(hud()->isGameMenuOpen());
     EXPECT_EQ(stepsPerFrame(), 1);
     EXPECT_FALSE(hud()->isSpeededUp());
-    EXPECT_EQ(hud()->getGold(), game()->getCurrentMapData()->gold) << "the stage starts again with its gold";
+    EXPECT_EQ(game()->getGold(), game()->getCurrentMapData()->gold) << "the stage starts again with its gold";
     EXPECT_TRUE(messages()->isNoticeShown() || messages()->isCounting());
 }
 
@@ -183,11 +183,12 @@ TEST_F(GameMenuTest, TheOptionPageShowsAndSetsTheFrontEndsVolumes)
     EXPECT_TRUE(hud()->isGameMenuOpen());
 }
 
-TEST_F(GameMenuTest, GoldPopUpsCountAtOnce)
+TEST_F(GameMenuTest, AKillsRewardCountsAtOnceOnTheBarWithAPopUp)
 {
-    int before = hud()->getGold();
-    hud()->showGold(14, {300, 200});
-    EXPECT_EQ(hud()->getGold(), before + 14);
+    int before = game()->getGold();
+    game()->rewardKill(14, {300, 200});
+    EXPECT_EQ(game()->getGold(), before + 14);
+    EXPECT_EQ(hud()->getShownGold(), before + 14);
     EXPECT_NE(find("goldPopUp"), nullptr);
     advance(70);
     EXPECT_EQ(find("goldPopUp"), nullptr) << "the pop-up goes at the end of its fade";

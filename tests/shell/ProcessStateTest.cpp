@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "armature/ConnectionData.h"
+#include "armature/Tween.h"
+#include "data/TD_HostBridge.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/SettingsStore.h"
-#include "shell/TD_HostBridge.h"
 #include "shell/TD_LayerManage.h"
 #include "shell/TD_Main.h"
 #include "support/GameFixture.h"
@@ -76,7 +77,9 @@ TEST_F(ProcessStateTest, ResetEmptiesTheCachesThatNoGameOwns)
         paths.setSearchFolders({"iphonehd"});
         return lookup();
     };
+    ASSERT_NE(Tween::create(), nullptr);
     expectResetClears({
+        {"tween pool", [] { return Tween::poolSize() != 0; }},
         {"figure records", [] { return !ConnectionData::sharedConnectionData()->getArmarureDatas().empty(); }},
         {"figure pictures", [] { return !ConnectionData::sharedConnectionData()->getTextureDatas().empty(); }},
         {"sprite frames",

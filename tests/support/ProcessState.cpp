@@ -1,6 +1,11 @@
 #include "support/ProcessState.h"
 
 #include "armature/ConnectionData.h"
+#include "armature/Tween.h"
+#include "data/TD_DataManage.h"
+#include "data/TD_HostBridge.h"
+#include "data/TD_Language.h"
+#include "data/TD_ParticleManage.h"
 #include "data/TD_SoundManage.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
@@ -11,7 +16,6 @@
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/SettingsStore.h"
-#include "shell/TD_HostBridge.h"
 #include "shell/TD_Main.h"
 
 namespace glacis::test {
@@ -38,6 +42,9 @@ void resetProcessState()
     director.setDesignResolution({800, 480}, engine::ResolutionPolicy::ExactFit);
 
     ConnectionData::sharedConnectionData()->removeAll(true);
+    Tween::removePoolObject();
+    TD_ParticleManage::forgetRefusals();
+    TD_DataManage::setChapters(nullptr);
     engine::SpriteFrameCache::instance().removeSpriteFrames();
     engine::TextureCache::instance().removeAllTextures();
     engine::AutoreleasePool::instance().drain();
@@ -48,6 +55,8 @@ void resetProcessState()
     engine::FileUtils::instance().setResourceRoot("");
     engine::FileUtils::instance().setWritablePath("");
     engine::MessageBoxPolicy::setInteractive(false);
+    TD_Language::setSystemLanguage("");
+    TD_Language::setOverride("");
 
     auto& queue = engine::MainThreadQueue::instance();
     queue.unbind();

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/TD_HostBridge.h"
+#include "data/TD_HostBridge.h"
 
 namespace glacis::test {
 

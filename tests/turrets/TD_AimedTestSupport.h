@@ -84,7 +84,7 @@ protected:
     {
         game->buildTurret(kind, row, col, false);
         for (int next = 2; next <= level; ++next) {
-            game->getGameMenu()->setGold(100000);
+            game->earnGold(100000);
             game->buildTurret(TD_GameMain::kUpgradeCommand, row, col, true);
         }
         advance(kSettleFrames);
@@ -102,6 +102,7 @@ protected:
         data->gold = 0;
         auto* enemy = dynamic_cast<TD_Enemy*>(getResManage()->createEnemy(1));
         if (!enemy) return nullptr;
+        enemy->setField(game);
         enemy->updatePath(std::vector<MapNode*>{});
         enemy->setTilePos(row, col);
         enemy->setEnemyData(data, 1, 0);

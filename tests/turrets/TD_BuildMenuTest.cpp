@@ -11,13 +11,13 @@
 #include "battlefield/TD_GameMain.h"
 #include "battlefield/TD_GameMap.h"
 #include "data/TD_DataManage.h"
+#include "data/TD_ImgNum.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Sprite.h"
 #include "hud/TD_GameMenu.h"
-#include "hud/TD_ImgNum.h"
 #include "shell/TD_NativeEntries.h"
 #include "turrets/TD_BuildMenu.h"
 #include "turrets/TD_Turret.h"
@@ -58,7 +58,7 @@ protected:
     void tapCell(int row, int col, int settle = kSettleFrames) { tap(cellOnScreen(row, col), settle); }
     engine::Node* icon(int kind) const { return find("turretIcon" + std::to_string(kind)); }
     engine::Node* cover(int kind) const { return find("iconCover" + std::to_string(kind)); }
-    static int gold() { return game()->getGameMenu()->getGold(); }
+    static int gold() { return game()->getGold(); }
 };
 
 TEST_F(BuildMenuTest, AFreeTileOpensThePanelASecondTapClosesItAThirdOpensItAgain)

@@ -51,7 +51,9 @@ engine::Vec2 TurretStageFixture::cellOnScreen(int row, int col)
 
 void TurretStageFixture::setGold(int gold)
 {
-    game()->getGameMenu()->setGold(gold);
+    // Through the game layer's own doors, as the stage would get there.
+    game()->spendGold(game()->getGold());
+    game()->earnGold(gold);
 }
 
 TD_Turret* TurretStageFixture::buildFree(int kind, int row, int col)

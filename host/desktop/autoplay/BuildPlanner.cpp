@@ -7,13 +7,13 @@
 
 namespace {
 constexpr float kRoadStep = 8.0f;
-constexpr int kMaxLevel = 3;
+
 // Its beam stays where it was first lit, so a circle of reach says little about whether it idles.
 constexpr int kFixedBeamKind = 110;
 
 std::size_t at(int level)
 {
-    return static_cast<std::size_t>(std::clamp(level, 1, kMaxLevel) - 1);
+    return static_cast<std::size_t>(std::clamp(level, 1, TurretData::kTopLevel) - 1);
 }
 }  // namespace
 
@@ -97,7 +97,7 @@ void BuildPlanner::forEachPurchase(const std::vector<Tile>& freeTiles, const std
     for (const Turret& turret : turrets) {
         if (!upgrades) break;
         auto found = records.find(turret.kind);
-        if (found == records.end() || turret.level >= kMaxLevel) continue;
+        if (found == records.end() || turret.level >= TurretData::kTopLevel) continue;
         const TurretData& record = *found->second;
         const int cost = record.cost[at(turret.level + 1)];
         if (cost <= 0) continue;

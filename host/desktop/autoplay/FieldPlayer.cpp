@@ -232,8 +232,8 @@ void FieldPlayer::choose(TD_GameMain& game)
     std::optional<BuildPlanner::Action> action = planner.idleTurret(turrets, table);
     if (!action) {
         action = settings.style == AutoplaySettings::Style::Random
-                     ? planner.randomPurchase(freeTiles, turrets, onOffer, hud.getGold(), draw)
-                     : planner.bestPurchase(freeTiles, turrets, onOffer, hud.getGold());
+                     ? planner.randomPurchase(freeTiles, turrets, onOffer, game.getGold(), draw)
+                     : planner.bestPurchase(freeTiles, turrets, onOffer, game.getGold());
     }
     if (!action) return;
     static constexpr TaskKind kinds[] = {TaskKind::Build, TaskKind::Upgrade, TaskKind::Sell};

@@ -5,6 +5,7 @@
 
 #include "data/TD_DBMain.h"
 #include "data/TD_TableCell.h"
+#include "data/TurretData.h"
 #include "xml/TD_Number.h"
 
 void TurretWorth::loadXml()
@@ -23,5 +24,5 @@ std::optional<double> TurretWorth::at(int kind, int level) const
 {
     auto found = worth.find(kind);
     if (found == worth.end()) return std::nullopt;
-    return found->second[static_cast<std::size_t>(std::clamp(level, 1, 3) - 1)];
+    return found->second[static_cast<std::size_t>(std::clamp(level, 1, TurretData::kTopLevel) - 1)];
 }

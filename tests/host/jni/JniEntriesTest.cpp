@@ -12,12 +12,12 @@
 
 #include "HeadlessRun.h"
 #include "battlefield/TD_GameMain.h"
+#include "data/TD_HostBridge.h"
 #include "engine/core/Director.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Touch.h"
 #include "engine/core/TouchDispatcher.h"
 #include "hud/TD_GameMenu.h"
-#include "shell/TD_HostBridge.h"
 #include "shell/TD_LayerManage.h"
 #include "shell/TD_Main.h"
 #include "support/GameFixture.h"

@@ -1,4 +1,4 @@
-#include "shell/TD_Object.h"
+#include "battlefield/TD_Object.h"
 
 #include <gtest/gtest.h>
 

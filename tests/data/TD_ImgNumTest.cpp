@@ -1,4 +1,4 @@
-#include "hud/TD_ImgNum.h"
+#include "data/TD_ImgNum.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ protected:
         files.setSearchFolders({});
         std::filesystem::create_directories(folder.path() / "ui");
         ASSERT_TRUE(engine::captureScreenshot(folder.file("ui/font1.png")));
-        std::filesystem::copy_file(std::string(GLACIS_FIXTURES) + "/hud/font1.plist", folder.file("ui/font1.plist"));
+        std::filesystem::copy_file(std::string(GLACIS_FIXTURES) + "/data/font1.plist", folder.file("ui/font1.plist"));
         ASSERT_TRUE(engine::SpriteFrameCache::instance().addSpriteFramesWithFile("ui/font1.plist"));
     }
     void TearDown() override

@@ -1,4 +1,4 @@
-#include "shell/TD_Base.h"
+#include "data/TD_Base.h"
 
 void TD_Base::setUserInteractive(bool on)
 {

@@ -256,7 +256,7 @@ TEST_F(TeachingTest, LeavingThroughTheMenuBeforeTheUpgradeStartsTheTutorialAgain
         EXPECT_NE(find("teachMarker"), nullptr);
         EXPECT_NE(find("teachHand"), nullptr);
         EXPECT_TRUE(game()->getTurretList().empty());
-        EXPECT_EQ(hud()->getGold(), game()->getCurrentMapData()->gold);
+        EXPECT_EQ(game()->getGold(), game()->getCurrentMapData()->gold);
         EXPECT_FALSE(messages()->isCounting());
         EXPECT_FALSE(hud()->isGameMenuOpen());
         tap(tile);

@@ -18,15 +18,14 @@
 #include "engine/nodes/Sprite.h"
 #include "hud/TD_GameMenu.h"
 #include "hud/TD_GameMsg.h"
-#include "shell/TD_Main.h"
 #include "turrets/TD_BuildMenu.h"
+#include "turrets/TD_TurretKinds.h"
 
 namespace {
 constexpr unsigned char kDimmerAlpha = 125;
 constexpr float kCaptionSeconds = 0.2f;
 constexpr float kHandSeconds = 0.2f;
 constexpr float kBounceSeconds = 0.8f;
-constexpr int kShovelItem = 501;
 constexpr int kShovelTipChapter = 1;
 constexpr int kShovelTipStage = 5;
 // The hand picture points up and to the left: its fingertip sits this far in from its top-left
@@ -48,28 +47,16 @@ engine::Vec2 visibleOrigin()
     return engine::Director::instance().getVisibleOrigin();
 }
 
-TD_BuildMenu* buildMenu()
+TD_BuildMenu* buildMenu(const TD_GameMain* game)
 {
-    TD_GameMain* gameMain = getGameMain();
-    return gameMain ? gameMain->getBuildMenu() : nullptr;
+    return game ? game->getBuildMenu() : nullptr;
 }
 
 const char* iconOf(int id)
 {
-    switch (id) {
-    case 101: return "ui/xxp_icon.png";
-    case 103: return "ui/bingta_icon.png";
-    case 104: return "ui/js_icon.png";
-    case 105: return "ui/dt_icon.png";
-    case 106: return "ui/hj_icon.png";
-    case 107: return "ui/dc_icon.png";
-    case 108: return "ui/dj_icon.png";
-    case 109: return "ui/tnt_icon.png";
-    case 110: return "ui/jg_icon.png";
-    case 111: return "ui/zd_icon.png";
-    case kShovelItem: return "ui/tieQiao.png";
-    default: return nullptr;
-    }
+    if (id == TD_TurretKinds::kShovelKind) return "ui/tieQiao.png";
+    const TD_TurretKind* kind = TD_TurretKinds::find(id);
+    return kind ? kind->icon : nullptr;
 }
 }  // namespace
 
@@ -89,7 +76,7 @@ void TD_GameMsg::setTeachingVisible(bool on)
 float TD_GameMsg::captionDrop() const
 {
     // The caption comes to rest under the HUD's bar, which keeps the gold and the buttons in view.
-    TD_GameMain* gameMain = getGameMain();
+    TD_GameMain* gameMain = game;
     TD_GameMenu* hud = gameMain ? gameMain->getGameMenu() : nullptr;
     return teachCaption->getContentSize().height + (hud ? hud->getBarHeight() : 0);
 }
@@ -144,7 +131,7 @@ void TD_GameMsg::showTeaching(int step)
         teachLayer->setName("teachLayer");
         addChild(teachLayer);
         if (!teachCaption) enterCaption("ui/ts1.png");
-        TD_GameMap* map = getGameMap();
+        TD_GameMap* map = (game ? game->getGameMap() : nullptr);
         if (!map) break;
         const float x = static_cast<float>(map->getObjX(kTeachCol));
         const float y = static_cast<float>(map->getObjY(kTeachRow));
@@ -168,7 +155,7 @@ void TD_GameMsg::showTeaching(int step)
     // The hand follows the building panel and the tool menu to wherever the tile's place on
     // screen puts them, and onto the screen when they sit at its edge.
     case 2: {
-        engine::Menu* icons = buildMenu() ? buildMenu()->getIconMenu() : nullptr;
+        engine::Menu* icons = buildMenu(game) ? buildMenu(game)->getIconMenu() : nullptr;
         if (icons && !icons->getChildren().empty()) {
             engine::Node* icon = icons->getChildren().front();
             moveHand(handPointingAt(icons->convertToWorldSpace(icon->getPosition())));
@@ -182,7 +169,7 @@ void TD_GameMsg::showTeaching(int step)
         moveHand(handHome);
         break;
     case 4: {
-        engine::MenuItem* upgrade = buildMenu() ? buildMenu()->getUpgradeButton() : nullptr;
+        engine::MenuItem* upgrade = buildMenu(game) ? buildMenu(game)->getUpgradeButton() : nullptr;
         if (upgrade && upgrade->getParent()) {
             moveHand(handPointingAt(upgrade->getParent()->convertToWorldSpace(upgrade->getPosition())));
         }
@@ -235,7 +222,7 @@ void TD_GameMsg::teachingHandAniEvent(engine::Ref* hand)
 
 void TD_GameMsg::showNewTurret(int id)
 {
-    TD_GameMain* gameMain = getGameMain();
+    TD_GameMain* gameMain = game;
     TD_TurretXml* table = gameMain ? gameMain->getTurretXml() : nullptr;
     TurretData* record = table ? table->getTurretData(id) : nullptr;
     engine::Size size = visibleSize();
@@ -282,7 +269,7 @@ void TD_GameMsg::showNewTurret(int id)
 
 bool TD_GameMsg::showShovelTip()
 {
-    TD_GameMain* gameMain = getGameMain();
+    TD_GameMain* gameMain = game;
     if (!gameMain || gameMain->getChapter() != kShovelTipChapter || gameMain->getStage() != kShovelTipStage) {
         return false;
     }

@@ -23,11 +23,3 @@ public:
 
 // The sound query of launch.
 void isOpenMusic();
-
-// Analytics events of the game.
-class GameClickAgent {
-public:
-    static void onEvent(const char* name);
-    // The value is kept in GBK like every table text and converted to UTF-8 for the host.
-    static void onEvent(const char* name, const char* value);
-};

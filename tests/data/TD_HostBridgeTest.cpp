@@ -1,4 +1,4 @@
-#include "shell/TD_HostBridge.h"
+#include "data/TD_HostBridge.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/GameClickAgent.h"
 #include "support/RecordingHost.h"
 
 namespace {

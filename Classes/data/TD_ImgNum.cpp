@@ -1,4 +1,4 @@
-#include "hud/TD_ImgNum.h"
+#include "data/TD_ImgNum.h"
 
 #include <algorithm>
 #include <cstdint>
