@@ -169,7 +169,7 @@ TEST(ResourceCheck, EachPlantedMistakeIsFoundAtItsFileAndLine)
          "<key>1_2</key>",
          "the starting gold of -5 buys no turret"},
         {"a life factor past any float",
-         {PlantedResources::replace("iphonehd/db/map1_enemy.xml", "eHP=\"0.75\"", "eHP=\"1e39\"")},
+         {PlantedResources::replace("iphonehd/db/map1_enemy.xml", "eHP=\"", "eHP=\"1e39\" tuned=\"")},
          "iphonehd/db/map1_enemy.xml",
          "eHP=\"1e39\"",
          "wave 1 has a life factor of"},
