@@ -9,7 +9,10 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 install(TARGETS glacis RUNTIME DESTINATION games)
 # The trailing slash copies the folder's content, also when the build tree links it from another.
-install(DIRECTORY ${GLACIS_RESOURCES_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/glacis/Resources)
+# A language's cut font is for pages without font configuration; the desktop finds the system's
+# font for the script (the package depends on it), whose licence forbids installing a copy.
+install(DIRECTORY ${GLACIS_RESOURCES_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/glacis/Resources
+        REGEX "/lang/[^/]+/iphonehd/fonts$" EXCLUDE)
 install(FILES ${PROJECT_SOURCE_DIR}/host/desktop/glacis.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${GLACIS_RESOURCES_DIR}/iphonehd/icon/glacis.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps)
@@ -74,4 +77,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_STRIP_FILES ON)
 # The shared libraries the binaries link decide the dependencies (dpkg-shlibdeps, from dpkg-dev).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The labels' fonts: Latin, and the Chinese texts'.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-wqy-microhei")
 include(CPack)

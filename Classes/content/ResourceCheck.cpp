@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "content/AssetLoads.h"
+#include "content/LanguageChecks.h"
 #include "content/LoadedContent.h"
 #include "content/StageSetChecks.h"
 #include "content/TableChecks.h"
@@ -77,6 +78,8 @@ ResourceReport checkResources(const std::string& root)
     add(p, checkTutorial(c));
     add(p, checkShovelTip(c));
     add(p, AssetLoads::check(root));
+    add(p, checkLanguageFiles(root));
+    report.notes = languageGaps(root);
     std::sort(p.begin(), p.end(), [](const Problem& a, const Problem& b) {
         return std::tie(a.place.file, a.place.line, a.message) < std::tie(b.place.file, b.place.line, b.message);
     });

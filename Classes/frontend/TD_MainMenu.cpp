@@ -2,12 +2,14 @@
 
 #include <initializer_list>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "data/GameClickAgent.h"
 #include "data/TD_Animation.h"
 #include "data/TD_CustomBtn.h"
 #include "data/TD_DBMain.h"
+#include "data/TD_Language.h"
 #include "data/TD_Util.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Label.h"
@@ -21,6 +23,8 @@ namespace {
 constexpr std::uint8_t kDimmerAlpha = 125;
 constexpr int kExitZOrder = 2000;
 constexpr float kOverlayFade = 0.3f;
+// The options page is 440 points wide, its buttons 124.
+constexpr float kLanguageButtonX = 148;
 constexpr engine::Color3B kBoardText{120, 50, 30};
 
 engine::Size visibleSize()
@@ -293,10 +297,15 @@ void TD_MainMenu::optionGameEvent(engine::Ref*)
 
     engine::Menu* okMenu = engine::Menu::create();
     TD_CustomBtn* ok = TD_CustomBtn::create("ui/o_ok.png", "", this, &TD_MainMenu::optionOkEvent);
-    if (ok) {
-        ok->setName("optionOk");
-        ok->setPosition(0, sizeOf(page).height / 2 - 4 * ok->getContentSize().height - 38);
-        okMenu->addChild(ok);
+    TD_CustomBtn* language = TD_CustomBtn::create("ui/o_language.png", "", this, &TD_MainMenu::languageEvent);
+    // OK in the middle under the sliders, the language switch in the corner on its left.
+    const float buttonsY = ok ? sizeOf(page).height / 2 - 4 * ok->getContentSize().height - 38 : 0;
+    for (const auto& [button, name, x] : {std::tuple{language, "optionLanguage", -kLanguageButtonX},
+                                          std::tuple{ok, "optionOk", 0.0f}}) {
+        if (!button) continue;
+        button->setName(name);
+        button->setPosition(x, buttonsY);
+        okMenu->addChild(button);
     }
     content->addChild(okMenu);
     optionLayer->addChild(content);
@@ -307,6 +316,19 @@ void TD_MainMenu::optionGameEvent(engine::Ref*)
 void TD_MainMenu::optionOkEvent(engine::Ref* sender)
 {
     pressButton(sender, 0.8f, &TD_MainMenu::closeOptionOK);
+}
+
+void TD_MainMenu::languageEvent(engine::Ref* sender)
+{
+    pressButton(sender, 0.8f, &TD_MainMenu::switchLanguage);
+}
+
+void TD_MainMenu::switchLanguage(engine::Ref*)
+{
+    GameClickAgent::onEvent("language", TD_Language::switchToNext().c_str());
+    // Every page is drawn again from the new language's files.
+    clearData();
+    initData();
 }
 
 void TD_MainMenu::closeOptionOK(engine::Ref*)

@@ -64,6 +64,9 @@ public:
     void closeAboutEvent(engine::Ref* sender);
     void optionOkEvent(engine::Ref* sender);
     void closeOptionOK(engine::Ref* sender);
+    // The options page's language switch: the next language, and the title page drawn in it.
+    void languageEvent(engine::Ref* sender);
+    void switchLanguage(engine::Ref* sender);
 
     // Opens the exit confirmation once; it holds every front-end touch while it is open.
     void showIsExit();

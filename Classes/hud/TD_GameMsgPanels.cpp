@@ -15,7 +15,6 @@
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
 #include "engine/core/Director.h"
-#include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemImage.h"
@@ -29,7 +28,6 @@ constexpr int kLastChapter = 4;
 constexpr int kLastStage = 9;
 constexpr unsigned char kDimmerAlpha = 125;
 constexpr unsigned char kBlack = 255;
-constexpr float kHintFontSize = 22;
 constexpr float kHintPulseSeconds = 0.8f;
 constexpr std::uint8_t kHintDimOpacity = 150;
 
@@ -102,7 +100,7 @@ void TD_GameMsg::showFinalWin(int rating)
         pictureBottom -= picture->getContentSize().height / 2;
     }
     // The screen has no button: the hint tells that any touch leaves it.
-    if (engine::Label* hint = engine::Label::create("Tap to continue", "arial", kHintFontSize)) {
+    if (engine::Sprite* hint = engine::Sprite::create("ui/continue_hint.png")) {
         hint->setName("continueHint");
         hint->setPosition(visible.width / 2, pictureBottom / 2);
         addChild(hint);

@@ -1,9 +1,9 @@
 #include "shell/TD_AppDelegate.h"
 
 #include "battlefield/TD_GameMain.h"
+#include "data/TD_Language.h"
 #include "data/TD_SoundManage.h"
 #include "engine/core/Director.h"
-#include "engine/core/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "hud/TD_GameMenu.h"
 #include "shell/TD_Main.h"
@@ -17,17 +17,16 @@ bool TD_AppDelegate::applicationDidFinishLaunching()
 {
     auto& director = engine::Director::instance();
     engine::GLView* view = director.getOpenGLView();
-    auto& files = engine::FileUtils::instance();
     switch (getTargetPlatform()) {
     case engine::TargetPlatform::IPad:
-        files.setSearchFolders({"iphonehd"});
+        TD_Language::apply({"iphonehd"});
         if (view) view->setDesignResolutionSize(960, 640, engine::ResolutionPolicy::NoBorder);
         break;
     case engine::TargetPlatform::IPhone:
-        files.setSearchFolders({view && view->enableRetina(true) ? "iphonehd" : "iphone"});
+        TD_Language::apply({view && view->enableRetina(true) ? "iphonehd" : "iphone"});
         break;
     default:
-        files.setSearchFolders({"iphonehd"});
+        TD_Language::apply({"iphonehd"});
         if (view) view->setDesignResolutionSize(800, 480, engine::ResolutionPolicy::ExactFit);
         break;
     }

@@ -12,6 +12,7 @@
 #include <map>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -76,16 +77,85 @@ std::string fontFileForFamily(const std::string& family)
     return path.empty() ? FileUtils::instance().fullPathForFilename(kShippedFont) : path;
 }
 
+// The characters of a UTF-8 text; a broken sequence counts as U+FFFD.
+std::vector<Uint32> codepoints(const std::string& text)
+{
+    std::vector<Uint32> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 0;
+        if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
+            out.push_back(0xfffd);
+            ++i;
+            continue;
+        }
+        Uint32 code = length == 1 ? lead : lead & (0x7f >> length);
+        for (int k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3f);
+        out.push_back(code);
+        i += static_cast<std::size_t>(length);
+    }
+    return out;
+}
+
+#if GLACIS_FONTCONFIG
+// A font of the family's kind that has every one of `characters`: the charset outranks the
+// family in fontconfig's matching.
+std::string systemFontCovering(const std::string& family, const std::vector<Uint32>& characters)
+{
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (!pattern) return {};
+    FcCharSet* set = FcCharSetCreate();
+    for (Uint32 c : characters) FcCharSetAddChar(set, c);
+    FcPatternAddCharSet(pattern, FC_CHARSET, set);
+    FcCharSetDestroy(set);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    std::string path;
+    FcChar8* file = nullptr;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+        path = reinterpret_cast<const char*>(file);
+    }
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return path;
+}
+#else
+// The shipped font of the language in use holds every character of its texts.
+std::string systemFontCovering(const std::string&, const std::vector<Uint32>&)
+{
+    return FileUtils::instance().fullPathForFilename(kShippedFont);
+}
+#endif
+
+bool startFonts()
+{
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        log("label: cannot start the font renderer: %s", TTF_GetError());
+        return false;
+    }
+    return true;
+}
+
 // Open fonts by file and point size. They stay open for the life of the program: labels come
 // and go far more often than fonts.
+TTF_Font* openPath(const std::string& path, int pointSize, const std::string& fontName)
+{
+    static auto* fonts = new std::map<std::pair<std::string, int>, TTF_Font*>;
+    if (path.empty()) return nullptr;
+    auto open = fonts->find({path, pointSize});
+    if (open != fonts->end()) return open->second;
+    TTF_Font* font = TTF_OpenFont(path.c_str(), pointSize);
+    fonts->emplace(std::make_pair(path, pointSize), font);
+    if (!font) log("label: cannot open font %s: %s", fontName.c_str(), TTF_GetError());
+    return font;
+}
+
 TTF_Font* openFont(const std::string& fontName, int pointSize)
 {
     static auto* resolved = new std::unordered_map<std::string, std::string>;
-    static auto* fonts = new std::map<std::pair<std::string, int>, TTF_Font*>;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        log("label: cannot start the font renderer: %s", TTF_GetError());
-        return nullptr;
-    }
+    if (!startFonts()) return nullptr;
     // A font that failed stays failed: one log line per name (or size) that fails, not one per
     // label.
     auto known = resolved->find(fontName);
@@ -95,14 +165,25 @@ TTF_Font* openFont(const std::string& fontName, int pointSize)
         if (path.empty()) log("label: cannot find font %s", fontName.c_str());
         known = resolved->emplace(fontName, path).first;
     }
-    const std::string& path = known->second;
-    if (path.empty()) return nullptr;
-    auto open = fonts->find({path, pointSize});
-    if (open != fonts->end()) return open->second;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pointSize);
-    fonts->emplace(std::make_pair(path, pointSize), font);
-    if (!font) log("label: cannot open font %s: %s", fontName.c_str(), TTF_GetError());
-    return font;
+    return openPath(known->second, pointSize, fontName);
+}
+
+// `font` when it has every character of the text, else a font of the same family that has them
+// (a text in another script than the family's), else `font` with its boxes.
+TTF_Font* fontForText(TTF_Font* font, const std::string& fontName, const std::string& text, int pointSize)
+{
+    std::vector<Uint32> missing;
+    for (Uint32 c : codepoints(text))
+        if (c > ' ' && !TTF_GlyphIsProvided32(font, c) && std::find(missing.begin(), missing.end(), c) == missing.end())
+            missing.push_back(c);
+    if (missing.empty()) return font;
+    static auto* covering = new std::map<std::pair<std::string, std::vector<Uint32>>, std::string>;
+    std::sort(missing.begin(), missing.end());
+    auto known = covering->find({fontName, missing});
+    if (known == covering->end())
+        known = covering->emplace(std::make_pair(fontName, missing), systemFontCovering(fontName, missing)).first;
+    TTF_Font* wider = openPath(known->second, pointSize, fontName);
+    return wider ? wider : font;
 }
 
 int wrappedAlign(TextAlignment alignment)
@@ -204,11 +285,13 @@ void Label::render()
         setTexture(nullptr);
         setTextureRect(Rect(0, 0, static_cast<float>(boxWidth), static_cast<float>(boxHeight)));
     };
-    TTF_Font* font = openFont(m_fontName, static_cast<int>(std::lround(m_fontSize)));
+    const int pointSize = static_cast<int>(std::lround(m_fontSize));
+    TTF_Font* font = openFont(m_fontName, pointSize);
     if (!font || m_text.empty()) {
         showNothing();
         return;
     }
+    font = fontForText(font, m_fontName, m_text, pointSize);
     TTF_SetFontWrappedAlign(font, wrappedAlign(m_hAlignment));
     SDL_Surface* text = TTF_RenderUTF8_Blended_Wrapped(font, m_text.c_str(), SDL_Color{255, 255, 255, 255},
                                                        static_cast<Uint32>(boxWidth));

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "data/TD_Language.h"
+
 namespace {
 // "C_S" with two positive whole numbers.
 bool parseStage(const std::string& text, int& chapter, int& stage)
@@ -60,10 +62,10 @@ bool readScript(const std::string& argument, std::string& text, std::string& err
 const char* LauncherOptions::usage()
 {
     return "usage: glacis [--headless] [--frames N] [--fixed-step] [--screenshot FILE] [--input SCRIPT|@FILE]\n"
-           "              [--record FILE] [--resources DIR] [--save-dir DIR] [--mute] [--demo] [--stage C_S\n"
-           "              [--tutorial]] [--autoplay C_S|all [--passes N] [--autoplay-style STYLE]\n"
-           "              [--autoplay-speed 1|2] [--autoplay-life X] [--autoplay-continue]]\n"
-           "              [--renderer gl|software] [--check-resources DIR] [--help]\n";
+           "              [--record FILE] [--resources DIR] [--save-dir DIR] [--mute] [--language en|zh]\n"
+           "              [--demo] [--stage C_S [--tutorial]] [--autoplay C_S|all [--passes N]\n"
+           "              [--autoplay-style STYLE] [--autoplay-speed 1|2] [--autoplay-life X]\n"
+           "              [--autoplay-continue]] [--renderer gl|software] [--check-resources DIR] [--help]\n";
 }
 
 const char* LauncherOptions::helpText()
@@ -85,6 +87,9 @@ const char* LauncherOptions::helpText()
            "  --save-dir DIR     where progress and analytics are kept\n"
            "                     (default: $XDG_DATA_HOME/glacis, else ~/.local/share/glacis)\n"
            "  --mute             sound off (the host's sound preference); no sound device opened\n"
+           "  --language CODE    the language of texts and pictures for this run (en, zh, or any\n"
+           "                     folder under the resources' lang/); default: the one chosen on the\n"
+           "                     options page, else the system's (LC_ALL, LC_MESSAGES, LANG), else en\n"
            "  --demo             the engine's demo scene instead of the game\n"
            "  --stage C_S        straight into stage S of chapter C (for example 2_4), skipping the\n"
            "                     title page and the tutorial; an unknown stage ends with an error\n"
@@ -196,6 +201,12 @@ std::optional<LauncherOptions> LauncherOptions::parse(const std::vector<std::str
             if (option != "--autoplay-continue" && !value(text)) return std::nullopt;
             if (!options.autoplaySettings.parse(option, text, error)) return std::nullopt;
             options.autoplaySettingsGiven = true;
+        } else if (option == "--language") {
+            if (!value(options.language)) return std::nullopt;
+            if (TD_Language::fromLocale(options.language) != options.language) {
+                error = "--language needs a language code such as en or zh, not \"" + options.language + "\"";
+                return std::nullopt;
+            }
         } else if (option == "--check-resources") {
             if (!value(options.checkResources)) return std::nullopt;
         } else if (option == "--record") {

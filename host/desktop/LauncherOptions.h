@@ -32,6 +32,8 @@ struct LauncherOptions {
     // --autoplay-style, --autoplay-speed, --autoplay-life, --autoplay-continue.
     AutoplaySettings autoplaySettings;
     bool autoplaySettingsGiven = false;
+    // --language CODE: the texts' language for this run instead of the stored or the system's one.
+    std::string language;
     // --check-resources DIR: check the folder's content and end instead of playing.
     std::string checkResources;
     bool help = false;

@@ -12,6 +12,7 @@ int ResourceCheckCommand::run(const std::string& root, std::FILE* out, std::FILE
         return 2;
     }
     const content::ResourceReport report = content::checkResources(root);
+    for (const std::string& note : report.notes) std::fprintf(out, "%s\n", note.c_str());
     for (const content::Problem& p : report.problems) std::fprintf(out, "%s\n", p.text().c_str());
     if (!report.problems.empty()) {
         std::fprintf(err, "glacis: %zu problem%s in %s\n", report.problems.size(),

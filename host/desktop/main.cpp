@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -14,6 +15,7 @@
 #include "ResourceCheckCommand.h"
 #include "StageApplication.h"
 #include "autoplay/AutoplayApplication.h"
+#include "data/TD_Language.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -37,6 +39,15 @@ std::string findResources(const char* argv0)
     return (folder / "Resources").string();
 }
 
+// The locale variables in the order the C library ranks them for messages.
+std::string systemLanguage()
+{
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return TD_Language::fromLocale(value);
+    }
+    return {};
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -63,6 +74,9 @@ int main(int argc, char** argv)
     if (!options->saveDir.empty()) files.setWritablePath(options->saveDir);
     std::string saveFolder = files.getWritablePath();
     engine::SettingsStore::instance().setDirectory(saveFolder);
+
+    TD_Language::setSystemLanguage(systemLanguage());
+    TD_Language::setOverride(options->language);
 
     engine::RunOptions& run = options->run;
     run.iconFile = (fs::path(files.getResourceRoot()) / "iphonehd" / "icon" / "glacis.png").string();

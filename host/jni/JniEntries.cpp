@@ -12,6 +12,7 @@
 #include "JniHostBridge.h"
 #include "JniLocalRef.h"
 #include "StageSnapshot.h"
+#include "data/TD_Language.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
@@ -116,6 +117,11 @@ void Java_com_android_Glacis_Glacis_nativeIsOpenSound(JNIEnv*, jclass, jboolean 
 {
     const int on = flag ? 1 : 0;
     deliver("nativeIsOpenSound", [on] { nativeIsOpenSound(on); });
+}
+
+void Java_com_android_Glacis_Glacis_nativeSetLanguage(JNIEnv* env, jclass, jstring locale)
+{
+    TD_Language::setSystemLanguage(TD_Language::fromLocale(toString(env, locale)));
 }
 
 jint Java_com_android_Glacis_Glacis_nativeRunHeadless(JNIEnv* env, jclass, jint frames, jstring resourceDir,

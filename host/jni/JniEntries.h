@@ -13,6 +13,10 @@ JNIEXPORT void JNICALL Java_com_android_Glacis_Glacis_nativePauseGame(JNIEnv* en
 JNIEXPORT void JNICALL Java_com_android_Glacis_Glacis_nativeResumeGame(JNIEnv* env, jclass type);
 JNIEXPORT void JNICALL Java_com_android_Glacis_Glacis_nativeIsOpenSound(JNIEnv* env, jclass type, jboolean flag);
 
+// The host's locale ("zh-CN", as Locale.toLanguageTag gives it), told before a run: the language the
+// game plays in unless the player chose another on the options page.
+JNIEXPORT void JNICALL Java_com_android_Glacis_Glacis_nativeSetLanguage(JNIEnv* env, jclass type, jstring locale);
+
 // The whole game headless on the calling thread (HeadlessRun), with the JNI bridge installed.
 JNIEXPORT jint JNICALL Java_com_android_Glacis_Glacis_nativeRunHeadless(JNIEnv* env, jclass type, jint frames,
                                                                         jstring resourceDir, jstring saveDir);

@@ -9,6 +9,7 @@
 #include "GameShortcuts.h"
 #include "WebHostBridge.h"
 #include "WebStageApplication.h"
+#include "data/TD_Language.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -63,6 +64,13 @@ void endGame()
 }  // namespace
 
 extern "C" {
+
+// The browser's language ("zh-CN") and the address's ?lang=, before the launch.
+EMSCRIPTEN_KEEPALIVE void glacis_web_language(const char* system, const char* chosen)
+{
+    TD_Language::setSystemLanguage(TD_Language::fromLocale(system ? system : ""));
+    TD_Language::setOverride(TD_Language::fromLocale(chosen ? chosen : ""));
+}
 
 // Called once the save folder holds what the browser had kept (or nothing, if it keeps nothing).
 // chapter 0 opens the title page; fixedStep makes every frame 1/60 s, for repeatable runs.

@@ -177,7 +177,9 @@
   }
 
   function prepareLaunch() {
-    var options = { chapter: 0, stage: 0, fixedStep: params.get('fixed') === '1' };
+    // The texts' language: ?lang=, else the browser's, else the one chosen in the game.
+    var options = { chapter: 0, stage: 0, fixedStep: params.get('fixed') === '1',
+                    language: params.get('lang') || '', systemLanguage: navigator.language || '' };
     var stage = stageAsked();
     var ready = Promise.resolve();
     if (stage) {

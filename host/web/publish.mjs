@@ -37,10 +37,14 @@ function titleMatcher(listFile) {
 const kSiteIcons = /^iphonehd\/icon\/glacis-\d+\.png$/;
 const kChapterMap = /^iphonehd\/map\/map_(\d+)_\d+\.[a-z]+$/;
 
+// A language's copy of a file ("lang/zh/iphonehd/ui/ok.png") travels with the file itself.
+const kLanguageCopy = /^lang\/[a-z]{2,3}\//;
+
 function packageOf(path, inTitle) {
-  const chapter = kChapterMap.exec(path);
+  const original = path.replace(kLanguageCopy, '');
+  const chapter = kChapterMap.exec(original);
   if (chapter) return `chapter-${chapter[1]}`;
-  return inTitle(path) ? 'title' : 'front';
+  return inTitle(original) || original === 'iphonehd/fonts/sans.ttf' ? 'title' : 'front';
 }
 
 const work = args.work, out = args.out;

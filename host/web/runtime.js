@@ -24,6 +24,8 @@ Module['glacisRuntime'] = (function () {
     var page = Module['glacisPage'];
     Promise.resolve(page && page.prepareLaunch ? page.prepareLaunch() : {}).then(function (options) {
       options = options || {};
+      Module['ccall']('glacis_web_language', null, ['string', 'string'],
+                      [options.systemLanguage || '', options.language || '']);
       Module['_glacis_web_launch'](options.chapter | 0, options.stage | 0, options.fixedStep ? 1 : 0);
       if (page && page.onLaunched) page.onLaunched();
     });

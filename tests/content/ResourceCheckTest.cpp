@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "content/LanguageChecks.h"
 #include "content/ResourceCheck.h"
 #include "support/PlantedResources.h"
+#include "support/TempFolder.h"
 
 namespace content {
 namespace {
@@ -59,6 +61,23 @@ TEST(ResourceCheck, EachPlantedMistakeIsFoundAtItsFileAndLine)
          "iphonehd/db/aboutInfo.xml",
          "",
          "is missing"},
+        {"a translation under a name the game never reads",
+         {PlantedResources::write("lang/zh/iphonehd/db/abuotInfo.xml", "<a/>")},
+         "lang/zh/iphonehd/db/abuotInfo.xml",
+         "",
+         "has no English original iphonehd/db/abuotInfo.xml"},
+        {"a translated text outside GB2312",
+         {PlantedResources::write("lang/ko/iphonehd/db/aboutInfo.xml",
+                                  "<about>\n  <line>\xe4\xbd\xa0\xe5\xa5\xbd</line>\n"
+                                  "  <line>\xed\x95\x9c\xea\xb5\xad\xec\x96\xb4</line>\n</about>\n")},
+         "lang/ko/iphonehd/db/aboutInfo.xml",
+         "\xed\x95\x9c",
+         "does not pass the GBK conversion unchanged"},
+        {"a broken translated table",
+         {PlantedResources::write("lang/zh/iphonehd/db/chapter.xml", "<chapter>\n<name>\n")},
+         "lang/zh/iphonehd/db/chapter.xml",
+         "<name>",
+         "cannot be read as XML"},
         {"an empty table",
          {PlantedResources::write("iphonehd/db/diren.xml", "")},
          "iphonehd/db/diren.xml",
@@ -150,7 +169,7 @@ TEST(ResourceCheck, EachPlantedMistakeIsFoundAtItsFileAndLine)
          "<key>1_2</key>",
          "the starting gold of -5 buys no turret"},
         {"a life factor past any float",
-         {PlantedResources::replace("iphonehd/db/map1_enemy.xml", "eHP=\"0.75\"", "eHP=\"1e39\"")},
+         {PlantedResources::replace("iphonehd/db/map1_enemy.xml", "eHP=\"", "eHP=\"1e39\" tuned=\"")},
          "iphonehd/db/map1_enemy.xml",
          "eHP=\"1e39\"",
          "wave 1 has a life factor of"},
@@ -195,6 +214,19 @@ TEST(ResourceCheck, EachPlantedMistakeIsFoundAtItsFileAndLine)
 }
 
 // Texts the game reads otherwise than they look: the check judges what the game reads.
+TEST(ResourceCheck, NotesWhatEachLanguageLacksThatAnotherHas)
+{
+    glacis::test::TempFolder root;
+    root.write("iphonehd/db/aboutInfo.xml", "<a>x</a>");
+    root.write("iphonehd/db/chapter.xml", "<a>x</a>");
+    root.write("lang/xa/iphonehd/db/aboutInfo.xml", "<a>x</a>");
+    root.write("lang/xb/iphonehd/db/chapter.xml", "<a>y</a>");
+    root.write("lang/xb/iphonehd/db/aboutInfo.xml", "<a>y</a>");
+    EXPECT_EQ(languageGaps(root.path().string()),
+              std::vector<std::string>{"language xa lacks iphonehd/db/chapter.xml: English is shown"});
+    EXPECT_EQ(all(checkLanguageFiles(root.path().string())), "");
+}
+
 TEST(ResourceCheck, JudgesTablesAsTheGameReadsThem)
 {
     const Planted cases[] = {

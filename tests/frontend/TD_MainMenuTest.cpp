@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "data/TD_CustomBtn.h"
+#include "data/TD_Language.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Label.h"
+#include "engine/storage/SettingsStore.h"
 #include "frontend/FrontEndFixture.h"
 #include "frontend/OptionMenu.h"
 #include "shell/TD_LayerManage.h"
@@ -160,6 +162,43 @@ TEST_F(FrontEndTest, AboutPageShowsTheFourLinesOnceAndOkClosesIt)
     tap(button("aboutOk"));
     EXPECT_EQ(layer("aboutLayer"), nullptr);
     EXPECT_TRUE(part<engine::Menu>("titleMenu")->isTouchEnabled());
+}
+
+TEST_F(FrontEndTest, TheLanguageSwitchRebuildsTheTitlePageInTheNextLanguageAndKeepsIt)
+{
+    auto aboutFirstLine = [this] {
+        tap(button("aboutButton"));
+        std::vector<std::string> lines;
+        if (engine::Layer* about = layer("aboutLayer")) collectLabels(about, lines);
+        tap(button("aboutOk"));
+        return lines.empty() ? std::string() : lines.front();
+    };
+    ASSERT_EQ(TD_Language::current(), "en");
+    for (const auto& [language, line] : {std::pair{"zh", "Glacis\xef\xbc\x8c\xe4\xb8\x80\xe6\xac\xbe"},
+                                         std::pair{"en", "Glacis, a garden defence game."}}) {
+        SCOPED_TRACE(language);
+        tap(button("optionButton"));
+        tap(button("optionLanguage"));
+        EXPECT_EQ(TD_Language::current(), language);
+        EXPECT_EQ(engine::SettingsStore::instance().getStringForKey(TD_Language::kStoreKey), language);
+        EXPECT_EQ(layer("optionLayer"), nullptr) << "the title page is drawn anew";
+        ASSERT_NE(part<engine::Menu>("titleMenu"), nullptr);
+        EXPECT_EQ(host.count("language", language), 1);
+        EXPECT_TRUE(aboutFirstLine().starts_with(line));
+    }
+}
+
+TEST_F(FrontEndTest, AfterTheSwitchTheHelpCardsTellTheRabbitsInTheNewLanguage)
+{
+    tap(button("optionButton"));
+    tap(button("optionLanguage"));
+    ASSERT_EQ(TD_Language::current(), "zh");
+    tap(button("helpButton"));
+    std::vector<std::string> texts;
+    if (engine::Layer* help = layer("helpLayer")) collectLabels(help, texts);
+    // The first rabbit's name, "Sprout".
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "\xe5\xab\xa9\xe8\x8a\xbd"), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "Sprout"), texts.end());
 }
 
 TEST_F(FrontEndTest, SlidersSetTheVolumesAndKeepThemForTheNextPage)

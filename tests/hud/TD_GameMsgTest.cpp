@@ -11,7 +11,6 @@
 #include "data/TD_MapXml.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
-#include "engine/nodes/Label.h"
 #include "engine/storage/SettingsStore.h"
 #include "hud/HudFixture.h"
 #include "hud/TD_GameMenu.h"
@@ -152,9 +151,10 @@ TEST_F(GameMsgTest, TheLastStageShowsTheCompletedScreenAndTheNextTouchLeaves)
     EXPECT_NE(find("gameCompleted"), nullptr);
     EXPECT_EQ(find("nextButton"), nullptr);
     // Without a button the screen tells how to leave it, below its picture.
-    const auto* hint = find<engine::Label>("continueHint");
+    const auto* hint = find<engine::Sprite>("continueHint");
     ASSERT_NE(hint, nullptr);
-    EXPECT_EQ(hint->getString(), "Tap to continue");
+    ASSERT_NE(hint->getTexture(), nullptr);
+    EXPECT_GT(hint->getContentSize().width, 100) << "the words, not an empty picture";
     const engine::Vec2 at = onScreen(hint);
     EXPECT_LT(at.y + hint->getContentSize().height / 2, onScreen(find("gameCompleted")).y -
                                                              find("gameCompleted")->getContentSize().height / 2);

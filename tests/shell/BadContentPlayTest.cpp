@@ -115,7 +115,7 @@ TEST_F(BadContentPlay, BrokenFilesCostALineEachAndTheStagePlays)
          "map1_sprite.xml"},
         {"words for numbers",
          {PlantedResources::replace("iphonehd/db/guanqia.xml", "<flag>0</flag>", "<flag>yes</flag>"),
-          PlantedResources::replace(waves, "eHP=\"0.75\"", "eHP=\"strong\"")},
+          PlantedResources::replace(waves, "eHP=\"", "eHP=\"strong\" tuned=\"")},
          nullptr},
         // A negative price buys nothing rather than paying the player.
         {"negative prices",

@@ -18,7 +18,10 @@ void mirror(const fs::path& from, const fs::path& to, const fs::path& overlay)
     }
     if (!fs::is_directory(overlay)) return;
     for (const fs::directory_entry& entry : fs::directory_iterator(overlay)) {
-        if (entry.is_regular_file()) fs::copy_file(entry.path(), to / entry.path().filename());
+        const fs::path target = to / entry.path().filename();
+        if (entry.is_regular_file()) fs::copy_file(entry.path(), target);
+        // A folder the generated resources lack (a new language) comes whole.
+        else if (entry.is_directory() && !fs::exists(target)) fs::copy(entry.path(), target, fs::copy_options::recursive);
     }
 }
 }  // namespace

@@ -4,6 +4,7 @@
 #include "armature/Tween.h"
 #include "data/TD_DataManage.h"
 #include "data/TD_HostBridge.h"
+#include "data/TD_Language.h"
 #include "data/TD_ParticleManage.h"
 #include "data/TD_SoundManage.h"
 #include "engine/base/AutoreleasePool.h"
@@ -54,6 +55,8 @@ void resetProcessState()
     engine::FileUtils::instance().setResourceRoot("");
     engine::FileUtils::instance().setWritablePath("");
     engine::MessageBoxPolicy::setInteractive(false);
+    TD_Language::setSystemLanguage("");
+    TD_Language::setOverride("");
 
     auto& queue = engine::MainThreadQueue::instance();
     queue.unbind();

@@ -7,7 +7,7 @@ namespace glacis::test {
 // Releases a game context still alive, then empties the director (scenes, timers, actions,
 // touch and key delegates, view, renderer, screen geometry, time scale), the texture,
 // sprite-frame and figure registries, the audio engine, the settings store, the file search
-// setup, the engine-thread queue and the host bridge.
+// setup, what the host said of the language, the engine-thread queue and the host bridge.
 void resetProcessState();
 
 }  // namespace glacis::test

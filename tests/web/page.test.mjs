@@ -3,8 +3,9 @@
 // density, a stage opened from the address runs, progress survives a reload and a second tab,
 // leaving ends on a finished screen, the sound follows the switch and the tab, the browser keeps
 // its keys, and a store that cannot be read costs a message, not the game.
-// Environment: GLACIS_WEB_SITE, GLACIS_NPM (see harness.mjs), GLACIS_DESKTOP_TITLE (the desktop
-// build's headless title picture, same frame).
+// Environment: GLACIS_WEB_SITE, GLACIS_NPM (see harness.mjs), GLACIS_DESKTOP_TITLE and
+// GLACIS_DESKTOP_TITLE_ZH (the desktop build's headless title picture in English and in Chinese,
+// same frame).
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, before, test } from 'node:test';
@@ -57,6 +58,20 @@ test('the title draws as on the desktop, and a tap on Start in a letterboxed win
   assert.ok(await differingShare(page, wideTitle, await canvasShot(page)) > 0.2, 'the screen after Start is still the title');
   // (Headless Chromium lets sound play before any tap, so only the state after it is checked.)
   assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'running');
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('?lang=zh draws the title in Chinese with the page\'s own font, as the desktop draws it', async () => {
+  const context = await newContext(harness.browser);
+  const page = await openPage(context, '?lang=zh&fixed=1');
+  await waitFrames(page, kSettleFrames);
+  const title = await canvasShot(page);
+  const chinese = await differingShare(page, title, readFileSync(process.env.GLACIS_DESKTOP_TITLE_ZH));
+  const english = await differingShare(page, title, readFileSync(process.env.GLACIS_DESKTOP_TITLE));
+  console.log(`figure: ${(chinese * 100).toFixed(2)} % of the Chinese title's pixels differ from the desktop's`);
+  assert.ok(chinese < 0.02, `${chinese} of the pixels differ from the desktop's Chinese title`);
+  assert.ok(english > chinese + 0.005, `the title is no nearer the Chinese than the English one (${english})`);
   assert.deepEqual(page.errors, []);
   await context.close();
 });

@@ -1,9 +1,17 @@
 #include "common/PictureSet.h"
 
+#include "common/Translation.h"
+
 #include <set>
 #include <stdexcept>
 
 namespace art {
+
+void PictureSet::add(const std::string& file, Canvas picture)
+{
+    Translation& translation = Translation::instance();
+    if (translation.takeTranslated() || !translation.active()) m_pictures.emplace_back(file, std::move(picture));
+}
 
 void PictureSet::write(const Output& out) const
 {

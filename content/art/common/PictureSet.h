@@ -11,7 +11,8 @@ namespace art {
 
 class PictureSet {
 public:
-    void add(const std::string& file, Canvas picture) { m_pictures.emplace_back(file, std::move(picture)); }
+    // While a language is drawn, a picture that translated no text is the English one: left out.
+    void add(const std::string& file, Canvas picture);
     // Writes every picture; ".jpg" names are written as JPEG, all others as PNG.
     void write(const Output& out) const;
     std::size_t size() const { return m_pictures.size(); }

@@ -1,6 +1,7 @@
 #include "common/Text.h"
 
 #include "common/Shapes.h"
+#include "common/Translation.h"
 
 #include <algorithm>
 #include <sstream>
@@ -10,9 +11,9 @@ namespace art {
 
 namespace {
 
-void selectFont(cairo_t* cr, const TextStyle& style)
+void selectFont(cairo_t* cr, const TextStyle& style, const std::string& text)
 {
-    cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL,
+    cairo_select_font_face(cr, Translation::instance().family(text).c_str(), CAIRO_FONT_SLANT_NORMAL,
                            style.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, style.size);
 }
@@ -30,7 +31,7 @@ std::vector<std::string> splitLines(const std::string& text)
 // Draws one line with its left end at x and its capitals centred on cy.
 void drawLine(cairo_t* cr, const std::string& line, double x, double cy, const TextStyle& style)
 {
-    selectFont(cr, style);
+    selectFont(cr, style, line);
     cairo_text_extents_t capitals;
     cairo_text_extents(cr, "H", &capitals);
     const double baseline = cy - capitals.y_bearing / 2.0;
@@ -51,12 +52,13 @@ void drawLine(cairo_t* cr, const std::string& line, double x, double cy, const T
 
 }  // namespace
 
-double textWidth(cairo_t* cr, const std::string& text, const TextStyle& style)
+double textWidth(cairo_t* cr, const std::string& english, const TextStyle& style)
 {
+    const std::string text = Translation::instance().text(english);
     cairo_save(cr);
-    selectFont(cr, style);
     double widest = 0;
     for (const std::string& line : splitLines(text)) {
+        selectFont(cr, style, line);
         cairo_text_extents_t extents;
         cairo_text_extents(cr, line.c_str(), &extents);
         widest = std::max(widest, extents.x_advance);
@@ -65,9 +67,9 @@ double textWidth(cairo_t* cr, const std::string& text, const TextStyle& style)
     return widest;
 }
 
-void drawText(cairo_t* cr, const std::string& text, double cx, double cy, const TextStyle& style)
+void drawText(cairo_t* cr, const std::string& english, double cx, double cy, const TextStyle& style)
 {
-    const std::vector<std::string> lines = splitLines(text);
+    const std::vector<std::string> lines = splitLines(Translation::instance().text(english));
     const double step = style.size * 1.2;
     double y = cy - step * (lines.size() - 1) / 2.0;
     for (const std::string& line : lines) {
@@ -86,10 +88,10 @@ void drawTextFit(cairo_t* cr, const std::string& text, double cx, double cy, dou
     drawText(cr, text, cx, cy, style);
 }
 
-void drawTextLeft(cairo_t* cr, const std::string& text, double x, double cy, const TextStyle& style)
+void drawTextLeft(cairo_t* cr, const std::string& english, double x, double cy, const TextStyle& style)
 {
     double y = cy;
-    for (const std::string& line : splitLines(text)) {
+    for (const std::string& line : splitLines(Translation::instance().text(english))) {
         drawLine(cr, line, x, y, style);
         y += style.size * 1.2;
     }

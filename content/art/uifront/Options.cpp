@@ -99,6 +99,8 @@ void addOptionPictures(PictureSet& set)
     set.add("ui/option_sound_btn.png", knob());
     const ButtonStyle ok{.width = 124, .height = 52, .face = palette::green, .label = "OK", .textSize = 22};
     set.add("ui/o_ok.png", drawButton(ok, false));
+    const ButtonStyle language{.width = 124, .height = 52, .face = palette::blue, .label = "English", .textSize = 20};
+    set.add("ui/o_language.png", drawButton(language, false));
 }
 
 }  // namespace art

@@ -150,6 +150,19 @@ Canvas noticeBoard(const std::string& title, Color ribbon)
     return c;
 }
 
+// The hint under the last stage's picture, as wide as its words in the language drawn.
+Canvas continueHint()
+{
+    TextStyle style;
+    style.size = 22;
+    style.outlineWidth = 3;
+    const char* text = "Tap to continue";
+    const double width = textWidth(Canvas(1, 1).cr(), text, style);
+    Canvas c(static_cast<int>(width) + 16, 34);
+    drawText(c.cr(), text, c.width() / 2.0, 17, style);
+    return c;
+}
+
 }  // namespace
 
 void addPanelPictures(PictureSet& set)
@@ -170,6 +183,7 @@ void addPanelPictures(PictureSet& set)
     set.add("ui/revive_press.png", drawButton(small("Revive", Color::hex(0xffa0bd)), true));
     set.add("ui/light.png", rays());
     set.add("ui/tg.png", gameComplete());
+    set.add("ui/continue_hint.png", continueHint());
     set.add("ui/new_turret_board.png", noticeBoard("New Turret!", palette::red));
     set.add("ui/new_gn_board.png", noticeBoard("New Item!", palette::blue));
     Canvas star(56, 54);

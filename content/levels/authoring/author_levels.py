@@ -10,6 +10,7 @@ them by hand or in a map editor freely; running this again lays everything out a
 """
 
 import argparse
+import json
 import math
 import os
 import random
@@ -130,6 +131,8 @@ def read_turrets():
                        "value": numbers(row[5]), "time": numbers(row[6]),
                        "interval": numbers(row[7]), "cost": numbers(row[8], int),
                        "sell": numbers(row[9], int)}
+    for row in cells_of_table(os.path.join(DATA, "db", "turret_worth.xml")):
+        table[int(row[0])]["worth"] = numbers(row[1])
     return table
 
 
@@ -614,18 +617,22 @@ def waves_with(stage, factor):
 LOWEST_FACTOR = 0.5
 
 
-# Stages the autoplay bot (the launcher's --autoplay) could not win cleanly on the share below, or
-# only with its last carrot, where the real game's turrets fall short of the builder model: their
-# rabbits get this much of it.
-EASED = {(2, 6): 0.8, (2, 8): 0.85, (2, 9): 0.65, (2, 11): 0.8, (2, 12): 0.8, (3, 2): 0.7, (3, 5): 0.75, (3, 7): 0.85,
-         (3, 9): 0.85, (3, 11): 0.85, (3, 12): 0.7, (4, 3): 0.5, (4, 4): 0.9, (4, 5): 0.7, (4, 6): 0.85, (4, 7): 0.8, (4, 8): 0.74,
-         (4, 9): 0.9}
+# How much of the builder model's life factor each stage's rabbits get, as measured in play by
+# tools/shape-curve so that the weak players' losses rise along the campaign: the model judges a
+# stage's room, the bot's styles how hard it plays.
+CURVE = os.path.join(HERE, "curve.json")
+
+
+def read_curve():
+    if not os.path.exists(CURVE):
+        return {}
+    with open(CURVE) as f:
+        return json.load(f)
 
 
 def share_of(stage):
     """How much of the builder's limit a stage asks for: 55 % at first, 80 % at the end."""
-    share = 0.55 + 0.25 * stage["difficulty"]
-    return share * EASED.get((stage["chapter"], stage["stage"]), 1.0)
+    return 0.55 + 0.25 * stage["difficulty"]
 
 
 def calibrate(args):
@@ -743,13 +750,14 @@ def main():
     args = parser.parse_args()
     turrets, enemies, option = read_turrets(), read_enemies(), read_option()
     stages = plan_stages()
+    curve = read_curve()
     with ProcessPoolExecutor(max_workers=args.jobs) as pool:
         tuned = list(pool.map(calibrate, [(s, turrets, enemies, option) for s in stages]))
         limits = [limit for limit, _ in tuned]
         for s, (limit, gold) in zip(stages, tuned):
             # Later stages leave less room for a plan weaker than the builder's.
             s["gold"] = gold
-            s["waves"] = waves_with(s, round(limit * share_of(s), 2))
+            s["waves"] = waves_with(s, round(limit * share_of(s) * curve.get(s["key"], 1.0), 2))
         outcomes = list(pool.map(check_outcome, [(s, turrets, enemies, option) for s in stages]))
     os.makedirs(os.path.join(DATA, "map"), exist_ok=True)
     write_tsx()

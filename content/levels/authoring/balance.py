@@ -3,7 +3,8 @@
 It follows the game's rules where they decide the outcome (spawn and wave timers, walking along the
 path, carrot stealing, first-in-list targeting, each turret kind's timer and hit, lasting effects)
 and simplifies the rest: heads turn at once, obstacles are left alone, the double speed is off.
-The builder spends its gold on the build or upgrade with the best damage on the path per gold.
+The builder spends its gold on the build or upgrade with the best worth on the path per gold,
+each kind's worth being the measured one the bot's planner reads too (db/turret_worth.xml).
 """
 
 import math
@@ -16,6 +17,7 @@ SCREEN_W, SCREEN_H = 800, 480
 ATTACK_FRAMES = 30      # length of an area turret's attack movement before the strike lands
 DISC_RADIUS = 25        # half a disc picture
 ROCKET_FRAMES = 18      # 0.3 s flight
+BEAM_HALF_WIDTH = 14    # half the fixed beam's picture
 
 
 def cell_centre(col, row):
@@ -135,6 +137,7 @@ class Turret:
         self.pending = None      # (frames left, victims)
         self.discs = []          # [x, y, dx, dy, hit set]
         self.rockets = []        # [frames left, x, y]
+        self.beam = None         # the fixed beam's direction once lit
 
     def v(self, name):
         return self.d[name][self.level - 1]
@@ -150,7 +153,7 @@ def simulate(stage, turrets_table, enemies_table, option, factor_scale, build=Tr
     waves = stage["waves"]
     played = stage["wave_count"]
     gold = stage["gold"]
-    kinds = [k for k in stage["kinds"] if k != 110]
+    kinds = list(stage["kinds"])
     builds = [cell_centre(c, r) for c, r in stage["build_free"]]
     samples = path.samples()
     enemy_period = float_period(option["enemyInterval"])
@@ -168,23 +171,7 @@ def simulate(stage, turrets_table, enemies_table, option, factor_scale, build=Tr
         return cover_cache[key]
 
     def worth(kind, level):
-        t = turrets_table[kind]
-        dmg, iv = t["damage"][level - 1], t["interval"][level - 1]
-        val = t["value"][level - 1]
-        if kind == 105:
-            return dmg * 60.0 / max(iv, 1) * 0.75
-        base = dmg / iv
-        if kind == 104:
-            base *= 1.0 + (1.0 - val)
-        elif kind == 103:
-            base = base * 2.5 + 20.0 * (1.0 - val)
-        elif kind == 107:
-            base += val * 0.6
-        elif kind in (106, 109):
-            base *= 2.0
-        elif kind == 108:
-            base *= 1.6
-        return base
+        return turrets_table[kind]["worth"][level - 1]
 
     placed = {}
     turrets = []
@@ -304,6 +291,16 @@ def simulate(stage, turrets_table, enemies_table, option, factor_scale, build=Tr
         def all_in(p, rng):
             return [e for e in alive if e.alive and in_range(p, pos[id(e)], rng)]
 
+        def on_beam(t):
+            dx, dy = t.beam
+            out = []
+            for e in alive:
+                ox, oy = pos[id(e)][0] - t.pos[0], pos[id(e)][1] - t.pos[1]
+                ahead, aside = ox * dx + oy * dy, ox * dy - oy * dx
+                if e.alive and 0 <= ahead <= t.v("range") and abs(aside) <= BEAM_HALF_WIDTH:
+                    out.append(e)
+            return out
+
         # turret logic
         for t in turrets:
             rng = t.v("range")
@@ -322,6 +319,8 @@ def simulate(stage, turrets_table, enemies_table, option, factor_scale, build=Tr
             if t.target is not None and (not t.target.alive or t.target.gone
                                          or not in_range(t.pos, pos.get(id(t.target), (1e9, 1e9)), rng)):
                 t.target = None
+            if k == 110 and t.beam is not None:
+                continue
             if t.target is None:
                 t.target = first_in(t, rng)
                 if t.target is not None and k in (101, 111, 107, 106, 105):
@@ -352,6 +351,13 @@ def simulate(stage, turrets_table, enemies_table, option, factor_scale, build=Tr
                     victims = all_in(t.pos, t.v("range"))
                     if victims:
                         t.pending = [ATTACK_FRAMES, victims]
+                continue
+            if k == 110 and t.beam is not None:
+                t.counter += 1
+                if t.counter % int(t.v("interval") * 60) == 0:
+                    t.counter = 0
+                    for e in on_beam(t):
+                        e.hit(t.v("damage"))
                 continue
             if t.target is None:
                 continue
@@ -387,6 +393,12 @@ def simulate(stage, turrets_table, enemies_table, option, factor_scale, build=Tr
             elif k == 106:
                 t.rockets.append([ROCKET_FRAMES, ep[0], ep[1]])
                 t.target = None
+            elif k == 110:
+                d = math.hypot(ep[0] - t.pos[0], ep[1] - t.pos[1]) or 1.0
+                t.beam = ((ep[0] - t.pos[0]) / d, (ep[1] - t.pos[1]) / d)
+                t.target = None
+                for e in on_beam(t):
+                    e.hit(t.v("damage"))
             elif k == 108:
                 d = math.hypot(ep[0] - t.pos[0], ep[1] - t.pos[1]) or 1.0
                 t.discs.append([t.pos[0], t.pos[1], 6 * (ep[0] - t.pos[0]) / d,

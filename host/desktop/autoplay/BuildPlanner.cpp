@@ -8,7 +8,7 @@
 namespace {
 constexpr float kRoadStep = 8.0f;
 
-// Its beam stays where it was first lit, so a circle of reach says little about it.
+// Its beam stays where it was first lit, so a circle of reach says little about whether it idles.
 constexpr int kFixedBeamKind = 110;
 
 std::size_t at(int level)
@@ -40,23 +40,11 @@ int BuildPlanner::coverage(engine::Vec2 centre, int range) const
     }));
 }
 
-double BuildPlanner::worth(const TurretData& record, int level)
+double BuildPlanner::worth(const TurretData& record, int level) const
 {
+    if (auto measured = measuredWorth.at(record.id, level)) return *measured;
     const std::size_t i = at(level);
-    const double damage = record.damage[i];
-    const double interval = std::max(record.interval[i], 0.01f);
-    const double value = record.effectValue[i];
-    switch (record.id) {
-    // Its interval counts frames between the beam's steps, and `value` steps charge it.
-    case 105: return damage * 60.0 / std::max(interval, 1.0) * 0.75;
-    case 104: return damage / interval * (2.0 - value);
-    case 103: return damage / interval * 2.5 + 20.0 * (1.0 - value);
-    case 107: return damage / interval + value * 0.6;
-    case 106:
-    case 109: return damage / interval * 2.0;
-    case 108: return damage / interval * 1.6;
-    default: return damage / interval;
-    }
+    return record.damage[i] / std::max(record.interval[i], 0.01f);
 }
 
 std::optional<BuildPlanner::Action> BuildPlanner::bestPurchase(const std::vector<Tile>& freeTiles,
@@ -93,7 +81,7 @@ int BuildPlanner::cheapestKind(const std::map<int, const TurretData*>& records)
 {
     int cheapest = 0;
     for (const auto& [kind, record] : records) {
-        if (kind == kFixedBeamKind || record->cost[0] <= 0) continue;
+        if (record->cost[0] <= 0) continue;
         if (!cheapest || record->cost[0] < records.at(cheapest)->cost[0]) cheapest = kind;
     }
     return cheapest;
@@ -106,7 +94,6 @@ void BuildPlanner::forEachPurchase(const std::vector<Tile>& freeTiles, const std
     auto offerHelping = [&](const Action& action) {
         if (action.score > 0) offer(action);
     };
-    const bool beamAlone = records.size() == 1;
     for (const Turret& turret : turrets) {
         if (!upgrades) break;
         auto found = records.find(turret.kind);
@@ -121,7 +108,7 @@ void BuildPlanner::forEachPurchase(const std::vector<Tile>& freeTiles, const std
     }
     for (const Tile& tile : freeTiles) {
         for (const auto& [kind, record] : records) {
-            if ((kind == kFixedBeamKind && !beamAlone) || record->cost[0] <= 0) continue;
+            if (record->cost[0] <= 0) continue;
             const int covered = coverage(tile.centre, record->range[0]);
             if (covered < kLeastCoverage) continue;
             offerHelping({Action::Kind::Build, tile.row, tile.col, kind, record->cost[0],

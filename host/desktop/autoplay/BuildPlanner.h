@@ -1,14 +1,16 @@
 #pragma once
 // The bot's spending rule, that of a greedy player: among every turret it could build on a free
-// tile and every upgrade, the one that brings the most damage along the road per gold spent. A
-// turret's damage counts once per stretch of road within its reach, both ways, since rabbits walk
-// back with their carrots. The rule only chooses; the bot carries its choice out by touch.
+// tile and every upgrade, the one that brings the most worth along the road per gold spent. A
+// turret's measured worth counts once per stretch of road within its reach, both ways, since
+// rabbits walk back with their carrots. The rule only chooses; the bot carries its choice out by
+// touch.
 #include <functional>
 #include <map>
 #include <optional>
 #include <random>
 #include <vector>
 
+#include "autoplay/TurretWorth.h"
 #include "engine/base/Geometry.h"
 
 class TurretData;
@@ -46,9 +48,10 @@ public:
     // Points along the road (one every few pixels) within `range` of `centre`, in whole pixels as
     // the game measures.
     int coverage(engine::Vec2 centre, int range) const;
-    // Damage a turret of the record deals per second at that level, weighted by what its hit does
-    // besides (slowing, freezing, splash, poison).
-    static double worth(const TurretData& record, int level);
+    // What a turret of the record is worth at that level: its measured worth, or for a kind the
+    // measurements leave out the damage it deals per second.
+    double worth(const TurretData& record, int level) const;
+    void setWorth(const TurretWorth& measured) { measuredWorth = measured; }
 
     // Saving up for the best buy is worth it only while what the gold buys now is this much worse.
     static constexpr double kSavingUp = 0.8;
@@ -73,12 +76,12 @@ public:
                                      const std::map<int, const TurretData*>& table) const;
 
 private:
-    // Every build and upgrade that would help, with its score; the beam fixed where it was lit
-    // only when it is all there is.
+    // Every build and upgrade that would help, with its score.
     void forEachPurchase(const std::vector<Tile>& freeTiles, const std::vector<Turret>& turrets,
                          const std::map<int, const TurretData*>& records,
                          const std::function<void(const Action&)>& offer) const;
 
     std::vector<engine::Vec2> road;
+    TurretWorth measuredWorth;
     bool upgrades = true;
 };

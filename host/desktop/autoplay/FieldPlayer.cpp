@@ -88,6 +88,9 @@ FieldPlayer::FieldPlayer(const AutoplaySettings& playSettings)
       draw(playSettings.seed)
 {
     planner.setUpgrades(playSettings.style != AutoplaySettings::Style::NoUpgrade);
+    TurretWorth measured;
+    measured.loadXml();
+    planner.setWorth(measured);
 }
 
 void FieldPlayer::reset()

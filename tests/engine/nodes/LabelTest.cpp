@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "../render/RenderTestSupport.h"
 #include "engine/base/AutoreleasePool.h"
@@ -62,6 +63,26 @@ TEST_F(LabelTest, RendersTextInAFamilyFontWhiteAndTintedByItsColour)
         }
     }
     EXPECT_TRUE(sawWhite);
+}
+
+// A Latin family has no Chinese: the label borrows a font that has, so two different characters
+// never come out as the same empty box.
+TEST_F(LabelTest, CharactersTheFamilyLacksComeFromAFontThatHasThem)
+{
+    auto pixels = [](const char* text) {
+        Label* label = Label::create(text, "arial", 24);
+        SDL_Surface* picture = label->getTexture()->getSurface();
+        std::vector<int> alpha;
+        for (int y = 0; y < picture->h; ++y)
+            for (int x = 0; x < picture->w; ++x) alpha.push_back(glacis::test::pixelAt(picture, x, y).a);
+        return alpha;
+    };
+    // "one" and "mouth": a bar and a square.
+    const auto one = pixels("\xe4\xb8\x80"), mouth = pixels("\xe5\x8f\xa3");
+    EXPECT_NE(one, mouth);
+    // The mixed line keeps its Latin letters and its characters alike.
+    Label* mixed = Label::create("Glacis \xe4\xb8\x80\xe5\x8f\xa3", "arial", 24);
+    EXPECT_GT(mixed->getContentSize().width, Label::create("Glacis", "arial", 24)->getContentSize().width + 30);
 }
 
 TEST_F(LabelTest, RendersAgainOnlyWhenTheTextOrFontChanges)

@@ -128,20 +128,25 @@ TEST_F(BuildPlannerTest, WithoutUpgradesItBuildsWhereItWouldHaveUpgraded)
     }
 }
 
-TEST_F(BuildPlannerTest, TheCheapestKindLeavesOutTheBeamFixedWhereItWasLit)
+TEST_F(BuildPlannerTest, TheMeasuredWorthDecidesWhichKindIsBuilt)
 {
-    TurretData fixedBeam;
-    fill(fixedBeam, 110, 10, 100, 50);
-    std::map<int, const TurretData*> withBeam = records;
-    withBeam[110] = &fixedBeam;
-    EXPECT_EQ(BuildPlanner::cheapestKind(records), 101);
-    EXPECT_EQ(BuildPlanner::cheapestKind(withBeam), 101);
-    // Alone on offer, it is built all the same.
+    // Alike in the table but for the price, the cheap kind pays more per gold; measured, the dear
+    // one is worth four times as much and wins, the beam among them.
     const std::vector<BuildPlanner::Tile> tiles{{1, 1, {200, 160}}};
-    auto action = planner.bestPurchase(tiles, {}, {{110, &fixedBeam}}, 1000);
-    ASSERT_TRUE(action);
-    EXPECT_EQ(action->turretKind, 110);
-    EXPECT_FALSE(planner.bestPurchase(tiles, {}, withBeam, 1000)->turretKind == 110);
+    EXPECT_EQ(planner.bestPurchase(tiles, {}, records, 1000)->turretKind, 101);
+    TurretData beam;
+    fill(beam, 110, 10, 100, 300);
+    std::map<int, const TurretData*> withBeam = records;
+    withBeam[110] = &beam;
+    TurretWorth measured;
+    measured.set(106, {40, 80, 120});
+    measured.set(110, {50, 60, 70});
+    planner.setWorth(measured);
+    EXPECT_EQ(planner.bestPurchase(tiles, {}, records, 1000)->turretKind, 106);
+    EXPECT_EQ(planner.bestPurchase(tiles, {}, withBeam, 1000)->turretKind, 110);
+    EXPECT_DOUBLE_EQ(planner.worth(beam, 2), 60);
+    // A kind the measurements leave out counts its damage per second.
+    EXPECT_DOUBLE_EQ(planner.worth(cheap, 2), 20);
 }
 
 TEST_F(BuildPlannerTest, ARandomPurchaseIsAnyHelpfulOneTheGoldCoversAndFollowsItsSeed)

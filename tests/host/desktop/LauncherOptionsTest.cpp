@@ -1,4 +1,4 @@
-// The launcher's command line: what --input @FILE accepts as a script file.
+// The launcher's command line: what --input @FILE accepts as a script file, what --language takes.
 #include "LauncherOptions.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +44,18 @@ TEST(LauncherOptionsTest, AnInputFileThatIsNoRegularFileOrTooLargeIsRefusedByNam
         EXPECT_FALSE(LauncherOptions::parse({"--input", "@" + c.file}, error).has_value());
         EXPECT_NE(error.find(c.file), std::string::npos) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+TEST(LauncherOptionsTest, ALanguageIsALanguageCode)
+{
+    std::string error;
+    auto options = LauncherOptions::parse({"--language", "zh"}, error);
+    ASSERT_TRUE(options.has_value()) << error;
+    EXPECT_EQ(options->language, "zh");
+    for (const char* bad : {"zh_CN", "chinese", "../lang", "Zh"}) {
+        EXPECT_FALSE(LauncherOptions::parse({"--language", bad}, error).has_value()) << bad;
+        EXPECT_NE(error.find("--language needs a language code"), std::string::npos) << error;
     }
 }
 

@@ -40,7 +40,7 @@ endfunction()
 
 # Runs the runner; its standard output lands in `out`, its standard error in `out_err`.
 function(run_runner out jar)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${environment} ${JAVA} -Xcheck:jni -Djava.library.path=${LIBRARY_DIR} -cp ${jar}
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${environment} ${JAVA} ${java_options} -Xcheck:jni -Djava.library.path=${LIBRARY_DIR} -cp ${jar}
                           com.android.Glacis.Runner ${ARGN}
                   RESULT_VARIABLE status OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr TIMEOUT 60)
   set(transcript "--- stdout\n${stdout}--- stderr\n${stderr}")
@@ -83,6 +83,15 @@ run_runner(second ${JAR} ${RESOURCES} ${WORK_DIR}/save)
 expect(second "status: 0\n" "every frame ran")
 expect_not(second "loadGame" "a second launch sends no loadGame")
 expect(second "event: level 1_1 on the engine thread\n$" "the last event is level 1_1")
+
+# The host's locale is the game's language.
+set(java_options -Duser.language=zh -Duser.country=CN)
+run_runner(chinese ${JAR} ${RESOURCES} ${WORK_DIR}/chinese-save)
+expect(chinese_err "language: zh\n" "a Chinese host plays in Chinese")
+set(java_options -Duser.language=de -Duser.country=DE)
+run_runner(german ${JAR} ${RESOURCES} ${WORK_DIR}/german-save)
+expect(german_err "language: en\n" "a language without resources falls back to English")
+unset(java_options)
 
 # No activity to ask and no analytics class to report to: the bridge's calls do nothing.
 run_runner(bare ${BARE_JAR} ${RESOURCES} ${WORK_DIR}/bare-save --no-activity)

@@ -41,6 +41,9 @@ public class Glacis {
     /** The player's sound preference. Any thread. */
     public static native void nativeIsOpenSound(boolean on);
 
+    /** The host's locale as a language tag ("zh-CN"): the language the game plays in. */
+    public static native void nativeSetLanguage(String locale);
+
     /**
      * Runs the game headless on the calling thread for {@code frames} frames of 1/60 s, reading its
      * content from {@code resourceDir} and keeping its settings in {@code saveDir} (null for the

@@ -60,6 +60,8 @@ public final class Runner {
         RunnerActivity activity = withActivity ? new RunnerActivity() : null;
         Thread engine = Thread.currentThread();
 
+        // The game's texts follow the host's locale.
+        Glacis.nativeSetLanguage(java.util.Locale.getDefault().toLanguageTag());
         int status;
         if (stageKey == null) {
             status = Glacis.nativeRunHeadless(frames, args[0], args[1]);
