@@ -105,6 +105,7 @@ bool TD_GameMain::init()
     gameMenu = TD_GameMenu::create();
     if (gameMenu) {
         gameMenu->setGame(this);
+        shovelCount = gameMenu;
         gameMenu->setName("gameMenu");
         addChild(gameMenu, 2);
         events.join(gameMenu);
@@ -112,6 +113,7 @@ bool TD_GameMain::init()
     gameMsg = TD_GameMsg::create();
     if (gameMsg) {
         gameMsg->setGame(this);
+        tutorial = gameMsg;
         gameMsg->setName("gameMsg");
         addChild(gameMsg, 2);
         events.join(gameMsg);
@@ -167,7 +169,7 @@ void TD_GameMain::initData()
 
     if (TD_DataManage::isFinshedTeaching() && gameMsg) {
         gameMsg->setTeachingDone(true);
-        gameMsg->setTeachingStep(TD_GameMsg::kTeachDoneStep);
+        gameMsg->setTeachingStep(TD_Tutorial::kTeachDoneStep);
     }
     int shovels = TD_DataManage::getTieQiaoCount();
     if (shovels != 0 && gameMenu) gameMenu->setTieQiaoNum(shovels);
@@ -181,7 +183,7 @@ void TD_GameMain::initData()
     paused = false;
     if (buildMenu) buildMenu->setUserInteractive(false);
     if (!gameMsg) return;
-    if (stageKey != kTutorialStage || gameMsg->getTeachingStep() > TD_GameMsg::kTeachDoneStep - 1) {
+    if (stageKey != kTutorialStage || gameMsg->getTeachingStep() > TD_Tutorial::kTeachDoneStep - 1) {
         gameMsg->setTeachingDone(true);
         gameMsg->showCount();
         return;
@@ -191,7 +193,7 @@ void TD_GameMain::initData()
     if (buildMenu) buildMenu->showTurretMenu();
     schedule(&TD_GameMain::doUpdate, kTimerInterval);
     wakeTeaching();
-    gameMsg->showTeaching(TD_GameMsg::kTeachFirstStep);
+    gameMsg->showTeaching(TD_Tutorial::kTeachFirstStep);
 }
 
 bool TD_GameMain::isTeaching() const
@@ -207,8 +209,8 @@ void TD_GameMain::resumeTeaching()
     constexpr int kChooseStep = 2;
     if (gameMsg && gameMsg->getTeachingStep() == kChooseStep && buildMenu && gameMap &&
         !buildMenu->isBuildingPanelShown()) {
-        buildMenu->showMenu(gameMap->getTileAttribute(TD_GameMsg::kTeachRow, TD_GameMsg::kTeachCol),
-                            TD_GameMsg::kTeachRow, TD_GameMsg::kTeachCol);
+        buildMenu->showMenu(gameMap->getTileAttribute(TD_Tutorial::kTeachRow, TD_Tutorial::kTeachCol),
+                            TD_Tutorial::kTeachRow, TD_Tutorial::kTeachCol);
     }
 }
 
@@ -579,8 +581,8 @@ bool TD_GameMain::touchBegan(engine::Touch* touch)
         return false;
     }
     int step = gameMsg->getTeachingStep();
-    if (step < TD_GameMsg::kTeachDoneStep) {
-        if (row != TD_GameMsg::kTeachRow || col != TD_GameMsg::kTeachCol || (step != 1 && step != 3)) return false;
+    if (step < TD_Tutorial::kTeachDoneStep) {
+        if (row != TD_Tutorial::kTeachRow || col != TD_Tutorial::kTeachCol || (step != 1 && step != 3)) return false;
         buildMenu->showMenu(gameMap->getTileAttribute(row, col), row, col);
         gameMsg->showTeaching(step == 1 ? 2 : 4);
         return false;
@@ -588,7 +590,7 @@ bool TD_GameMain::touchBegan(engine::Touch* touch)
     // Past the building steps (the obstacle and shovel steps come only after them) any tap ends
     // the tutorial; the field sleeps again until the countdown is over.
     gameMsg->setTeachingDone(true);
-    gameMsg->showTeaching(TD_GameMsg::kTeachEndStep);
+    gameMsg->showTeaching(TD_Tutorial::kTeachEndStep);
     buildMenu->hideBuildingMenu();
     buildMenu->hideSelectArrow();
     buildMenu->setUserInteractive(false);

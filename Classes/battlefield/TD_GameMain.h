@@ -29,6 +29,8 @@ class TD_EnemyXml;
 class TD_GameMap;
 class TD_GameMenu;
 class TD_GameMsg;
+class TD_ShovelCount;
+class TD_Tutorial;
 class TD_MapXml;
 class TD_ObjInfo;
 class TD_ResManage;
@@ -219,6 +221,10 @@ public:
     TD_BuildMenu* getBuildMenu() const { return buildMenu; }
     TD_GameMenu* getGameMenu() const { return gameMenu; }
     TD_GameMsg* getGameMsg() const { return gameMsg; }
+    // The message layer's tutorial, for the field and the build menu; null before init.
+    TD_Tutorial* getTutorial() const { return tutorial; }
+    // The HUD's shovel count, for the build menu; null before init.
+    TD_ShovelCount* getShovelCount() const { return shovelCount; }
     TD_RoundEnemy* getRoundEnemy() const { return roundEnemy; }
     engine::ParticleSystem* getWeather() const { return weather.get(); }
 
@@ -266,6 +272,8 @@ private:
     TD_BuildMenu* buildMenu = nullptr;
     TD_GameMenu* gameMenu = nullptr;
     TD_GameMsg* gameMsg = nullptr;
+    TD_Tutorial* tutorial = nullptr;
+    TD_ShovelCount* shovelCount = nullptr;
     engine::RefPtr<TD_ObjInfo> objInfo;
 
     // Stage state.

@@ -6,14 +6,13 @@
 
 #include "battlefield/ObjButton.h"
 #include "battlefield/TD_GameMap.h"
+#include "battlefield/TD_Tutorial.h"
 #include "data/TD_OptionXml.h"
 #include "data/TD_ParticleManage.h"
 #include "data/TD_ResManage.h"
 #include "data/TD_SoundManage.h"
 #include "data/TD_TurretXml.h"
 #include "engine/nodes/Menu.h"
-#include "hud/TD_GameMenu.h"
-#include "hud/TD_GameMsg.h"
 #include "turrets/TD_BuildMenu.h"
 #include "turrets/TD_Turret.h"
 
@@ -35,7 +34,7 @@ void TD_GameMain::obstacleCleared()
     engine::Menu* menu = gameMap ? gameMap->getObjMenu() : nullptr;
     if (!menu) return;
     menu->setTouchEnabled(true);
-    if (gameMsg && gameMsg->isTeachingDone()) menu->setTouchPriority(0);
+    if (tutorial && tutorial->isTeachingDone()) menu->setTouchPriority(0);
 }
 
 void TD_GameMain::buildTurret(int kind, int row, int col, bool pay)
@@ -78,7 +77,7 @@ void TD_GameMain::buildTurret(int kind, int row, int col, bool pay)
                 }
             }
         }
-        if (gameMsg && !gameMsg->isTeachingDone()) gameMsg->showTeaching(TD_GameMsg::kTeachDoneStep);
+        if (tutorial && !tutorial->isTeachingDone()) tutorial->showTeaching(TD_Tutorial::kTeachDoneStep);
         return;
     }
     TurretData* record = turretXml ? turretXml->getTurretData(kind) : nullptr;
@@ -91,7 +90,7 @@ void TD_GameMain::buildTurret(int kind, int row, int col, bool pay)
     turret->setTurretData(record);
     addTurret(turret);
     if (gameMap) gameMap->setBuilding(row, col, turret);
-    if (gameMsg && !gameMsg->isTeachingDone()) gameMsg->showTeaching(3);
+    if (tutorial && !tutorial->isTeachingDone()) tutorial->showTeaching(3);
 }
 
 bool TD_GameMain::spendGold(int cost)

@@ -7,6 +7,7 @@
 #include "battlefield/TD_Enemy.h"
 #include "battlefield/TD_GameMain.h"
 #include "battlefield/TD_GameMap.h"
+#include "battlefield/TD_Tutorial.h"
 #include "data/EnemyData.h"
 #include "data/MapObj.h"
 #include "data/MapXml.h"
@@ -15,7 +16,6 @@
 #include "data/TD_ResManage.h"
 #include "data/TD_SoundManage.h"
 #include "engine/nodes/Sprite.h"
-#include "hud/TD_GameMsg.h"
 #include "turrets/TD_BuildMenu.h"
 
 namespace {
@@ -60,7 +60,7 @@ TD_BuildMenu* buildMenu(const TD_GameMain* game)
 
 bool isTutorialDone(const TD_GameMain* game)
 {
-    const TD_GameMsg* messages = game ? game->getGameMsg() : nullptr;
+    const TD_Tutorial* messages = game ? game->getTutorial() : nullptr;
     return !messages || messages->isTeachingDone();
 }
 
@@ -175,9 +175,9 @@ void TD_GameMap::selectObjEvent(engine::Ref* sender)
     auto* button = dynamic_cast<ObjButton*>(sender);
     if (!button) return;
     if (!isTutorialDone(game)) {
-        TD_GameMsg* messages = game ? game->getGameMsg() : nullptr;
+        TD_Tutorial* messages = game ? game->getTutorial() : nullptr;
         // Not before the building steps are over: the obstacle's step would take their place.
-        if (messages && messages->getTeachingStep() < TD_GameMsg::kTeachDoneStep) return;
+        if (messages && messages->getTeachingStep() < TD_Tutorial::kTeachDoneStep) return;
         if (selectedObj || !button->obj || !isCell(button->obj->position, kTutorialRow, kTutorialCol)) return;
         if (messages) messages->showTeaching(kTutorialStep);
         setTouchEnabled(false);

@@ -6,6 +6,7 @@
 // the in-game menu with its confirmations, its option page and the ways out of the stage
 // (TD_GameMenuPages.cpp). Each panel lives in its field while open, so it opens once.
 #include "battlefield/TD_FieldListener.h"
+#include "battlefield/TD_ShovelCount.h"
 #include "data/TD_Base.h"
 #include "engine/base/Geometry.h"
 
@@ -19,7 +20,7 @@ class Sprite;
 class TD_GameMain;
 class TD_MainMenu;
 
-class TD_GameMenu : public TD_Base, public TD_FieldListener {
+class TD_GameMenu : public TD_Base, public TD_FieldListener, public TD_ShovelCount {
 public:
     static TD_GameMenu* create();
     // The game layer this belongs to, handed in when it is made; its parent, which outlives it.
@@ -45,8 +46,8 @@ public:
     void enemyKilled(int reward, const engine::Vec2& where) override { showGold(reward, where); }
     void waveStarted(int index) override { setCurrentRound(index); }
     int getCurrentRound() const { return currentRound; }
-    void setTieQiaoNum(int count);
-    int getTieQiaoNum() const { return shovelCount; }
+    void setTieQiaoNum(int count) override;
+    int getTieQiaoNum() const override { return shovelCount; }
     // The height of the top bar: what lays itself over the field keeps below it.
     float getBarHeight() const { return barHeight; }
 

@@ -9,6 +9,7 @@
 // (TD_GameMsg.cpp); the win and lose panels and their buttons (TD_GameMsgPanels.cpp); the
 // tutorial, the new-turret notice and the shovel tip (TD_GameMsgTeaching.cpp).
 #include "battlefield/TD_FieldListener.h"
+#include "battlefield/TD_Tutorial.h"
 #include "data/TD_Base.h"
 
 namespace engine {
@@ -19,18 +20,8 @@ class Sprite;
 
 class TD_GameMain;
 
-class TD_GameMsg : public TD_Base, public TD_FieldListener {
+class TD_GameMsg : public TD_Base, public TD_FieldListener, public TD_Tutorial {
 public:
-    // The tutorial's steps (see showTeaching).
-    static constexpr int kTeachFirstStep = 1;
-    static constexpr int kTeachDoneStep = 5;
-    static constexpr int kTeachObstacleStep = 6;
-    static constexpr int kTeachShovelStep = 7;
-    static constexpr int kTeachEndStep = 8;
-    // The tile the tutorial builds on.
-    static constexpr int kTeachRow = 6;
-    static constexpr int kTeachCol = 1;
-
     static TD_GameMsg* create();
     // The game layer this belongs to, handed in when it is made; its parent, which outlives it.
     void setGame(TD_GameMain* owner) { game = owner; }
@@ -72,7 +63,7 @@ public:
     // --- tutorial and notices (TD_GameMsgTeaching.cpp) ---
     // Shows a tutorial step: 1 to 5 the building steps, 6 an obstacle selected, 7 the shovel
     // used, 8 the end (the tutorial's sprites go).
-    void showTeaching(int step);
+    void showTeaching(int step) override;
     // The end of a caption's slide out: the caption of the step now recorded comes in.
     void teachingBgAniEvent(engine::Ref* caption);
     // The end of a hand's move: its idle bounce.
@@ -83,10 +74,10 @@ public:
     void skipTeaching();
     // Hides or shows the tutorial's caption, marker and hand (they stand above the in-game menu).
     void setTeachingVisible(bool on);
-    bool isTeachingDone() const { return teachingDone; }
+    bool isTeachingDone() const override { return teachingDone; }
     void setTeachingDone(bool done) { teachingDone = done; }
-    int getTeachingStep() const { return teachingStep; }
-    void setTeachingStep(int step) { teachingStep = step; }
+    int getTeachingStep() const override { return teachingStep; }
+    void setTeachingStep(int step) override { teachingStep = step; }
     bool isNoticeShown() const { return noticeShown; }
     bool isShovelTipShown() const { return shovelTipShown; }
 

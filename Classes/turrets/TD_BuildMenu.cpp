@@ -6,6 +6,8 @@
 #include "battlefield/TD_Enemy.h"
 #include "battlefield/TD_GameMain.h"
 #include "battlefield/TD_GameMap.h"
+#include "battlefield/TD_ShovelCount.h"
+#include "battlefield/TD_Tutorial.h"
 #include "data/MapXml.h"
 #include "data/TD_Animation.h"
 #include "data/TD_DataManage.h"
@@ -19,8 +21,6 @@
 #include "engine/nodes/MenuItemImage.h"
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/Sprite.h"
-#include "hud/TD_GameMenu.h"
-#include "hud/TD_GameMsg.h"
 #include "turrets/TD_Turret.h"
 #include "turrets/TD_XXP.h"
 
@@ -132,7 +132,7 @@ void TD_BuildMenu::setUserInteractive(bool on)
 bool TD_BuildMenu::isTeachingDone() const
 {
     TD_GameMain* gameMain = game;
-    TD_GameMsg* messages = gameMain ? gameMain->getGameMsg() : nullptr;
+    TD_Tutorial* messages = gameMain ? gameMain->getTutorial() : nullptr;
     return !messages || messages->isTeachingDone();
 }
 
@@ -654,7 +654,7 @@ bool TD_BuildMenu::isSelectArrowShown() const
 
 void TD_BuildMenu::deleteSpriteEvent(engine::Ref*)
 {
-    TD_GameMenu* hud = game ? game->getGameMenu() : nullptr;
+    TD_ShovelCount* hud = game ? game->getShovelCount() : nullptr;
     if (!interactive || !hud) return;
     int count = hud->getTieQiaoNum();
     if (count == 0) {
@@ -667,12 +667,12 @@ void TD_BuildMenu::deleteSpriteEvent(engine::Ref*)
     if (!selected || !selected->enemy || selected->enemy->isRemove() || count < 0) return;
     selected->enemy->doState(HitNormal, kShovelDamage, 0, 0);
     storeShovels(count - 1);
-    TD_GameMsg* messages = game->getGameMsg();
-    if (messages && !messages->isTeachingDone() && messages->getTeachingStep() == TD_GameMsg::kTeachObstacleStep) {
+    TD_Tutorial* messages = game->getTutorial();
+    if (messages && !messages->isTeachingDone() && messages->getTeachingStep() == TD_Tutorial::kTeachObstacleStep) {
         // The loop does not run in the tutorial: one enemy pass takes the dug obstacle away.
         hideSelectArrow();
         game->doEnemyLogic(0);
-        messages->showTeaching(TD_GameMsg::kTeachShovelStep);
+        messages->showTeaching(TD_Tutorial::kTeachShovelStep);
     }
 }
 
@@ -684,7 +684,7 @@ void TD_BuildMenu::buyItem()
 void TD_BuildMenu::storeShovels(int count)
 {
     if (TD_GameMain* gameMain = game) {
-        if (gameMain->getGameMenu()) gameMain->getGameMenu()->setTieQiaoNum(count);
+        if (gameMain->getShovelCount()) gameMain->getShovelCount()->setTieQiaoNum(count);
     }
     TD_DataManage::saveTieQiaoNum(count);
 }
