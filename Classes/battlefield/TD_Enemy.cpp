@@ -37,7 +37,7 @@ const engine::Vec2 kCarrotOffsetFacingLeft(10, 5);
 
 engine::Vec2 cellCentre(const TD_Field* field, int row, int col)
 {
-    const TD_GameMap* map = field ? field->getGameMap() : nullptr;
+    const TD_GameMap* map = field ? field->getFieldMap() : nullptr;
     return map ? map->getTileCenter(row, col) : engine::Vec2();
 }
 
@@ -228,7 +228,7 @@ engine::Vec2 TD_Enemy::getReferencePos() const
     const engine::Vec2 position = getDisplay() ? getDisplay()->getPosition() : engine::Vec2();
     if (!isBlockCollid()) return position;
     const engine::Size picture = field->getObjInfo()->getObjInfo(getMapObj()->pictureId)->size;
-    const TD_GameMap* map = field->getGameMap();
+    const TD_GameMap* map = field->getFieldMap();
     const int halfW = map ? map->getTileW() / 2 : 0;
     const int halfH = map ? map->getTileH() / 2 : 0;
     // The picture hangs from the bottom-right corner of its position tile.
@@ -268,7 +268,7 @@ void TD_Enemy::playDeathSound() const
 void TD_Enemy::clearObstacle()
 {
     engine::RefPtr<ObjButton> button(obstacleButton);
-    TD_GameMap* map = field ? field->getGameMap() : nullptr;
+    TD_GameMap* map = field ? field->getFieldMap() : nullptr;
     int kind = 0;
     int giftKind = 0;
     std::vector<engine::Vec2> tiles;

@@ -24,7 +24,7 @@ public:
     // The layer the field's figures, life boards, projectiles, tips and effects are drawn on.
     virtual engine::Node* getFieldLayer() = 0;
     // Null until the field has a map.
-    virtual TD_GameMap* getGameMap() const = 0;
+    virtual TD_GameMap* getFieldMap() const = 0;
     virtual TD_ObjInfo* getObjInfo() const = 0;
     virtual TD_ResManage* getResources() const = 0;
     // Where what happens on the field is reported.

@@ -211,7 +211,8 @@ public:
     TD_MapXml* getMapXml() const { return mapXml.get(); }
     TD_OptionXml* getOptionXml() const { return optionXml.get(); }
     TD_ObjInfo* getObjInfo() const override { return objInfo.get(); }
-    TD_GameMap* getGameMap() const override { return gameMap; }
+    TD_GameMap* getGameMap() const { return gameMap; }
+    TD_GameMap* getFieldMap() const override { return gameMap; }
     engine::Node* getFieldLayer() override { return this; }
     TD_ResManage* getResources() const override { return resources; }
     TD_FieldListener& getEvents() override { return events; }

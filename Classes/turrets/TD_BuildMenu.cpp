@@ -691,5 +691,5 @@ void TD_BuildMenu::storeShovels(int count)
 
 TD_GameMap* TD_BuildMenu::fieldMap() const
 {
-    return game ? game->getGameMap() : nullptr;
+    return game ? game->getFieldMap() : nullptr;
 }

@@ -35,7 +35,7 @@ bool touches(const Band& band, const TD_Enemy& thing)
 {
     const ObjButton* button = thing.getObstacleButton();
     const MapObj* obj = button ? button->obj : nullptr;
-    const TD_GameMap* map = thing.getField() ? thing.getField()->getGameMap() : nullptr;
+    const TD_GameMap* map = thing.getField() ? thing.getField()->getFieldMap() : nullptr;
     if (!thing.isBlockCollid() || !obj || !map) return band.covers(thing.getReferencePos());
     return std::any_of(obj->tiles.begin(), obj->tiles.end(), [&](engine::Vec2 tile) {
         return band.covers(map->getTileCenter(static_cast<int>(tile.y), static_cast<int>(tile.x)));

@@ -56,7 +56,7 @@ void TD_Turret::standOnTile(int row, int col)
 {
     tileRow = row;
     tileCol = col;
-    const TD_GameMap* map = field ? field->getGameMap() : nullptr;
+    const TD_GameMap* map = field ? field->getFieldMap() : nullptr;
     engine::Node* figure = getDisplay();
     if (!map || !figure) return;
     figure->setPosition(static_cast<float>(map->getObjX(col) + map->getTileW() / 2),

@@ -90,7 +90,7 @@ public:
     }
 
     engine::Node* getFieldLayer() override { return layer.get(); }
-    TD_GameMap* getGameMap() const override { return nullptr; }
+    TD_GameMap* getFieldMap() const override { return nullptr; }
     TD_ObjInfo* getObjInfo() const override { return nullptr; }
     TD_ResManage* getResources() const override { return resources.get(); }
     TD_FieldListener& getEvents() override { return *this; }
