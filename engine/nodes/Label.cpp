@@ -47,10 +47,9 @@ bool namesFontFile(const std::string& name)
 constexpr const char* kShippedFont = "fonts/sans.ttf";
 
 #if GLACIS_FONTCONFIG
-std::string systemFontForFamily(const std::string& family)
+// The file of the system font that best matches the pattern, which it takes over.
+std::string matchedFontFile(FcPattern* pattern)
 {
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
-    if (!pattern) return {};
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
@@ -63,6 +62,13 @@ std::string systemFontForFamily(const std::string& family)
     if (match) FcPatternDestroy(match);
     FcPatternDestroy(pattern);
     return path;
+}
+
+std::string systemFontForFamily(const std::string& family)
+{
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (!pattern) return {};
+    return matchedFontFile(pattern);
 }
 #else
 std::string systemFontForFamily(const std::string&)
@@ -108,18 +114,7 @@ std::string systemFontCovering(const std::string& family, const std::vector<Uint
     for (Uint32 c : characters) FcCharSetAddChar(set, c);
     FcPatternAddCharSet(pattern, FC_CHARSET, set);
     FcCharSetDestroy(set);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    std::string path;
-    FcChar8* file = nullptr;
-    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
-        path = reinterpret_cast<const char*>(file);
-    }
-    if (match) FcPatternDestroy(match);
-    FcPatternDestroy(pattern);
-    return path;
+    return matchedFontFile(pattern);
 }
 #else
 // The shipped font of the language in use holds every character of its texts.
