@@ -1,7 +1,6 @@
 #include "engine/platform/DesktopLoop.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <memory>
 #include <optional>
@@ -16,6 +15,7 @@
 #include "engine/platform/FocusManagerCheck.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/TouchTranslator.h"
+#include "engine/render/PictureCodec.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SdlRenderer.h"
@@ -213,14 +213,27 @@ void rememberGlDriver(SdlRenderer::Kind kind, const SdlRenderer& renderer)
     settings.flush();
 }
 
+// Read beside the launch, so through nothing of the engine's shared state.
+SDL_Surface* readIcon(const std::string& path)
+{
+    std::size_t size = 0;
+    void* bytes = SDL_LoadFile(path.c_str(), &size);
+    std::string error = bytes ? "" : SDL_GetError();
+    SDL_Surface* icon =
+        bytes ? PictureCodec::decode(static_cast<const unsigned char*>(bytes), size, PictureCodec::Format::Png, error)
+              : nullptr;
+    SDL_free(bytes);
+    if (!icon) log("window: cannot read the icon %s (%s)", path.c_str(), error.c_str());
+    return icon;
+}
+
 // The icon on the window, and on a dark window with a busy cursor until the first frame: launching
 // loads every table and atlas, and an empty window would look hung.
 class LaunchingScreen {
 public:
     LaunchingScreen(const Window& window, const std::string& iconFile)
     {
-        SDL_Surface* icon = iconFile.empty() ? nullptr : IMG_Load(iconFile.c_str());
-        if (!iconFile.empty() && !icon) log("window: cannot read the icon %s (%s)", iconFile.c_str(), IMG_GetError());
+        SDL_Surface* icon = iconFile.empty() ? nullptr : readIcon(iconFile);
         if (icon) SDL_SetWindowIcon(window.window, icon);
         m_cursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
         if (m_cursor) SDL_SetCursor(m_cursor);
@@ -269,8 +282,9 @@ bool writeScreenshot(const std::string& path, SdlRenderer* window)
 {
     SDL_Surface* shown = window ? window->takeReadFrame() : nullptr;
     if (!shown) return captureScreenshot(path);
-    bool written = IMG_SavePNG(shown, path.c_str()) == 0;
-    if (!written) log("screenshot: %s", IMG_GetError());
+    std::string error;
+    bool written = PictureCodec::writePng(shown, path, error);
+    if (!written) log("screenshot: %s", error.c_str());
     SDL_FreeSurface(shown);
     return written;
 }
