@@ -26,8 +26,6 @@
 #include "engine/core/MessageBox.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
-#include "hud/TD_GameMenu.h"
-#include "hud/TD_GameMsg.h"
 #include "turrets/TD_BuildMenu.h"
 #include "turrets/TD_Turret.h"
 
@@ -102,23 +100,6 @@ bool TD_GameMain::init()
         diamond->setName("carrots");
         addChild(diamond, 0, kOverlayTag);
     }
-    gameMenu = TD_GameMenu::create();
-    if (gameMenu) {
-        gameMenu->setGame(this);
-        shovelCount = gameMenu;
-        gameMenu->setName("gameMenu");
-        addChild(gameMenu, 2);
-        events.join(gameMenu);
-    }
-    gameMsg = TD_GameMsg::create();
-    if (gameMsg) {
-        gameMsg->setGame(this);
-        tutorial = gameMsg;
-        gameMsg->setName("gameMsg");
-        addChild(gameMsg, 2);
-        events.join(gameMsg);
-    }
-
     stage = 1;
     chapter = 1;
     currentRound = 0;
@@ -132,6 +113,22 @@ bool TD_GameMain::init()
     }
     setKeypadEnabled(true);
     return true;
+}
+
+void TD_GameMain::setScreens(TD_GameMenu* menu, TD_StageHud* menuView, TD_GameMsg* msg, TD_StageMessages* msgView)
+{
+    gameMenu = menu;
+    gameMsg = msg;
+    hud = menuView;
+    messages = msgView;
+    if (hud) {
+        addChild(hud, 2);
+        events.join(hud);
+    }
+    if (messages) {
+        addChild(messages, 2);
+        events.join(messages);
+    }
 }
 
 void TD_GameMain::setStage(int chapterNumber, int stageNumber)
@@ -167,47 +164,47 @@ void TD_GameMain::initData()
     stageKey = stageKeyOf(chapter, stage);
     if (!loadStage()) return;
 
-    if (TD_DataManage::isFinshedTeaching() && gameMsg) {
-        gameMsg->setTeachingDone(true);
-        gameMsg->setTeachingStep(TD_Tutorial::kTeachDoneStep);
+    if (TD_DataManage::isFinshedTeaching() && messages) {
+        messages->setTeachingDone(true);
+        messages->setTeachingStep(TD_Tutorial::kTeachDoneStep);
     }
     int shovels = TD_DataManage::getTieQiaoCount();
-    if (shovels != 0 && gameMenu) gameMenu->setTieQiaoNum(shovels);
+    if (shovels != 0 && hud) hud->setTieQiaoNum(shovels);
     // A play state left by the last stage (won, lost, menu open) must not reach this one.
     playState = kPlaying;
-    if (gameMenu) {
-        gameMenu->resetButtons();
-        gameMenu->setUserInteractive(false);
+    if (hud) {
+        hud->resetButtons();
+        hud->setUserInteractive(false);
     }
     setSpeedUp(false);
     paused = false;
     if (buildMenu) buildMenu->setUserInteractive(false);
-    if (!gameMsg) return;
-    if (stageKey != kTutorialStage || gameMsg->getTeachingStep() > TD_Tutorial::kTeachDoneStep - 1) {
-        gameMsg->setTeachingDone(true);
-        gameMsg->showCount();
+    if (!messages) return;
+    if (stageKey != kTutorialStage || messages->getTeachingStep() > TD_Tutorial::kTeachDoneStep - 1) {
+        messages->setTeachingDone(true);
+        messages->showCount();
         return;
     }
     // The tutorial: the field animates, and only the tutorial's taps act until its end.
-    gameMsg->setTeachingDone(false);
+    messages->setTeachingDone(false);
     if (buildMenu) buildMenu->showTurretMenu();
     schedule(&TD_GameMain::doUpdate, kTimerInterval);
     wakeTeaching();
-    gameMsg->showTeaching(TD_Tutorial::kTeachFirstStep);
+    messages->showTeaching(TD_Tutorial::kTeachFirstStep);
 }
 
 bool TD_GameMain::isTeaching() const
 {
-    return !started && stageKey == kTutorialStage && gameMsg && !gameMsg->isTeachingDone();
+    return !started && stageKey == kTutorialStage && messages && !messages->isTeachingDone();
 }
 
 void TD_GameMain::resumeTeaching()
 {
     wakeTeaching();
-    if (gameMsg) gameMsg->setTeachingVisible(true);
+    if (messages) messages->setTeachingVisible(true);
     // The menu button closed the building panel that the hand points at in the choosing step.
     constexpr int kChooseStep = 2;
-    if (gameMsg && gameMsg->getTeachingStep() == kChooseStep && buildMenu && gameMap &&
+    if (messages && messages->getTeachingStep() == kChooseStep && buildMenu && gameMap &&
         !buildMenu->isBuildingPanelShown()) {
         buildMenu->showMenu(gameMap->getTileAttribute(TD_Tutorial::kTeachRow, TD_Tutorial::kTeachCol),
                             TD_Tutorial::kTeachRow, TD_Tutorial::kTeachCol);
@@ -221,7 +218,7 @@ void TD_GameMain::wakeTeaching()
     if (gameMap) gameMap->setUserInteractive(true);
     setTouchEnabled(true);
     // For its menu button: the player may reset or leave the tutorial.
-    if (gameMenu) gameMenu->setUserInteractive(true);
+    if (hud) hud->setUserInteractive(true);
 }
 
 bool TD_GameMain::loadStage()
@@ -245,9 +242,9 @@ bool TD_GameMain::loadStage()
     }
     gold = record->gold;
     events.goldChanged(gold);
-    if (gameMenu) {
-        gameMenu->setRound(record->roundsPlayed);
-        gameMenu->setCurrentRound(currentRound);
+    if (hud) {
+        hud->setRound(record->roundsPlayed);
+        hud->setCurrentRound(currentRound);
     }
     int spawnRow = static_cast<int>(record->spawn.y);
     int spawnCol = static_cast<int>(record->spawn.x);
@@ -284,8 +281,8 @@ void TD_GameMain::leaveRefusedStage(float)
 TD_GameMenu* TD_GameMain::getHudInPlay() const
 {
     if (!started || playState != kPlaying) return nullptr;
-    if (gameMsg && gameMsg->isPanelShown()) return nullptr;
-    if (!gameMenu || gameMenu->isGameMenuOpen()) return nullptr;
+    if (messages && messages->isPanelShown()) return nullptr;
+    if (!hud || hud->isGameMenuOpen()) return nullptr;
     return gameMenu;
 }
 
@@ -303,14 +300,14 @@ void TD_GameMain::clearData()
     stopUpdate();
     clearEnemyList(true);
     clearTurretList();
-    if (gameMenu) gameMenu->clearData();
+    if (hud) hud->clearData();
     TD_SoundManage::stopMusic();
     TD_SoundManage::stopAllSound();
     if (resources) resources->removeRes();
     currentRound = 0;
     nextEnemy = 0;
-    if (gameMsg) gameMsg->clearData();
-    if (gameMenu && gameMenu->isSpeededUp()) gameMenu->speedUpEvent(nullptr);
+    if (messages) messages->clearData();
+    if (hud && hud->isSpeededUp()) hud->speedUpEvent(nullptr);
     if (roundEnemy) roundEnemy->stopUpdate();
     removeWeather();
     stopEnemyTip();
@@ -355,7 +352,7 @@ void TD_GameMain::startUpdate()
     }
     playState = kPlaying;
     started = true;
-    if (gameMenu) gameMenu->setUserInteractive(true);
+    if (hud) hud->setUserInteractive(true);
     if (buildMenu) buildMenu->setUserInteractive(true);
     if (gameMap) gameMap->setUserInteractive(true);
     setUserInteractive(true);
@@ -394,7 +391,7 @@ void TD_GameMain::beginRevive()
 void TD_GameMain::revive()
 {
     playState = kPlaying;
-    if (gameMenu) gameMenu->setUserInteractive(true);
+    if (hud) hud->setUserInteractive(true);
     if (buildMenu) buildMenu->setUserInteractive(true);
     if (roundEnemy) roundEnemy->stopUpdate();
     startUpdate();
@@ -430,7 +427,7 @@ void TD_GameMain::doLogic(float dt)
 void TD_GameMain::endStage(int state)
 {
     if (buildMenu) buildMenu->hideBuildingMenu();
-    if (gameMenu) gameMenu->setUserInteractive(false);
+    if (hud) hud->setUserInteractive(false);
     if (buildMenu) buildMenu->setUserInteractive(false);
     if (roundEnemy) roundEnemy->stopUpdate();
     stopUpdate();
@@ -501,8 +498,8 @@ void TD_GameMain::sortZorder()
     int n = static_cast<int>(getChildrenCount());
     if (weather) reorderChild(weather.get(), n + 3);
     if (buildMenu) reorderChild(buildMenu, n + 4);
-    if (gameMenu) reorderChild(gameMenu, n + 5);
-    if (gameMsg) reorderChild(gameMsg, n + 6);
+    if (hud) reorderChild(hud, n + 5);
+    if (messages) reorderChild(messages, n + 6);
 }
 
 void TD_GameMain::showEnemyTip(int row, int col)
@@ -549,7 +546,7 @@ bool TD_GameMain::callNextWave()
     stopEnemyTip();
     if (gold <= 0) return true;
     earnGold(gold);
-    if (gameMenu) gameMenu->showGold(gold, where);
+    if (hud) hud->showGold(gold, where);
     return true;
 }
 
@@ -562,15 +559,15 @@ void TD_GameMain::enemyTipGone(engine::Ref* tip)
 void TD_GameMain::keyBackClicked()
 {
     // Not during the countdown: its end would start play under the open menu.
-    if (gameMenu && (started || isTeaching()) && (playState == kPlaying || playState == kMenuOpen)) {
-        gameMenu->showGameMenu();
+    if (hud && (started || isTeaching()) && (playState == kPlaying || playState == kMenuOpen)) {
+        hud->showGameMenu();
     }
 }
 
 bool TD_GameMain::touchBegan(engine::Touch* touch)
 {
-    if (!gameMap || !buildMenu || !gameMsg) return false;
-    const bool teaching = !gameMsg->isTeachingDone();
+    if (!gameMap || !buildMenu || !messages) return false;
+    const bool teaching = !messages->isTeachingDone();
     // Under the in-game menu (the tutorial's too) the field sleeps.
     if (playState != kPlaying) return false;
     engine::Vec2 location = convertToNodeSpace(touch->getLocation());
@@ -580,23 +577,23 @@ bool TD_GameMain::touchBegan(engine::Touch* touch)
         buildMenu->showMenu(gameMap->getTileAttribute(row, col), row, col);
         return false;
     }
-    int step = gameMsg->getTeachingStep();
+    int step = messages->getTeachingStep();
     if (step < TD_Tutorial::kTeachDoneStep) {
         if (row != TD_Tutorial::kTeachRow || col != TD_Tutorial::kTeachCol || (step != 1 && step != 3)) return false;
         buildMenu->showMenu(gameMap->getTileAttribute(row, col), row, col);
-        gameMsg->showTeaching(step == 1 ? 2 : 4);
+        messages->showTeaching(step == 1 ? 2 : 4);
         return false;
     }
     // Past the building steps (the obstacle and shovel steps come only after them) any tap ends
     // the tutorial; the field sleeps again until the countdown is over.
-    gameMsg->setTeachingDone(true);
-    gameMsg->showTeaching(TD_Tutorial::kTeachEndStep);
+    messages->setTeachingDone(true);
+    messages->showTeaching(TD_Tutorial::kTeachEndStep);
     buildMenu->hideBuildingMenu();
     buildMenu->hideSelectArrow();
     buildMenu->setUserInteractive(false);
     gameMap->setUserInteractive(false);
-    if (gameMenu) gameMenu->setUserInteractive(false);
-    gameMsg->showCount();
+    if (hud) hud->setUserInteractive(false);
+    messages->showCount();
     return false;
 }
 

@@ -15,6 +15,8 @@
 
 #include "battlefield/TD_Field.h"
 #include "battlefield/TD_FieldEvents.h"
+#include "battlefield/TD_StageHud.h"
+#include "battlefield/TD_StageMessages.h"
 #include "data/TD_Base.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
@@ -29,8 +31,6 @@ class TD_EnemyXml;
 class TD_GameMap;
 class TD_GameMenu;
 class TD_GameMsg;
-class TD_ShovelCount;
-class TD_Tutorial;
 class TD_MapXml;
 class TD_ObjInfo;
 class TD_ResManage;
@@ -64,8 +64,13 @@ public:
     ~TD_GameMain() override;
 
     // --- stage set-up and tear-down (TD_GameMain.cpp) ---
-    // Tables, map, carrots, build menu, HUD, messages and wave spawner, once.
+    // Tables, map, carrots, build menu and wave spawner, once.
     bool init() override;
+    // The screens over the field, which the shell makes and hands in once after init: the HUD and
+    // the message layer join as children above the field and hear its events, in that order. The
+    // field asks them only through the interfaces of its own floor; the concrete layers (each the
+    // same object as its interface) are kept for the shell and the hosts, which know them.
+    void setScreens(TD_GameMenu* menu, TD_StageHud* menuView, TD_GameMsg* msg, TD_StageMessages* msgView);
     // Sets up the stage of setStage. A stage that cannot be played (not in the stage table, its
     // map unreadable, no path from spawn to goal) is refused: one log line, a message box, and
     // the player goes back to the front end at the next frame.
@@ -216,16 +221,19 @@ public:
     engine::Node* getFieldLayer() override { return this; }
     TD_ResManage* getResources() const override { return resources; }
     TD_FieldListener& getEvents() override { return events; }
-    // The HUD and the messages join at init; a test may add its own.
+    // The HUD and the messages join with setScreens; a test may add its own.
     TD_FieldEvents& getFieldEvents() { return events; }
     TD_Diamond* getDiamond() const { return diamond; }
     TD_BuildMenu* getBuildMenu() const { return buildMenu; }
+    // Null until setScreens.
     TD_GameMenu* getGameMenu() const { return gameMenu; }
     TD_GameMsg* getGameMsg() const { return gameMsg; }
-    // The message layer's tutorial, for the field and the build menu; null before init.
-    TD_Tutorial* getTutorial() const { return tutorial; }
-    // The HUD's shovel count, for the build menu; null before init.
-    TD_ShovelCount* getShovelCount() const { return shovelCount; }
+    TD_StageHud* getHud() const { return hud; }
+    TD_StageMessages* getMessages() const { return messages; }
+    // The message layer's tutorial, for the field and the build menu; null until setScreens.
+    TD_Tutorial* getTutorial() const { return messages; }
+    // The HUD's shovel count, for the build menu; null until setScreens.
+    TD_ShovelCount* getShovelCount() const { return hud; }
     TD_RoundEnemy* getRoundEnemy() const { return roundEnemy; }
     engine::ParticleSystem* getWeather() const { return weather.get(); }
 
@@ -271,10 +279,11 @@ private:
     TD_GameMap* gameMap = nullptr;
     TD_Diamond* diamond = nullptr;
     TD_BuildMenu* buildMenu = nullptr;
+    TD_StageHud* hud = nullptr;
+    TD_StageMessages* messages = nullptr;
+    // Handles for those who know the screens; never used here.
     TD_GameMenu* gameMenu = nullptr;
     TD_GameMsg* gameMsg = nullptr;
-    TD_Tutorial* tutorial = nullptr;
-    TD_ShovelCount* shovelCount = nullptr;
     engine::RefPtr<TD_ObjInfo> objInfo;
 
     // Stage state.

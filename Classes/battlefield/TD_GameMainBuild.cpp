@@ -34,7 +34,7 @@ void TD_GameMain::obstacleCleared()
     engine::Menu* menu = gameMap ? gameMap->getObjMenu() : nullptr;
     if (!menu) return;
     menu->setTouchEnabled(true);
-    if (tutorial && tutorial->isTeachingDone()) menu->setTouchPriority(0);
+    if (messages && messages->isTeachingDone()) menu->setTouchPriority(0);
 }
 
 void TD_GameMain::buildTurret(int kind, int row, int col, bool pay)
@@ -77,7 +77,7 @@ void TD_GameMain::buildTurret(int kind, int row, int col, bool pay)
                 }
             }
         }
-        if (tutorial && !tutorial->isTeachingDone()) tutorial->showTeaching(TD_Tutorial::kTeachDoneStep);
+        if (messages && !messages->isTeachingDone()) messages->showTeaching(TD_Tutorial::kTeachDoneStep);
         return;
     }
     TurretData* record = turretXml ? turretXml->getTurretData(kind) : nullptr;
@@ -90,7 +90,7 @@ void TD_GameMain::buildTurret(int kind, int row, int col, bool pay)
     turret->setTurretData(record);
     addTurret(turret);
     if (gameMap) gameMap->setBuilding(row, col, turret);
-    if (tutorial && !tutorial->isTeachingDone()) tutorial->showTeaching(3);
+    if (messages && !messages->isTeachingDone()) messages->showTeaching(3);
 }
 
 bool TD_GameMain::spendGold(int cost)
