@@ -5,7 +5,7 @@
 #include "battlefield/TD_GameMain.h"
 #include "data/TD_Animation.h"
 #include "data/TD_CustomBtn.h"
-#include "engine/core/Director.h"
+#include "data/TD_Screen.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 #include "frontend/OptionMenu.h"
@@ -15,33 +15,12 @@
 #include "turrets/TD_BuildMenu.h"
 
 namespace {
-constexpr unsigned char kDimmerAlpha = 125;
 constexpr int kContinueTag = 101;
 constexpr int kOptionTag = 102;
 constexpr int kSelectStageTag = 103;
 constexpr int kResetTag = 104;
-constexpr int kVolumeMax = 100;
 // A pressed menu button shrinks to this share of its size.
 constexpr float kPressed = 0.8f;
-
-engine::Size visibleSize()
-{
-    return engine::Director::instance().getVisibleSize();
-}
-
-engine::Vec2 visibleCentre()
-{
-    const auto& director = engine::Director::instance();
-    engine::Size size = director.getVisibleSize();
-    engine::Vec2 origin = director.getVisibleOrigin();
-    return {origin.x + size.width / 2, origin.y + size.height / 2};
-}
-
-engine::LayerColor* dimmer()
-{
-    engine::Size size = visibleSize();
-    return engine::LayerColor::create(engine::Color4B{0, 0, 0, kDimmerAlpha}, size.width, size.height);
-}
 
 float heightOf(const engine::Node* node)
 {
@@ -51,12 +30,7 @@ float heightOf(const engine::Node* node)
 
 void TD_GameMenu::pressItem(engine::Ref* item, void (TD_GameMenu::*next)(engine::Ref*))
 {
-    auto* node = static_cast<engine::Node*>(static_cast<engine::MenuItem*>(item));
-    node->stopAllActions();
-    // The swell back ends at the button's own size: a button that stays on screen (options, a
-    // cancelled confirmation) must not keep a pressed look.
-    TD_Animation::scaleTwo(node, this, 0.1f, 0.2f, {kPressed, kPressed}, {1 / kPressed, 1 / kPressed}, next, item,
-                           false);
+    TD_Animation::press(dynamic_cast<engine::Node*>(item), this, kPressed, next, item);
 }
 
 // --- the in-game menu ---
@@ -73,13 +47,13 @@ void TD_GameMenu::showGameMenu()
     if (gameMenuPanel) return;
     gameMenuPanel = engine::Layer::create();
     gameMenuPanel->setName("gameMenuPanel");
-    gameMenuPanel->addChild(dimmer());
+    gameMenuPanel->addChild(TD_Screen::createDimmer());
     engine::Layer* inner = engine::Layer::create();
     inner->setName("gameMenuBoard");
     gameMenuBoard = inner;
     engine::Sprite* board = engine::Sprite::create("ui/game_menu_board.png");
     if (board) {
-        board->setPosition(visibleCentre());
+        board->setPosition(TD_Screen::visibleCentre());
         inner->addChild(board);
     }
     panelMenu = engine::Menu::create();
@@ -176,7 +150,7 @@ void TD_GameMenu::showIsExit(int kind)
     if (confirmBoard) return;
     confirmBoard = engine::Layer::create();
     confirmBoard->setName("confirmBoard");
-    confirmBoard->setPosition(visibleCentre());
+    confirmBoard->setPosition(TD_Screen::visibleCentre());
     if (engine::Sprite* board = engine::Sprite::create(kind == kSelectStageKind ? "ui/exit_board.png"
                                                                                 : "ui/reset_game_board.png")) {
         confirmBoard->addChild(board);
@@ -239,8 +213,7 @@ void TD_GameMenu::exitOk(engine::Ref* item)
     if (confirmBoard) confirmBoard->removeFromParent(true);
     confirmBoard = nullptr;
     if (leaveLayer) return;
-    engine::Size size = visibleSize();
-    leaveLayer = engine::LayerColor::create(engine::Color4B{0, 0, 0, kDimmerAlpha}, size.width, size.height);
+    leaveLayer = TD_Screen::createDimmer();
     leaveLayer->setName("leaveLayer");
     leaveLayer->setOpacity(0);
     addChild(leaveLayer);
@@ -253,30 +226,12 @@ void TD_GameMenu::exitOk(engine::Ref* item)
 void TD_GameMenu::showGameOption()
 {
     if (optionPanel) return;
-    engine::Size size = visibleSize();
-    const float w = size.width;
-    const float h = size.height;
     optionPanel = engine::Layer::create();
     optionPanel->setName("gameOptionPage");
-    engine::Layer* content = engine::Layer::create();
-    engine::Sprite* page = engine::Sprite::create("ui/o_bg.png");
-    if (page) {
-        page->setPosition(visibleCentre());
-        content->addChild(page);
-    }
+    TD_CustomBtn* ok = TD_CustomBtn::create("ui/o_ok.png", "", this, &TD_GameMenu::closeOkEvent);
+    if (ok) ok->setName("gameOptionOk");
     // The volumes belong to the front end, so both option pages show the same two values.
-    const int soundVolume = frontEnd ? frontEnd->getSoundVolume() : kVolumeMax / 2;
-    const int musicVolume = frontEnd ? frontEnd->getMusicVolume() : kVolumeMax / 2;
-    OptionMenu* sliders = OptionMenu::createSliders(content, w, h, kVolumeMax, soundVolume, musicVolume);
-    sliders->setVolumes(frontEnd);
-    content->addChild(sliders);
-    engine::Menu* okMenu = engine::Menu::create();
-    if (TD_CustomBtn* ok = TD_CustomBtn::create("ui/o_ok.png", "", this, &TD_GameMenu::closeOkEvent)) {
-        ok->setName("gameOptionOk");
-        ok->setPosition(0, heightOf(page) / 2 - 4 * heightOf(ok) - 38);
-        okMenu->addChild(ok);
-    }
-    content->addChild(okMenu);
+    engine::Layer* content = OptionMenu::createPage(frontEnd, ok).content;
     optionPanel->addChild(content);
     TD_Animation::fadeIn<TD_GameMenu>(content, nullptr, 0.2f, nullptr, nullptr);
     addChild(optionPanel);
