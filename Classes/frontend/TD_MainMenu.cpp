@@ -6,6 +6,7 @@
 
 #include "data/GameClickAgent.h"
 #include "data/TD_Animation.h"
+#include "data/TD_ConfirmBoard.h"
 #include "data/TD_CustomBtn.h"
 #include "data/TD_DBMain.h"
 #include "data/TD_Screen.h"
@@ -19,6 +20,9 @@ namespace {
 
 constexpr int kExitZOrder = 2000;
 constexpr float kOverlayFade = 0.3f;
+// The confirmation's buttons shrink this far when pressed, the about page's OK a little further.
+constexpr float kExitPressed = 0.84f;
+constexpr float kAboutPressed = 0.8f;
 constexpr engine::Color3B kBoardText{120, 50, 30};
 
 // The size of a node that may be missing (a picture that did not load).
@@ -190,11 +194,6 @@ void TD_MainMenu::startGameEvent(engine::Ref*)
     }
 }
 
-void TD_MainMenu::pressButton(engine::Ref* sender, float pressed, void (TD_MainMenu::*next)(engine::Ref*))
-{
-    TD_Animation::press(dynamic_cast<engine::Node*>(sender), this, pressed, next, sender);
-}
-
 void TD_MainMenu::aboutGameEvent(engine::Ref*)
 {
     if (aboutLayer) return;
@@ -235,7 +234,8 @@ void TD_MainMenu::aboutGameEvent(engine::Ref*)
 
 void TD_MainMenu::aboutOkAni(engine::Ref* sender)
 {
-    pressButton(sender, 0.8f, &TD_MainMenu::closeAboutEvent);
+    TD_Animation::press(dynamic_cast<engine::Node*>(sender), this, kAboutPressed, &TD_MainMenu::closeAboutEvent,
+                        sender);
 }
 
 void TD_MainMenu::closeAboutEvent(engine::Ref*)
@@ -251,24 +251,13 @@ void TD_MainMenu::showIsExit()
     exitLayer = TD_ModalLayer::create();
     exitLayer->addChild(TD_Screen::createDimmer());
     exitLayer->setName("exitLayer");
-    engine::Layer* inner = engine::Layer::create();
-    inner->setPosition(TD_Screen::visibleCentre());
-    addTo(inner, engine::Sprite::create("ui/exit_game_board.png"));
     engine::Menu* buttons = engine::Menu::create();
     buttons->setTouchPriority(TD_ModalLayer::kMenuPriority);
     TD_CustomBtn* ok = TD_CustomBtn::create("ui/ok.png", "", this, &TD_MainMenu::exitOkEvent);
     TD_CustomBtn* cancel = TD_CustomBtn::create("ui/cancel.png", "", this, &TD_MainMenu::exitCancelEvent);
-    if (ok) {
-        ok->setName("exitOk");
-        ok->setPosition(-490, -320);
-    }
-    if (cancel) {
-        cancel->setName("exitCancel");
-        cancel->setPosition(-310, -320);
-    }
-    addTo(buttons, ok);
-    addTo(buttons, cancel);
-    inner->addChild(buttons);
+    if (ok) ok->setName("exitOk");
+    if (cancel) cancel->setName("exitCancel");
+    engine::Layer* inner = TD_ConfirmBoard::create("ui/exit_game_board.png", buttons, ok, cancel);
     exitLayer->addChild(inner);
     addChild(exitLayer, kExitZOrder);
     TD_Animation::fadeIn(inner, this, kOverlayFade, nullptr, nullptr);
@@ -276,16 +265,12 @@ void TD_MainMenu::showIsExit()
 
 void TD_MainMenu::exitOkEvent(engine::Ref* sender)
 {
-    auto* button = static_cast<engine::Node*>(static_cast<TD_CustomBtn*>(sender));
-    if (auto* buttons = dynamic_cast<engine::Menu*>(button->getParent())) buttons->setTouchEnabled(false);
-    pressButton(sender, 0.84f, &TD_MainMenu::exitOk);
+    TD_ConfirmBoard::answer(sender, this, kExitPressed, &TD_MainMenu::exitOk);
 }
 
 void TD_MainMenu::exitCancelEvent(engine::Ref* sender)
 {
-    auto* button = static_cast<engine::Node*>(static_cast<TD_CustomBtn*>(sender));
-    if (auto* buttons = dynamic_cast<engine::Menu*>(button->getParent())) buttons->setTouchEnabled(false);
-    pressButton(sender, 0.84f, &TD_MainMenu::exitCancel);
+    TD_ConfirmBoard::answer(sender, this, kExitPressed, &TD_MainMenu::exitCancel);
 }
 
 void TD_MainMenu::exitOk(engine::Ref*)

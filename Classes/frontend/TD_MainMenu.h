@@ -133,8 +133,6 @@ public:
 private:
     // "HelloWorld.jpg" with its bottom edge on the bottom of the screen.
     void addBackground();
-    // The press pulse of this page's buttons, then `next`.
-    void pressButton(engine::Ref* sender, float pressed, void (TD_MainMenu::*next)(engine::Ref*));
 
     // The pages this layer holds, made once with it.
     engine::RefPtr<TD_OptionPage> options;

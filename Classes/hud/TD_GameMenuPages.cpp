@@ -1,9 +1,10 @@
 // The in-game menu of the HUD and what opens from it: the two confirmations, the option page and
 // the two ways out of the stage (reset, back to the front end).
-#include <tuple>
+#include <utility>
 
 #include "battlefield/TD_GameMain.h"
 #include "data/TD_Animation.h"
+#include "data/TD_ConfirmBoard.h"
 #include "data/TD_CustomBtn.h"
 #include "data/TD_Screen.h"
 #include "engine/nodes/LayerColor.h"
@@ -148,32 +149,19 @@ void TD_GameMenu::resetGameEvent(engine::Ref*)
 void TD_GameMenu::showIsExit(int kind)
 {
     if (confirmBoard) return;
-    confirmBoard = engine::Layer::create();
-    confirmBoard->setName("confirmBoard");
-    confirmBoard->setPosition(TD_Screen::visibleCentre());
-    if (engine::Sprite* board = engine::Sprite::create(kind == kSelectStageKind ? "ui/exit_board.png"
-                                                                                : "ui/reset_game_board.png")) {
-        confirmBoard->addChild(board);
-    }
     engine::Menu* buttons = engine::Menu::create();
     buttons->setName("confirmButtons");
-    confirmBoard->addChild(buttons);
-    // The menu stands at the screen's centre inside a board that stands there too.
-    struct Button {
-        const char* picture;
-        void (TD_GameMenu::*handler)(engine::Ref*);
-        float x;
-        const char* name;
-    };
-    for (const Button& each : {Button{"ui/ok.png", &TD_GameMenu::exitOkEvent, -490, "confirmOk"},
-                               Button{"ui/cancel.png", &TD_GameMenu::exitCancelEvent, -310, "confirmCancel"}}) {
-        TD_CustomBtn* item = TD_CustomBtn::create(each.picture, "", this, each.handler);
+    TD_CustomBtn* ok = TD_CustomBtn::create("ui/ok.png", "", this, &TD_GameMenu::exitOkEvent);
+    TD_CustomBtn* cancel = TD_CustomBtn::create("ui/cancel.png", "", this, &TD_GameMenu::exitCancelEvent);
+    // The buttons carry the question, which OK answers.
+    for (const auto& [item, name] : {std::pair{ok, "confirmOk"}, std::pair{cancel, "confirmCancel"}}) {
         if (!item) continue;
         item->setTag(kind);
-        item->setName(each.name);
-        item->setPosition(each.x, -320);
-        buttons->addChild(item);
+        item->setName(name);
     }
+    confirmBoard = TD_ConfirmBoard::create(kind == kSelectStageKind ? "ui/exit_board.png" : "ui/reset_game_board.png",
+                                           buttons, ok, cancel);
+    confirmBoard->setName("confirmBoard");
     addChild(confirmBoard);
     // The menu's board would show its edge around the confirmation; it comes back on cancel.
     showMenuBoard(false);
@@ -182,16 +170,12 @@ void TD_GameMenu::showIsExit(int kind)
 
 void TD_GameMenu::exitOkEvent(engine::Ref* item)
 {
-    auto* node = static_cast<engine::Node*>(static_cast<engine::MenuItem*>(item));
-    if (auto* buttons = dynamic_cast<engine::Menu*>(node->getParent())) buttons->setTouchEnabled(false);
-    pressItem(item, &TD_GameMenu::exitOk);
+    TD_ConfirmBoard::answer(item, this, kPressed, &TD_GameMenu::exitOk);
 }
 
 void TD_GameMenu::exitCancelEvent(engine::Ref* item)
 {
-    auto* node = static_cast<engine::Node*>(static_cast<engine::MenuItem*>(item));
-    if (auto* buttons = dynamic_cast<engine::Menu*>(node->getParent())) buttons->setTouchEnabled(false);
-    pressItem(item, &TD_GameMenu::exitCancel);
+    TD_ConfirmBoard::answer(item, this, kPressed, &TD_GameMenu::exitCancel);
 }
 
 void TD_GameMenu::exitCancel(engine::Ref*)

@@ -197,6 +197,26 @@ TEST_F(FrontEndTest, OkOnTheConfirmationEndsTheDirector)
     EXPECT_TRUE(engine::Director::instance().isEnding());
 }
 
+// The first button tapped is the answer: a tap on the other one while the press plays is lost.
+TEST_F(FrontEndTest, TheConfirmationTakesOnlyTheFirstAnswer)
+{
+    struct Case {
+        const char* first;
+        const char* second;
+        bool ends;
+    };
+    for (const Case& c : {Case{"exitCancel", "exitOk", false}, Case{"exitOk", "exitCancel", true}}) {
+        SCOPED_TRACE(c.first);
+        back();
+        ASSERT_NE(layer("exitLayer"), nullptr);
+        engine::Node* second = button(c.second);
+        tap(button(c.first), 2);
+        tap(second);
+        EXPECT_EQ(engine::Director::instance().isEnding(), c.ends);
+        EXPECT_EQ(layer("exitLayer") == nullptr, !c.ends) << "Cancel closes it, OK ends the program under it";
+    }
+}
+
 TEST_F(FrontEndTest, CancellingTheConfirmationOverAPageKeepsTheTitleAsleepAndThePageUsable)
 {
     const struct {
