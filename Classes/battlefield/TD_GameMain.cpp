@@ -157,6 +157,7 @@ void TD_GameMain::initData()
     currentRound = 0;
     nextEnemy = 0;
     stageRefused = false;
+    random.seed();
     if (resources) resources->createRes(this);
     // "Next" after a chapter's last stage; a number further on is refused below, not wrapped.
     if (optionXml && stage == optionXml->getStageCount(chapter) + 1) {

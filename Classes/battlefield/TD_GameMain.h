@@ -216,6 +216,7 @@ public:
     engine::Node* getFieldLayer() override { return this; }
     TD_ResManage* getResources() const override { return resources; }
     TD_FieldListener& getEvents() override { return events; }
+    std::minstd_rand& getRandom() override { return random; }
     // The HUD and the messages join at init; a test may add its own.
     TD_FieldEvents& getFieldEvents() { return events; }
     TD_Diamond* getDiamond() const { return diamond; }
@@ -262,6 +263,7 @@ private:
     TD_ResManage* resources = nullptr;
     TD_StageExit* stageExit = nullptr;
     TD_FieldEvents events;
+    std::minstd_rand random;
     // Data tables.
     engine::RefPtr<TD_TurretXml> turretXml;
     engine::RefPtr<TD_EnemyXml> enemyXml;

@@ -94,6 +94,7 @@ public:
     TD_ObjInfo* getObjInfo() const override { return nullptr; }
     TD_ResManage* getResources() const override { return resources.get(); }
     TD_FieldListener& getEvents() override { return *this; }
+    std::minstd_rand& getRandom() override { return random; }
     const std::vector<engine::RefPtr<TD_Enemy>>& getEnemyList() const override { return enemies; }
     TD_Enemy* getEnemy(const engine::Vec2& point, int range) override
     {
@@ -128,6 +129,7 @@ public:
     std::vector<engine::RefPtr<TD_Turret>> turrets;
     std::vector<TD_Time*> timers;
     std::vector<Kill> kills;
+    std::minstd_rand random;
 
 private:
     static bool within(TD_Enemy* enemy, const engine::Vec2& point, int range)
