@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "battlefield/ObjButton.h"
-#include "battlefield/TD_EnemyTestSupport.h"
+#include "battlefield/EnemyStageFixture.h"
 #include "hud/TD_GameMenu.h"
 #include "turrets/TD_BuildMenu.h"
 #include "turrets/TD_Turret.h"
