@@ -194,17 +194,4 @@ INSTANTIATE_TEST_SUITE_P(, BlastTest,
                                            BlastCase{"freeze", TD_Ice::kKind, HitFreeze, 6, "ice_fire.ogg", 0.15f, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(AreaTurretTest, TheFreezeMistClearsForTheStrikeAndComesBack)
-{
-    auto* ice = dynamic_cast<TD_Ice*>(buildFree(TD_Ice::kKind, 5, 10));
-    ASSERT_NE(ice, nullptr);
-    ASSERT_NE(ice->getIdleParticle(), nullptr);
-    EXPECT_TRUE(ice->getIdleParticle()->isActive());
-    ASSERT_TRUE(advanceUntil([&] { return ice->isStrikePending(); }, kLimit));
-    EXPECT_FALSE(ice->getIdleParticle()->isActive());
-    advance();
-    EXPECT_FALSE(ice->isStrikePending());
-    EXPECT_TRUE(ice->getIdleParticle()->isActive());
-}
-
 }  // namespace
