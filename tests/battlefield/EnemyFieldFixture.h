@@ -22,7 +22,7 @@ protected:
     {
         useFixture(std::string(GLACIS_FIXTURES) + "/battlefield/enemies");
         SmallFieldFixture::SetUp();
-        ASSERT_TRUE(field->loadMap("1_2"));
+        ASSERT_TRUE(field->loadMap("1_2", 2));
     }
 
     // A walk node made for the test; it lives as long as the fixture.

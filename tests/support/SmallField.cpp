@@ -50,12 +50,13 @@ SmallField::~SmallField()
     layer->removeFromParent();
 }
 
-bool SmallField::loadMap(const std::string& key)
+bool SmallField::loadMap(const std::string& key, int mapNumber)
 {
     map = engine::RefPtr<TD_GameMap>(TD_GameMap::create());
     if (!map) return false;
     layer->addChild(map.get());
     mapRecord.key = key;
+    mapRecord.mapNumber = mapNumber;
     return map->loadMap(&mapRecord, TD_GameMain::kMapOffsetX, TD_GameMain::kMapOffsetY);
 }
 

@@ -41,8 +41,9 @@ public:
     ~SmallField() override;
 
     // Shows the map "map/map_<key>.tmx" of the resource folder where the game layer shows its
-    // maps; false when it cannot be loaded. Its obstacles stay off the field.
-    bool loadMap(const std::string& key);
+    // maps, with the obstacle table "db/map<mapNumber>_sprite.xml"; false when it cannot be
+    // loaded. The obstacles stay off the field.
+    bool loadMap(const std::string& key, int mapNumber);
     // The centre of a cell of the loaded map.
     engine::Vec2 centre(int row, int col) const;
 
