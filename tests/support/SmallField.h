@@ -1,9 +1,9 @@
 #pragma once
 // A field of a few objects on a scene of its own, without the game: the shared figures loaded
-// from a resource folder, a layer to draw on, a map when a test loads one, the enemies a test
-// puts there, the timers that register, and a record of what the field's objects report. Its
-// enemy queries answer in list order by plain distance; the game layer's own rules are not what
-// these tests look at.
+// from a resource folder, a layer to draw on, a map when a test loads one, the enemies and
+// turrets a test puts there, the timers that register, and a record of what the field's objects
+// report. Nothing runs until the test steps it by hand or runs the loop. Its enemy queries answer
+// in list order by plain distance; the game layer's own rules are not what these tests look at.
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -25,6 +25,7 @@
 #include "turrets/TD_Turret.h"
 
 class MapNode;
+class TurretData;
 
 namespace glacis::test {
 
@@ -49,6 +50,10 @@ public:
 
     // A turret made on this field runs with its layer, as the game layer's do.
     void addTurret(TD_Turret* turret);
+    // A turret of the record's kind at the level, standing on the cell of the loaded map.
+    TD_Turret* buildTurret(TurretData* record, int row, int col, int level);
+    // The turret standing on the cell and not removed, or null.
+    TD_Turret* getTurret(int row, int col) const;
     // An enemy of the figure table's first kind standing at `where`, with `life` and `reward`.
     TD_Enemy* addEnemy(engine::Vec2 where, int life, int reward);
     // An enemy of the record's kind set up as the wave spawner sets one up: its path (target
@@ -56,6 +61,11 @@ public:
     TD_Enemy* addEnemy(EnemyData* record, int row, int col, const std::vector<MapNode*>& path = {});
     // One logic tick for every registered timer.
     void tick();
+    // From the next step on, the game layer's loop once a step: the enemy step (removed ones
+    // swept, the others moved), the turret step (the same), then a tick of every timer.
+    void run();
+    // Double speed: two steps a frame.
+    static void setSpeedUp(bool on);
 
     engine::Node* getFieldLayer() override { return layer.get(); }
     TD_GameMap* getFieldMap() const override { return map.get(); }
@@ -84,6 +94,7 @@ public:
 
 private:
     TD_Enemy* place(TD_Enemy* enemy, EnemyData* record);
+    void step(float dt);
 
     engine::RefPtr<TD_GameMap> map;
     // The loaded map keeps a pointer to its record.
