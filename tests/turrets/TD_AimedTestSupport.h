@@ -11,11 +11,11 @@
 
 #include "battlefield/TD_Enemy.h"
 #include "data/EnemyData.h"
-#include "data/TD_TurretXml.h"
 #include "data/TurretData.h"
 #include "engine/base/RefPtr.h"
 #include "support/SmallField.h"
 #include "turrets/TD_AimedTurret.h"
+#include "turrets/TurretFieldFixture.h"
 
 namespace glacis::test {
 
@@ -78,25 +78,16 @@ private:
     std::vector<engine::RefPtr<EnemyData>> records;
 };
 
-class AimedFixture : public SmallFieldFixture, protected AimedSupport {
+class AimedFixture : public TurretFieldFixture, protected AimedSupport {
 protected:
+    AimedFixture() : TurretFieldFixture("turrets", 2) {}
     void SetUp() override
     {
-        useFixture(std::string(GLACIS_FIXTURES) + "/turrets");
-        SmallFieldFixture::SetUp();
-        ASSERT_TRUE(field->loadMap("1_2", 2));
-        table = engine::RefPtr<TD_TurretXml>(TD_TurretXml::create());
-        table->loadXml();
-        field->run();
+        TurretFieldFixture::SetUp();
         advance();
     }
 
-    TurretData& record(int kind) override
-    {
-        TurretData* data = table->getTurretData(kind);
-        EXPECT_NE(data, nullptr) << "kind " << kind;
-        return *data;
-    }
+    TurretData& record(int kind) override { return kindRecord(kind); }
 
     // A turret of the kind at the level built on the cell, standing for a few frames: a new
     // figure's bones start to turn once its first movement runs.
@@ -129,9 +120,6 @@ protected:
     void advanceFrames(int frames) override { advance(frames); }
 
     engine::Vec2 centre(int row, int col) const { return field->centre(row, col); }
-
-private:
-    engine::RefPtr<TD_TurretXml> table;
 };
 
 }  // namespace glacis::test
