@@ -170,6 +170,8 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "bench_battlefield: no enemy figure\n");
                 return 1;
             }
+            // Handed the field first: it places the figure on its cell and walks it.
+            enemy->setField(game);
             // Spread over the far part of the road, each walking on from its own cell.
             const int start = static_cast<int>(road.size()) - 1 - i % starts;
             enemy->updatePath(std::vector<MapNode*>(road.begin(), road.begin() + start + 1));
@@ -193,6 +195,8 @@ int main(int argc, char** argv)
             }
         }
         for (int i = 0; i < kWarmUpFrames; ++i) frame();
+        std::vector<engine::Vec2> places;
+        for (const auto& enemy : game->getEnemyList()) places.push_back(enemy->getReferencePos());
         const long long allocationsBefore = allocationCount();
         const Clock::time_point begin = Clock::now();
         for (int i = 0; i < kTimedFrames; ++i) frame();
@@ -208,10 +212,16 @@ int main(int argc, char** argv)
         for (int i = 0; i < kHeldFrames; ++i) frame();
         const long long logicAllocations = allocationCount() - logicBefore;
 
+        // A walker that did not move stands where no turret may reach it: it must have walked.
         int walking = 0;
-        for (const auto& enemy : game->getEnemyList()) walking += !enemy->isMapObj() && !enemy->isRemove();
+        for (std::size_t i = 0; i < game->getEnemyList().size() && i < places.size(); ++i) {
+            const TD_Enemy* enemy = game->getEnemyList()[i].get();
+            const engine::Vec2 place = enemy->getReferencePos();
+            const bool moved = place.x != places[i].x || place.y != places[i].y;
+            walking += !enemy->isMapObj() && !enemy->isRemove() && moved;
+        }
         if (walking != crowd) {
-            std::fprintf(stderr, "bench_battlefield: %d of %d enemies still walk; the field changed\n", walking,
+            std::fprintf(stderr, "bench_battlefield: %d of %d enemies walked; the field changed\n", walking,
                          crowd);
             status = 1;
         }
