@@ -54,12 +54,14 @@ constexpr double kTargetStepsPerSecond = 2000;
 // The stage with the longest road of the first chapters.
 constexpr int kChapter = 2;
 constexpr int kStage = 4;
-// Cells an enemy of speed 1 walks in the frames above (warm-up and timed), with room to spare.
+// Cells an enemy of speed 1 walks in the frames below (warm-up and timed, with or without the
+// turrets), with room to spare.
 constexpr int kCellsWalked = 22;
 
 constexpr int kTurretKinds[] = {101, 103, 104, 105, 106, 107, 108, 109, 110, 111};
 constexpr int kTurretsPerKind = 6;
 constexpr int kArmedFrames = 600;
+constexpr int kArmedWarmUpFrames = 300;
 constexpr int kCrowdLife = 1000000000;
 
 using Clock = std::chrono::steady_clock;
@@ -164,6 +166,12 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "bench_battlefield: stage %d_%d has no road long enough\n", kChapter, kStage);
             return 1;
         }
+        // Spread over the far part of the road, each walking on from its own cell.
+        auto placeOnRoad = [&road, starts](TD_Enemy* enemy, int i) {
+            const int start = static_cast<int>(road.size()) - 1 - i % starts;
+            enemy->updatePath(std::vector<MapNode*>(road.begin(), road.begin() + start + 1));
+            enemy->setTilePos(road[start]->row, road[start]->col);
+        };
         for (int i = 0; i < crowd; ++i) {
             auto* enemy = dynamic_cast<TD_Enemy*>(getResManage()->createEnemy(kEnemyKind));
             if (!enemy) {
@@ -172,10 +180,7 @@ int main(int argc, char** argv)
             }
             // Handed the field first: it places the figure on its cell and walks it.
             enemy->setField(game);
-            // Spread over the far part of the road, each walking on from its own cell.
-            const int start = static_cast<int>(road.size()) - 1 - i % starts;
-            enemy->updatePath(std::vector<MapNode*>(road.begin(), road.begin() + start + 1));
-            enemy->setTilePos(road[start]->row, road[start]->col);
+            placeOnRoad(enemy, i);
             // A life that lasts through the turrets' part below.
             enemy->setEnemyData(data, 1.0f, kCrowdLife);
             if (i % 3 == 0) enemy->doState(HitSlow, 0, 0.8f, 1000.0f);
@@ -232,11 +237,17 @@ int main(int argc, char** argv)
             "outside the figures' own updates)\n",
             suffix.c_str(), static_cast<double>(allocations) / kTimedFrames, static_cast<double>(logicAllocations) / kHeldFrames);
 
-        // The same crowd under fire.
-        for (const auto& enemy : game->getEnemyList()) scheduler.resumeTarget(enemy.get());
+        // The same crowd under fire, back where it started so that none arrives while frames are
+        // timed (an arrival seeks a carrot, which is no steady step).
+        int placed = 0;
+        for (const auto& enemy : game->getEnemyList()) {
+            scheduler.resumeTarget(enemy.get());
+            if (!enemy->isMapObj()) placeOnRoad(enemy.get(), placed++);
+        }
         const int turrets = buildTurrets(game);
-        // Past every turret's first shots and the first projectiles' arrival.
-        for (int i = 0; i < kWarmUpFrames; ++i) frame();
+        // Past every turret's first shots, the first projectiles' arrival and the most shots in
+        // flight at once.
+        for (int i = 0; i < kArmedWarmUpFrames; ++i) frame();
         const long long armedBefore = allocationCount();
         const Clock::time_point armedBegin = Clock::now();
         for (int i = 0; i < kArmedFrames; ++i) frame();
