@@ -50,10 +50,16 @@ private:
         bool paused = false;
     };
     Entry* find(Node* target) const;
+    // Forgets the target's look-up, keeping its node for the next target.
+    void forget(Node* target);
     void purge();
 
     std::vector<std::unique_ptr<Entry>> m_entries;  // stable addresses while callbacks add targets
     std::unordered_map<Node*, Entry*> m_byTarget;
+    // Entries and look-up nodes of targets whose actions all ended, reused by the next target: a
+    // projectile's flight or a pop-up's rise must not allocate its bookkeeping each time.
+    std::vector<std::unique_ptr<Entry>> m_spareEntries;
+    std::vector<std::unordered_map<Node*, Entry*>::node_type> m_spareLookups;
     std::uint64_t m_pass = 0;
     bool m_updating = false;
     bool m_dirty = false;
