@@ -243,14 +243,14 @@ void Scheduler::sweep()
                          [](const Update& a, const Update& b) { return a.priority < b.priority; });
         m_updatesUnsorted = false;
     }
-    std::vector<Update> pending;
-    pending.swap(m_pendingUpdates);
-    for (Update& update : pending) {
+    // Cleared, not swapped away: the list keeps its storage for the next step's newcomers.
+    for (Update& update : m_pendingUpdates) {
         if (update.removed) continue;
         auto position = std::upper_bound(m_updates.begin(), m_updates.end(), update.priority,
                                          [](int p, const Update& u) { return p < u.priority; });
         m_updates.insert(position, std::move(update));
     }
+    m_pendingUpdates.clear();
 }
 
 }  // namespace engine
