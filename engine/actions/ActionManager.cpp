@@ -37,25 +37,12 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
         entry = m_entries.back().get();
         entry->target = target;
         entry->paused = paused;
-        if (m_spareLookups.empty()) {
-            m_byTarget.emplace(target, entry);
-        } else {
-            auto lookup = std::move(m_spareLookups.back());
-            m_spareLookups.pop_back();
-            lookup.key() = target;
-            lookup.mapped() = entry;
-            m_byTarget.insert(std::move(lookup));
-        }
+        m_spareLookups.insert(m_byTarget, target) = entry;
     }
     action->releaseHoldOn(target);
     action->retain();
     entry->slots.push_back(Slot{action, m_updating ? m_pass : 0});
     action->startWithTarget(target);
-}
-
-void ActionManager::forget(Node* target)
-{
-    if (auto lookup = m_byTarget.extract(target)) m_spareLookups.push_back(std::move(lookup));
 }
 
 void ActionManager::removeAction(Action* action)
@@ -83,7 +70,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target)
 {
     Entry* entry = find(target);
     if (!entry) return;
-    forget(target);
+    m_spareLookups.erase(m_byTarget, target);
     entry->target = nullptr;
     std::vector<Slot> slots;
     slots.swap(entry->slots);
@@ -171,7 +158,7 @@ void ActionManager::purge()
         auto& slots = entry->slots;
         slots.erase(std::remove_if(slots.begin(), slots.end(), [](const Slot& s) { return !s.action; }), slots.end());
         if (entry->target && slots.empty()) {
-            forget(entry->target);
+            m_spareLookups.erase(m_byTarget, entry->target);
             entry->target = nullptr;
         }
     }

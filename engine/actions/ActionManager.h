@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/SpareNodes.h"
+
 namespace engine {
 
 class Action;
@@ -50,8 +52,6 @@ private:
         bool paused = false;
     };
     Entry* find(Node* target) const;
-    // Forgets the target's look-up, keeping its node for the next target.
-    void forget(Node* target);
     void purge();
 
     std::vector<std::unique_ptr<Entry>> m_entries;  // stable addresses while callbacks add targets
@@ -59,7 +59,7 @@ private:
     // Entries and look-up nodes of targets whose actions all ended, reused by the next target: a
     // projectile's flight or a pop-up's rise must not allocate its bookkeeping each time.
     std::vector<std::unique_ptr<Entry>> m_spareEntries;
-    std::vector<std::unordered_map<Node*, Entry*>::node_type> m_spareLookups;
+    SpareNodes<std::unordered_map<Node*, Entry*>> m_spareLookups;
     std::uint64_t m_pass = 0;
     bool m_updating = false;
     bool m_dirty = false;
