@@ -170,6 +170,9 @@ const std::vector<engine::RefPtr<TD_Enemy>>& TD_AimedTurret::collectWithin(engin
 {
     // The query leaves the list untouched when there are no enemies at all.
     nearby.clear();
-    if (field) field->setEnemyWithin(point, radius, nearby, true, true);
+    if (!field) return nearby;
+    // Room for the whole field once, rather than growing with each crowd that gathers.
+    nearby.reserve(field->getEnemyList().size());
+    field->setEnemyWithin(point, radius, nearby, true, true);
     return nearby;
 }
