@@ -61,14 +61,16 @@ constexpr int kCellsWalked = 22;
 constexpr int kTurretKinds[] = {101, 103, 104, 105, 106, 107, 108, 109, 110, 111};
 constexpr int kTurretsPerKind = 6;
 constexpr int kArmedFrames = 600;
-constexpr int kArmedWarmUpFrames = 300;
+constexpr int kArmedWarmUpPasses = 2;
 constexpr int kCrowdLife = 1000000000;
 
 using Clock = std::chrono::steady_clock;
 
+// A frame as the launcher's loop runs it: sounds that played out end with their time.
 void frame()
 {
     engine::Director::instance().mainLoop(kFrame);
+    engine::AudioEngine::instance().update(kFrame);
 }
 
 // The cells off the road, nearest the road first. A stage has far fewer than 60 free build
@@ -153,9 +155,10 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "bench_battlefield: play did not start in stage %d_%d\n", kChapter, kStage);
             return 1;
         }
-        // The crowd is the bench's own: no waves, no carrot to take.
+        // The crowd is the bench's own: no waves, no obstacles (the turrets would shoot them
+        // down while frames are timed), no carrot to take.
         game->getRoundEnemy()->stopUpdate();
-        game->clearEnemyList(false);
+        game->clearEnemyList(true);
         for (int i = 0; i < TD_Diamond::kCount; ++i) game->getDiamond()->getDiamond(i)->carried = true;
 
         MapXml* record = game->getCurrentMapData();
@@ -239,15 +242,23 @@ int main(int argc, char** argv)
 
         // The same crowd under fire, back where it started so that none arrives while frames are
         // timed (an arrival seeks a carrot, which is no steady step).
-        int placed = 0;
-        for (const auto& enemy : game->getEnemyList()) {
-            scheduler.resumeTarget(enemy.get());
-            if (!enemy->isMapObj()) placeOnRoad(enemy.get(), placed++);
-        }
+        auto placeCrowd = [&] {
+            int placed = 0;
+            for (const auto& enemy : game->getEnemyList()) {
+                if (!enemy->isMapObj()) placeOnRoad(enemy.get(), placed++);
+            }
+        };
+        for (const auto& enemy : game->getEnemyList()) scheduler.resumeTarget(enemy.get());
+        placeCrowd();
         const int turrets = buildTurrets(game);
-        // Past every turret's first shots, the first projectiles' arrival and the most shots in
-        // flight at once.
-        for (int i = 0; i < kArmedWarmUpFrames; ++i) frame();
+        // The walk the timed frames make, made before: past every turret's first shots, the first
+        // projectiles' arrival and the first of each puff, and through the most shots, puffs and
+        // sounds at once that the timed frames see (a second time, as the turrets' timers then
+        // stand as they will).
+        for (int pass = 0; pass < kArmedWarmUpPasses; ++pass) {
+            for (int i = 0; i < kArmedFrames; ++i) frame();
+            placeCrowd();
+        }
         const long long armedBefore = allocationCount();
         const Clock::time_point armedBegin = Clock::now();
         for (int i = 0; i < kArmedFrames; ++i) frame();
@@ -265,9 +276,9 @@ int main(int argc, char** argv)
             "frames; target at least %.0f)\n",
             suffix.c_str(), kArmedFrames / armedSeconds, turrets, crowd, kArmedFrames, kTargetStepsPerSecond);
         std::printf(
-            "bench: logic_allocations_per_step%s_all_kinds %.2f count (every shot makes its projectile "
-            "and its puffs)\n",
-            suffix.c_str(), static_cast<double>(armedAllocations) / kArmedFrames);
+            "bench: logic_allocations_per_step%s_all_kinds %.2f count (%lld in %d frames; target 0 in the "
+            "steady state)\n",
+            suffix.c_str(), static_cast<double>(armedAllocations) / kArmedFrames, armedAllocations, kArmedFrames);
     }
     director.purge();
     engine::AudioEngine::instance().shutdown();
