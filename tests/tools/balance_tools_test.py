@@ -103,11 +103,13 @@ class ShapeCurve(unittest.TestCase):
     def choose(self, key, full, weak, chapter=CHAPTER_2):
         return shape.choose(key, chapter, rungs(key, full, weak), LADDER)[0]
 
-    def test_the_rung_whose_weak_losses_come_closest_to_the_wanted_ones(self):
+    def test_the_rung_around_which_the_weak_losses_come_closest_to_the_wanted_ones(self):
         # 2-1 wants a little over half a carrot lost on average.
         self.assertTrue(0.3 < shape.wanted_loss(2, 0.0) < 0.8)
-        weak = [NONE_LOST, [1, 0, 0, 0], [1, 1, 0, 0], [2, 2, 1, 1], [3, 3, 2, 2]]
-        self.assertEqual(self.choose("2_1", [0] * 5, weak), 0.7)
+        # 0.6 alone loses just that, between two rungs where nothing is lost; around 0.8 the
+        # losses come closest.
+        weak = [NONE_LOST, [1, 1, 0, 0], NONE_LOST, [1, 1, 1, 0], [1, 1, 1, 1]]
+        self.assertEqual(self.choose("2_1", [0] * 5, weak), 0.8)
 
     def test_rungs_breaking_a_rule_are_passed_over(self):
         # At 0.7 the weak styles lose just what 2-1 wants, at 0.6 a little less.
