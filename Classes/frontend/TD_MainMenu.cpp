@@ -9,6 +9,7 @@
 #include "data/TD_Animation.h"
 #include "data/TD_CustomBtn.h"
 #include "data/TD_DBMain.h"
+#include "data/TD_HostBridge.h"
 #include "data/TD_Language.h"
 #include "data/TD_Util.h"
 #include "engine/core/Director.h"
@@ -325,7 +326,15 @@ void TD_MainMenu::languageEvent(engine::Ref* sender)
 
 void TD_MainMenu::switchLanguage(engine::Ref*)
 {
-    GameClickAgent::onEvent("language", TD_Language::switchToNext().c_str());
+    const std::string& language = TD_Language::switchToNext();
+    GameClickAgent::onEvent("language", language.c_str());
+    if (TD_HostBridge* host = TD_HostBridge::get()) host->languageChosen(language);
+    // At the next frame, by when a host that fetches the language's files has them in.
+    scheduleOnce(&TD_MainMenu::redrawInLanguage, 0);
+}
+
+void TD_MainMenu::redrawInLanguage(float)
+{
     // Every page is drawn again from the new language's files.
     clearData();
     initData();

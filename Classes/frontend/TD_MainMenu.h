@@ -67,6 +67,7 @@ public:
     // The options page's language switch: the next language, and the title page drawn in it.
     void languageEvent(engine::Ref* sender);
     void switchLanguage(engine::Ref* sender);
+    void redrawInLanguage(float dt);
 
     // Opens the exit confirmation once; it holds every front-end touch while it is open.
     void showIsExit();

@@ -57,6 +57,7 @@ void resetProcessState()
     engine::MessageBoxPolicy::setInteractive(false);
     TD_Language::setSystemLanguage("");
     TD_Language::setOverride("");
+    TD_Language::setFetchable({});
 
     auto& queue = engine::MainThreadQueue::instance();
     queue.unbind();
