@@ -3,7 +3,8 @@
 // sprites. The figures sit in one sprite batch of a running headless scene; only their updates are
 // timed. Heap allocations during the timed frames are counted too: poses must be recomputed
 // without any. The cost of a figure must not grow with their number (memory that no longer fits
-// the caches, lookups that grow).
+// the caches, lookups that grow). `--figures N` times N figures alone, for a profiler to see one
+// count at a time.
 #include <SDL.h>
 
 #include <algorithm>
@@ -91,7 +92,7 @@ engine::Texture2D* makeAtlas()
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     engine::Director& director = engine::Director::instance();
@@ -150,6 +151,21 @@ int main()
         std::sort(frameMs.begin(), frameMs.end());
         return {frameMs[frameMs.size() / 2], static_cast<double>(allocations) / (kRounds * frames)};
     };
+    if (argc == 3 && std::string(argv[1]) == "--figures") {
+        const int count = std::atoi(argv[2]);
+        const Timing alone = count > 0 ? timeFigures(count) : Timing{-1, 0};
+        if (alone.medianMs < 0) {
+            std::fprintf(stderr, "bench_armature: no figures to time\n");
+            return 1;
+        }
+        std::printf("bench: armature_%dx10_ms %.4f ms (%.2f us a figure)\n", count, alone.medianMs,
+                    alone.medianMs * 1000.0 / count);
+        figures.clear();
+        director.purge();
+        Tween::removePoolObject();
+        ConnectionData::sharedConnectionData()->removeAll(true);
+        return 0;
+    }
     std::vector<Timing> timings;
     for (int count : kCounts) {
         timings.push_back(timeFigures(count));
@@ -161,7 +177,8 @@ int main()
     const double median = timings[0].medianMs;
     const double perBoneUs = median * 1000.0 / (kCounts[0] * kBones);
     double perFrameAllocations = 0;
-    for (const Timing& timing : timings) perFrameAllocations = std::max(perFrameAllocations, timing.allocationsPerFrame);
+    for (const Timing& timing : timings)
+        perFrameAllocations = std::max(perFrameAllocations, timing.allocationsPerFrame);
     const double figuresPerMs = kCounts[1] / timings[1].medianMs;
     const double growth = (timings[2].medianMs / kCounts[2]) / (timings[0].medianMs / kCounts[0]);
 

@@ -9,8 +9,17 @@
 
 class Tween : public ProcessBase {
 public:
+    // What a frame of playing reads and writes, besides the pose: the timer, the list, the pose's
+    // node and whether it plays. A figure keeps its tweens' records beside its bones'.
+    struct TweenState : Clock {
+        TweenNode* node = nullptr;
+        engine::RefPtr<FrameNodeList> list;
+        bool active = false;
+    };
+
     // A new tween, also entered in the process-wide registry.
     static Tween* create();
+    Tween() : ProcessBase(&own) { useEngineInterval(); }
     bool init() override;
 
     // `node` is the pose written (the bone's; not owned). Looping and not looping lists play
@@ -21,12 +30,20 @@ public:
     // Finds the key frame at the current position (re-walking the list only when the position
     // has left the current key frame) and makes currentPrecent the progress within it.
     void updateCurrentPrecent();
+    // The handler's work for a frame that stays within its phase and key frame, done on the
+    // records alone (`pose` is the node's); false, changing nothing, when the handler is needed.
+    static bool followInPlace(TweenState& state, TweenNode::TweenValues& pose);
 
-    void setNode(TweenNode* target) { node = target; }
-    TweenNode* getNode() const { return node; }
+    void setNode(TweenNode* target) { state().node = target; }
+    TweenNode* getNode() const { return state().node; }
     // An inactive tween's bone is hidden.
     void setActive(bool value);
-    bool getActive() const { return active; }
+    bool getActive() const { return state().active; }
+
+    // Moves the record into `storage`, or back into the tween's own when null; the record must
+    // stay put while the tween uses it.
+    void bindState(TweenState* storage);
+    bool usesState(const TweenState* storage) const { return clock == storage; }
 
     // Stops, forgets node and list and empties the registry.
     void remove() override;
@@ -35,11 +52,14 @@ public:
     static std::size_t poolSize();
 
 private:
+    TweenState& state() { return static_cast<TweenState&>(*clock); }
+    const TweenState& state() const { return static_cast<const TweenState&>(*clock); }
+    static float positionOf(const TweenState& state);
+    static bool cursorHolds(const TweenState& state, float position);
+    static void setPrecentAt(TweenState& state, float position);
     void restartCursor();
 
-    TweenNode* node = nullptr;
+    TweenState own;
     engine::RefPtr<TweenNode> from;
     engine::RefPtr<TweenNode> to;
-    engine::RefPtr<FrameNodeList> list;
-    bool active = false;
 };
