@@ -181,9 +181,13 @@ void Armature::step(float dt)
         BoneSlot& slot = slots[i];
         if (slot.tweenObject) {
             Tween::TweenState& tween = slot.tween;
-            if (ProcessBase::advance(tween, dt) &&
-                !(tween.node == slot.poseNode && Tween::followInPlace(tween, slot.pose))) {
-                slot.tweenObject->updateHandler();
+            if (ProcessBase::advance(tween, dt) && tween.node && tween.list) {
+                // A tween set to drive another bone's pose goes through its node.
+                if (tween.node == slot.poseNode) {
+                    Tween::follow(tween, slot.pose);
+                } else {
+                    slot.tweenObject->updateHandler();
+                }
             }
         }
         Bone::follow(slot.bone, slot.extra, slot.pose, *slot.boneObject);

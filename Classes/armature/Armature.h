@@ -101,14 +101,14 @@ public:
 private:
     // One bone's records and the objects that use them.
     struct BoneSlot {
+        engine::RefPtr<Tween> tweenObject;
+        // Held by boneList; the pose node is the bone's.
+        Bone* boneObject = nullptr;
+        TweenNode* poseNode = nullptr;
         Tween::TweenState tween;
         TweenNode::TweenValues pose;
         BaseNode::Values extra;
         Bone::BoneState bone;
-        // Held by boneList; the pose node is the bone's.
-        Bone* boneObject = nullptr;
-        TweenNode* poseNode = nullptr;
-        engine::RefPtr<Tween> tweenObject;
     };
 
     // Every bone in creation order: its tween, then its pose; then the movement's timer, which

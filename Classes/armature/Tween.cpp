@@ -67,7 +67,7 @@ void Tween::playTo(FrameNodeList* frames, int durationTo, int durationTween, boo
     node.setRotation(std::isfinite(turn) ? std::fmod(std::trunc(turn), 360.0f) : 0.0f);
     from->copy(node);
     s.list = engine::RefPtr<FrameNodeList>(frames);
-    restartCursor();
+    restartCursor(s);
 
     const int passFrames = std::max(1, armature_math::truncateToInt(durationTween * frames->getScale()));
     if (frames->getLength() == 1) {
@@ -106,36 +106,21 @@ void Tween::playTo(FrameNodeList* frames, int durationTo, int durationTween, boo
     node.betweenValue(*from, *to);
 }
 
-void Tween::restartCursor()
+void Tween::restartCursor(TweenState& s)
 {
-    TweenState& s = state();
     s.currentFrameLength = 0;
     s.currentFrameEnd = 0;
     s.nextFrameIndex = 0;
 }
 
-bool Tween::followInPlace(TweenState& s, TweenNode::TweenValues& pose)
-{
-    if (!s.node || !s.list) return true;
-    const float progress = s.currentPrecent;
-    if (progress >= 1) return false;
-    if (s.loop < -1) {
-        // Blends ease out: fast at first, settling into the list's pose.
-        s.currentPrecent = std::sin(progress * std::numbers::pi_v<float> / 2.0f);
-    } else {
-        const float position = positionOf(s);
-        if (!cursorHolds(s, position)) return false;
-        setPrecentAt(s, position);
-    }
-    TweenNode::tweenTo(pose, s.currentPrecent);
-    return true;
-}
-
 void Tween::updateHandler()
 {
     TweenState& s = state();
-    if (!s.node || !s.list) return;
-    if (followInPlace(s, s.node->getValues())) return;
+    if (s.node && s.list) follow(s, s.node->getValues());
+}
+
+void Tween::follow(TweenState& s, TweenNode::TweenValues& pose)
+{
     const float progress = s.currentPrecent;
     if (progress >= 1) {
         switch (s.loop) {
@@ -143,7 +128,7 @@ void Tween::updateHandler()
         case -1:
             s.currentPrecent = 1;
             s.isComplete = true;
-            if (s.loop == -1) updateCurrentPrecent();
+            if (s.loop == -1) findKeyFrame(s, pose);
             break;
         case -3: {
             s.loop = -1;
@@ -154,8 +139,8 @@ void Tween::updateHandler()
                 s.isComplete = true;
             } else {
                 s.totalFrames = s.listDuration;
-                restartCursor();
-                updateCurrentPrecent();
+                restartCursor(s);
+                findKeyFrame(s, pose);
             }
             break;
         }
@@ -171,26 +156,35 @@ void Tween::updateHandler()
                 s.currentFrame = (1.0f - delay) * static_cast<float>(s.listDuration);
                 s.currentPrecent = 1.0f - delay;
             }
-            restartCursor();
-            updateCurrentPrecent();
+            restartCursor(s);
+            findKeyFrame(s, pose);
             break;
         }
         default:
             s.loop += armature_math::truncateToInt(progress);
             s.currentPrecent = 0;
-            updateCurrentPrecent();
+            findKeyFrame(s, pose);
             break;
         }
+    } else if (s.loop < -1) {
+        // Blends ease out: fast at first, settling into the list's pose.
+        s.currentPrecent = std::sin(progress * std::numbers::pi_v<float> / 2.0f);
     } else {
-        // Within the phase, but the position has left the current key frame.
-        updateCurrentPrecent();
+        findKeyFrame(s, pose);
     }
-    s.node->tweenTo(s.currentPrecent);
+    TweenNode::tweenTo(pose, s.currentPrecent);
 }
 
-float Tween::positionOf(const TweenState& s)
+void Tween::updateCurrentPrecent()
 {
-    const float listFrames = static_cast<float>(s.list->getFrame());
+    findKeyFrame(state(), state().node->getValues());
+}
+
+void Tween::findKeyFrame(TweenState& s, TweenNode::TweenValues& pose)
+{
+    const FrameNodeList& frames = *s.list;
+    const int count = frames.getLength();
+    const float listFrames = static_cast<float>(frames.getFrame());
     float position = static_cast<float>(s.noScaleListFrames) * s.currentPrecent;
     // Positions past the list wrap around it; nonsense positions start it over.
     if (!std::isfinite(position) || position < 0) {
@@ -198,28 +192,9 @@ float Tween::positionOf(const TweenState& s)
     } else if (position > listFrames && listFrames > 0) {
         position = std::fmod(position, listFrames);
     }
-    return position;
-}
 
-bool Tween::cursorHolds(const TweenState& s, float position)
-{
-    return static_cast<float>(s.currentFrameEnd - s.currentFrameLength) < position &&
-           static_cast<float>(s.currentFrameEnd) >= position;
-}
-
-void Tween::setPrecentAt(TweenState& s, float position)
-{
-    s.currentPrecent = 1.0f -
-                       (static_cast<float>(s.currentFrameEnd) - position) / static_cast<float>(s.currentFrameLength);
-}
-
-void Tween::updateCurrentPrecent()
-{
-    TweenState& s = state();
-    const float position = positionOf(s);
-    if (!cursorHolds(s, position)) {
-        const FrameNodeList& frames = *s.list;
-        const int count = frames.getLength();
+    if (static_cast<float>(s.currentFrameEnd - s.currentFrameLength) >= position ||
+        static_cast<float>(s.currentFrameEnd) < position) {
         s.nextFrameIndex = 0;
         s.currentFrameEnd = 0;
         int index = 0;
@@ -231,11 +206,11 @@ void Tween::updateCurrentPrecent()
         } while (static_cast<float>(s.currentFrameEnd) <= position);
         // A list played once holds its last key frame instead of heading back to the first.
         const bool once = s.loop == -1 || s.loop == -3;
-        from->copy(*frames.getFrame(index));
-        to->copy(*frames.getFrame(once && s.nextFrameIndex == 0 ? index : s.nextFrameIndex));
-        s.node->betweenValue(*from, *to);
+        TweenNode::betweenValue(pose, *frames.getFrame(index),
+                                *frames.getFrame(once && s.nextFrameIndex == 0 ? index : s.nextFrameIndex));
     }
-    setPrecentAt(s, position);
+    s.currentPrecent = 1.0f -
+                       (static_cast<float>(s.currentFrameEnd) - position) / static_cast<float>(s.currentFrameLength);
 }
 
 void Tween::remove()

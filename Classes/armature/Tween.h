@@ -30,9 +30,9 @@ public:
     // Finds the key frame at the current position (re-walking the list only when the position
     // has left the current key frame) and makes currentPrecent the progress within it.
     void updateCurrentPrecent();
-    // The handler's work for a frame that stays within its phase and key frame, done on the
-    // records alone (`pose` is the node's); false, changing nothing, when the handler is needed.
-    static bool followInPlace(TweenState& state, TweenNode::TweenValues& pose);
+    // updateHandler's work on the records alone, for a tween with a list and a node whose record
+    // is `pose`.
+    static void follow(TweenState& state, TweenNode::TweenValues& pose);
 
     void setNode(TweenNode* target) { state().node = target; }
     TweenNode* getNode() const { return state().node; }
@@ -54,10 +54,8 @@ public:
 private:
     TweenState& state() { return static_cast<TweenState&>(*clock); }
     const TweenState& state() const { return static_cast<const TweenState&>(*clock); }
-    static float positionOf(const TweenState& state);
-    static bool cursorHolds(const TweenState& state, float position);
-    static void setPrecentAt(TweenState& state, float position);
-    void restartCursor();
+    static void findKeyFrame(TweenState& state, TweenNode::TweenValues& pose);
+    static void restartCursor(TweenState& state);
 
     TweenState own;
     engine::RefPtr<TweenNode> from;

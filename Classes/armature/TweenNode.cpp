@@ -28,9 +28,8 @@ void TweenNode::bindValues(TweenValues* storage)
     values = target;
 }
 
-void TweenNode::betweenValue(const FrameNode& from, const FrameNode& to)
+void TweenNode::betweenValue(TweenValues& pose, const FrameNode& from, const FrameNode& to)
 {
-    TweenValues& pose = tween();
     pose.startRotation = from.getRotation();
     pose.startX = from.getX();
     pose.startY = from.getY();

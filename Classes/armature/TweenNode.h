@@ -22,7 +22,8 @@ public:
     // Starts at `from` and aims at `to`. The picture becomes from's picture with ".png" (once:
     // a name that already ends in it is taken as it is). A hidden `to` freezes the pose at `from`;
     // the result is visible only when both are.
-    void betweenValue(const FrameNode& from, const FrameNode& to);
+    void betweenValue(const FrameNode& from, const FrameNode& to) { betweenValue(tween(), from, to); }
+    static void betweenValue(TweenValues& pose, const FrameNode& from, const FrameNode& to);
     // Moves the eight values to `t` of the way; visibility and picture stay.
     void tweenTo(float t) { tweenTo(tween(), t); }
     static void tweenTo(TweenValues& pose, float t);
