@@ -22,7 +22,7 @@ public:
     };
 
     static BaseNode* create() { return engine::createAutoreleased<BaseNode>(); }
-    BaseNode() : values(&own) {}
+    BaseNode() = default;
     bool init() { return true; }
 
     // Identity: no offset, turn or skew, unit scales, opaque, visible and active.
@@ -58,13 +58,20 @@ public:
     void setActive(bool value) { values->active = value; }
 
 protected:
-    // For subclasses whose record extends Values; `storage` is their own.
-    explicit BaseNode(Values* storage) : values(storage), plain(false) {}
+    // For subclasses whose record extends Values: their own, set as they are made.
+    void useRecord(Values* storage)
+    {
+        values = storage;
+        plain = false;
+    }
     static void resetValues(Values& target);
-
-    Values* values;
 
 private:
     Values own;
+
+protected:
+    Values* values = &own;
+
+private:
     bool plain = true;
 };

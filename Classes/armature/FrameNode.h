@@ -13,7 +13,7 @@ public:
     };
 
     static FrameNode* create() { return engine::createAutoreleased<FrameNode>(); }
-    FrameNode() : FrameNode(&own) {}
+    FrameNode() { useRecord(&own); }
 
     void reset() override;
     // The pose, the duration and the picture name.
@@ -25,7 +25,6 @@ public:
     void setImg(std::string value) { frame().img = std::move(value); }
 
 protected:
-    explicit FrameNode(FrameValues* storage) : BaseNode(storage) {}
     FrameValues& frame() { return static_cast<FrameValues&>(*values); }
     const FrameValues& frame() const { return static_cast<const FrameValues&>(*values); }
 

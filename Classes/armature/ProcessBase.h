@@ -30,7 +30,7 @@ public:
         float currentFrame = 0;
     };
 
-    ProcessBase() : ProcessBase(&own) { useEngineInterval(); }
+    ProcessBase() { useEngineInterval(); }
 
     // Advances the current phase by dt seconds; once currentPrecent reaches 1 the phase's
     // count starts again and updateHandler moves on to the next phase.
@@ -70,14 +70,13 @@ public:
     int getListDuration() const { return clock->listDuration; }
 
 protected:
-    // For subclasses whose record extends Clock; `storage` is their own, which is made after this
-    // base, so the subclass's constructor calls useEngineInterval.
-    explicit ProcessBase(Clock* storage) : clock(storage) {}
-    // Frames of the engine's animation interval, when it has one.
+    // Frames of the engine's animation interval, when it has one. A subclass whose record extends
+    // Clock points `clock` at its own as it is made, and calls this again.
     void useEngineInterval();
-
-    Clock* clock;
 
 private:
     Clock own;
+
+protected:
+    Clock* clock = &own;
 };

@@ -175,11 +175,6 @@ void Tween::follow(TweenState& s, TweenNode::TweenValues& pose)
     TweenNode::tweenTo(pose, s.currentPrecent);
 }
 
-void Tween::updateCurrentPrecent()
-{
-    findKeyFrame(state(), state().node->getValues());
-}
-
 void Tween::findKeyFrame(TweenState& s, TweenNode::TweenValues& pose)
 {
     const FrameNodeList& frames = *s.list;

@@ -19,7 +19,11 @@ public:
 
     // A new tween, also entered in the process-wide registry.
     static Tween* create();
-    Tween() : ProcessBase(&own) { useEngineInterval(); }
+    Tween()
+    {
+        clock = &own;
+        useEngineInterval();
+    }
     bool init() override;
 
     // `node` is the pose written (the bone's; not owned). Looping and not looping lists play
@@ -27,9 +31,6 @@ public:
     // delayed list's first pose. A null or empty list, or no node, hides the bone instead.
     void playTo(FrameNodeList* list, int durationTo, int durationTween, bool loop, int ease);
     void updateHandler() override;
-    // Finds the key frame at the current position (re-walking the list only when the position
-    // has left the current key frame) and makes currentPrecent the progress within it.
-    void updateCurrentPrecent();
     // updateHandler's work on the records alone, for a tween with a list and a node whose record
     // is `pose`.
     static void follow(TweenState& state, TweenNode::TweenValues& pose);
@@ -54,6 +55,8 @@ public:
 private:
     TweenState& state() { return static_cast<TweenState&>(*clock); }
     const TweenState& state() const { return static_cast<const TweenState&>(*clock); }
+    // Finds the key frame at the current position (re-walking the list only when the position
+    // has left the current key frame) and makes currentPrecent the progress within it.
     static void findKeyFrame(TweenState& state, TweenNode::TweenValues& pose);
     static void restartCursor(TweenState& state);
 

@@ -13,7 +13,7 @@ public:
     };
 
     static TweenNode* create() { return engine::createAutoreleased<TweenNode>(); }
-    TweenNode() : FrameNode(&own) {}
+    TweenNode() { useRecord(&own); }
 
     // The pose as FrameNode's reset, no change, and starts at the identity.
     void reset() override;
@@ -31,7 +31,6 @@ public:
     // As BaseNode::bindValues, for the whole record.
     void bindValues(TweenValues* storage);
     TweenValues& getValues() { return tween(); }
-    const TweenValues& getValues() const { return tween(); }
 
 private:
     TweenValues& tween() { return static_cast<TweenValues&>(*values); }

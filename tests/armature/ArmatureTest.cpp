@@ -303,14 +303,6 @@ TEST_F(ArmatureTest, RemoveTearsTheFigureDown)
     step(figure.get(), 3);
 
     figure->remove();
-    // The bone and the tween kept here work from records of their own once the figure is gone.
-    EXPECT_TRUE(bodyTween->getIsComplete());
-    EXPECT_EQ(bodyTween->getCurrentFrame(), 0);
-    body->setLockPosition(3, 4, 0, 0);
-    body->getTweenNode()->setX(2);
-    body->update(kFrame);
-    EXPECT_EQ(body->getGlobalX(), 5);
-    EXPECT_EQ(body->getGlobalY(), 4);
     EXPECT_EQ(container->getParent(), nullptr);
     EXPECT_EQ(container->getChildrenCount(), 0u);
     EXPECT_EQ(figure->getAnimation(), nullptr);
@@ -324,6 +316,17 @@ TEST_F(ArmatureTest, RemoveTearsTheFigureDown)
     step(figure.get(), 3);
     figure->remove();
     EXPECT_TRUE(recorder.events.empty());
+
+    // The bone and the tween kept here work from records of their own once the figure is gone.
+    figure.reset();
+    advance(1);
+    EXPECT_TRUE(bodyTween->getIsComplete());
+    EXPECT_EQ(bodyTween->getCurrentFrame(), 0);
+    body->setLockPosition(3, 4, 0, 0);
+    body->getTweenNode()->setX(2);
+    body->update(kFrame);
+    EXPECT_EQ(body->getGlobalX(), 5);
+    EXPECT_EQ(body->getGlobalY(), 4);
 }
 
 }  // namespace
