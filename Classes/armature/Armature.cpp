@@ -179,6 +179,9 @@ void Armature::step(float dt)
             bindSlots(player.get());
         }
         BoneSlot& slot = slots[i];
+        // The records lie in one array, which the processor reads ahead by itself; the pictures
+        // are nodes each on its own on the heap, so the next one is asked for while this bone works.
+        if (i + 1 < slots.size()) prefetchPicture(slots[i + 1].bone.display.get());
         if (slot.tweenObject) {
             Tween::TweenState& tween = slot.tween;
             if (ProcessBase::advance(tween, dt) && tween.node && tween.list) {
@@ -193,6 +196,13 @@ void Armature::step(float dt)
         Bone::follow(slot.bone, slot.extra, slot.pose, *slot.boneObject);
     }
     if (player) player->advance(dt);
+}
+
+void Armature::prefetchPicture(const engine::Node* picture)
+{
+    if (!picture) return;
+    const auto* bytes = reinterpret_cast<const char*>(picture);
+    for (std::size_t at = 0; at < sizeof(engine::Sprite); at += 64) __builtin_prefetch(bytes + at, 1);
 }
 
 void Armature::bindSlots(const ArmatureAnimation* player)

@@ -119,6 +119,8 @@ private:
     void bindSlots(const ArmatureAnimation* player);
     // Hands every record back to its object.
     void unbindSlots();
+    // A hint to the processor to bring a picture's fields into the cache; it changes nothing.
+    static void prefetchPicture(const engine::Node* picture);
     void createBones(const engine::RefVector<ArmatureData>& definitions);
     void resetBonesParent();
 
