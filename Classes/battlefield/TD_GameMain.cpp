@@ -1,18 +1,13 @@
 #include "battlefield/TD_GameMain.h"
 
-#include <algorithm>
 #include <cstdio>
 
-#include "battlefield/ObjButton.h"
 #include "battlefield/TD_Diamond.h"
 #include "battlefield/TD_Enemy.h"
 #include "battlefield/TD_GameMap.h"
 #include "battlefield/TD_RoundEnemy.h"
 #include "battlefield/TD_StageExit.h"
-#include "battlefield/TD_Time.h"
-#include "data/GameClickAgent.h"
 #include "data/MapXml.h"
-#include "data/TD_Animation.h"
 #include "data/TD_DataManage.h"
 #include "data/TD_EnemyXml.h"
 #include "data/TD_MapXml.h"
@@ -26,16 +21,10 @@
 #include "engine/core/MessageBox.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
-#include "hud/TD_GameMenu.h"
-#include "hud/TD_GameMsg.h"
 #include "turrets/TD_BuildMenu.h"
 #include "turrets/TD_Turret.h"
 
 namespace {
-// Both are shorter than a frame, so each runs once per scheduler step with the step's time.
-constexpr float kLogicInterval = 0.01f;
-constexpr float kTimerInterval = 0.001f;
-constexpr int kSpedUpSteps = 2;
 constexpr int kMapTag = 200;
 constexpr int kOverlayTag = 202;
 // The one stage with the tutorial.
@@ -54,14 +43,14 @@ TD_GameMain* TD_GameMain::create(TD_ResManage* resources)
     return engine::createAutoreleased<TD_GameMain>(resources);
 }
 
-TD_GameMain::TD_GameMain(TD_ResManage* resources) : resources(resources) {}
+TD_GameMain::TD_GameMain(TD_ResManage* resources) : TD_StageRules(events), resources(resources) {}
 TD_GameMain::~TD_GameMain()
 {
     TD_DataManage::setChapters(nullptr);
     // The figures go with this layer's children, after the field part of this object is gone:
     // they must not reach back into it then.
-    for (const auto& enemy : enemyList) enemy->setField(nullptr);
-    for (const auto& turret : turretList) turret->setField(nullptr);
+    for (const auto& enemy : enemies.getEnemyList()) enemy->setField(nullptr);
+    for (const auto& turret : turrets.getTurretList()) turret->setField(nullptr);
 }
 
 bool TD_GameMain::init()
@@ -102,27 +91,8 @@ bool TD_GameMain::init()
         diamond->setName("carrots");
         addChild(diamond, 0, kOverlayTag);
     }
-    gameMenu = TD_GameMenu::create();
-    if (gameMenu) {
-        gameMenu->setGame(this);
-        shovelCount = gameMenu;
-        gameMenu->setName("gameMenu");
-        addChild(gameMenu, 2);
-        events.join(gameMenu);
-    }
-    gameMsg = TD_GameMsg::create();
-    if (gameMsg) {
-        gameMsg->setGame(this);
-        tutorial = gameMsg;
-        gameMsg->setName("gameMsg");
-        addChild(gameMsg, 2);
-        events.join(gameMsg);
-    }
-
     stage = 1;
     chapter = 1;
-    currentRound = 0;
-    nextEnemy = 0;
     setSpeedUp(false);
     paused = false;
     roundEnemy = TD_RoundEnemy::create();
@@ -132,6 +102,22 @@ bool TD_GameMain::init()
     }
     setKeypadEnabled(true);
     return true;
+}
+
+void TD_GameMain::setScreens(TD_GameMenu* menu, TD_StageHud* menuView, TD_GameMsg* msg, TD_StageMessages* msgView)
+{
+    gameMenu = menu;
+    gameMsg = msg;
+    hud = menuView;
+    messages = msgView;
+    if (hud) {
+        addChild(hud, 2);
+        events.join(hud);
+    }
+    if (messages) {
+        addChild(messages, 2);
+        events.join(messages);
+    }
 }
 
 void TD_GameMain::setStage(int chapterNumber, int stageNumber)
@@ -153,9 +139,7 @@ void TD_GameMain::initData()
 {
     mapOffsetX = kMapOffsetX;
     mapOffsetY = kMapOffsetY;
-    carrotsLeft = kCarrotCount;
-    currentRound = 0;
-    nextEnemy = 0;
+    beginStage();
     stageRefused = false;
     if (resources) resources->createRes(this);
     // "Next" after a chapter's last stage; a number further on is refused below, not wrapped.
@@ -167,47 +151,47 @@ void TD_GameMain::initData()
     stageKey = stageKeyOf(chapter, stage);
     if (!loadStage()) return;
 
-    if (TD_DataManage::isFinshedTeaching() && gameMsg) {
-        gameMsg->setTeachingDone(true);
-        gameMsg->setTeachingStep(TD_Tutorial::kTeachDoneStep);
+    if (TD_DataManage::isFinshedTeaching() && messages) {
+        messages->setTeachingDone(true);
+        messages->setTeachingStep(TD_Tutorial::kTeachDoneStep);
     }
     int shovels = TD_DataManage::getTieQiaoCount();
-    if (shovels != 0 && gameMenu) gameMenu->setTieQiaoNum(shovels);
+    if (shovels != 0 && hud) hud->setTieQiaoNum(shovels);
     // A play state left by the last stage (won, lost, menu open) must not reach this one.
-    playState = kPlaying;
-    if (gameMenu) {
-        gameMenu->resetButtons();
-        gameMenu->setUserInteractive(false);
+    setPlayState(kPlaying);
+    if (hud) {
+        hud->resetButtons();
+        hud->setUserInteractive(false);
     }
     setSpeedUp(false);
     paused = false;
     if (buildMenu) buildMenu->setUserInteractive(false);
-    if (!gameMsg) return;
-    if (stageKey != kTutorialStage || gameMsg->getTeachingStep() > TD_Tutorial::kTeachDoneStep - 1) {
-        gameMsg->setTeachingDone(true);
-        gameMsg->showCount();
+    if (!messages) return;
+    if (stageKey != kTutorialStage || messages->getTeachingStep() > TD_Tutorial::kTeachDoneStep - 1) {
+        messages->setTeachingDone(true);
+        messages->showCount();
         return;
     }
     // The tutorial: the field animates, and only the tutorial's taps act until its end.
-    gameMsg->setTeachingDone(false);
+    messages->setTeachingDone(false);
     if (buildMenu) buildMenu->showTurretMenu();
-    schedule(&TD_GameMain::doUpdate, kTimerInterval);
+    runDisplayStep();
     wakeTeaching();
-    gameMsg->showTeaching(TD_Tutorial::kTeachFirstStep);
+    messages->showTeaching(TD_Tutorial::kTeachFirstStep);
 }
 
 bool TD_GameMain::isTeaching() const
 {
-    return !started && stageKey == kTutorialStage && gameMsg && !gameMsg->isTeachingDone();
+    return !started && stageKey == kTutorialStage && messages && !messages->isTeachingDone();
 }
 
 void TD_GameMain::resumeTeaching()
 {
     wakeTeaching();
-    if (gameMsg) gameMsg->setTeachingVisible(true);
+    if (messages) messages->setTeachingVisible(true);
     // The menu button closed the building panel that the hand points at in the choosing step.
     constexpr int kChooseStep = 2;
-    if (gameMsg && gameMsg->getTeachingStep() == kChooseStep && buildMenu && gameMap &&
+    if (messages && messages->getTeachingStep() == kChooseStep && buildMenu && gameMap &&
         !buildMenu->isBuildingPanelShown()) {
         buildMenu->showMenu(gameMap->getTileAttribute(TD_Tutorial::kTeachRow, TD_Tutorial::kTeachCol),
                             TD_Tutorial::kTeachRow, TD_Tutorial::kTeachCol);
@@ -216,12 +200,12 @@ void TD_GameMain::resumeTeaching()
 
 void TD_GameMain::wakeTeaching()
 {
-    playState = kPlaying;
+    setPlayState(kPlaying);
     if (buildMenu) buildMenu->setUserInteractive(true);
     if (gameMap) gameMap->setUserInteractive(true);
     setTouchEnabled(true);
     // For its menu button: the player may reset or leave the tutorial.
-    if (gameMenu) gameMenu->setUserInteractive(true);
+    if (hud) hud->setUserInteractive(true);
 }
 
 bool TD_GameMain::loadStage()
@@ -236,18 +220,17 @@ bool TD_GameMain::loadStage()
         refuseStage("stage " + stageKey + ": its map " + mapFile + " cannot be loaded");
         return false;
     }
-    enemiesLeft = mapXml->getEnemySum(stageKey.c_str());
+    setEnemiesLeft(mapXml->getEnemySum(stageKey.c_str()));
     // With no enemy to come the stage would count as won at once.
-    if (enemiesLeft <= 0) {
+    if (getEnemiesLeft() <= 0) {
         refuseStage("stage " + stageKey + ": its wave script db/map" + std::to_string(record->mapNumber) +
                     "_enemy.xml sends no enemy in the stage's waves");
         return false;
     }
-    gold = record->gold;
-    events.goldChanged(gold);
-    if (gameMenu) {
-        gameMenu->setRound(record->roundsPlayed);
-        gameMenu->setCurrentRound(currentRound);
+    setStageGold(record->gold);
+    if (hud) {
+        hud->setRound(record->roundsPlayed);
+        hud->setCurrentRound(getCurrentRound());
     }
     int spawnRow = static_cast<int>(record->spawn.y);
     int spawnCol = static_cast<int>(record->spawn.x);
@@ -283,9 +266,9 @@ void TD_GameMain::leaveRefusedStage(float)
 
 TD_GameMenu* TD_GameMain::getHudInPlay() const
 {
-    if (!started || playState != kPlaying) return nullptr;
-    if (gameMsg && gameMsg->isPanelShown()) return nullptr;
-    if (!gameMenu || gameMenu->isGameMenuOpen()) return nullptr;
+    if (!started || getPlayState() != kPlaying) return nullptr;
+    if (messages && messages->isPanelShown()) return nullptr;
+    if (!hud || hud->isGameMenuOpen()) return nullptr;
     return gameMenu;
 }
 
@@ -303,14 +286,14 @@ void TD_GameMain::clearData()
     stopUpdate();
     clearEnemyList(true);
     clearTurretList();
-    if (gameMenu) gameMenu->clearData();
+    if (hud) hud->clearData();
     TD_SoundManage::stopMusic();
     TD_SoundManage::stopAllSound();
     if (resources) resources->removeRes();
-    currentRound = 0;
-    nextEnemy = 0;
-    if (gameMsg) gameMsg->clearData();
-    if (gameMenu && gameMenu->isSpeededUp()) gameMenu->speedUpEvent(nullptr);
+    setCurrentRound(0);
+    setNextEnemy(0);
+    if (messages) messages->clearData();
+    if (hud && hud->isSpeededUp()) hud->speedUpEvent(nullptr);
     if (roundEnemy) roundEnemy->stopUpdate();
     removeWeather();
     stopEnemyTip();
@@ -342,36 +325,6 @@ void TD_GameMain::removeWeather()
     weather.reset();
 }
 
-// --- main loop ---
-
-void TD_GameMain::startUpdate()
-{
-    schedule(&TD_GameMain::doLogic, kLogicInterval);
-    schedule(&TD_GameMain::timeEvent, kTimerInterval);
-    unschedule(&TD_GameMain::doUpdate);
-    if (roundEnemy) {
-        if (roundEnemy->isRunning()) roundEnemy->resumeEvent();
-        roundEnemy->startUpdate();
-    }
-    playState = kPlaying;
-    started = true;
-    if (gameMenu) gameMenu->setUserInteractive(true);
-    if (buildMenu) buildMenu->setUserInteractive(true);
-    if (gameMap) gameMap->setUserInteractive(true);
-    setUserInteractive(true);
-    if (buildMenu) buildMenu->showTurretMenu();
-}
-
-void TD_GameMain::stopUpdate()
-{
-    unschedule(&TD_GameMain::doLogic);
-    unschedule(&TD_GameMain::timeEvent);
-    schedule(&TD_GameMain::doUpdate, kTimerInterval);
-    if (buildMenu) buildMenu->setUserInteractive(false);
-    if (gameMap) gameMap->setUserInteractive(false);
-    if (roundEnemy && roundEnemy->isRunning()) roundEnemy->pauseEvent();
-}
-
 void TD_GameMain::resetStage()
 {
     clearData();
@@ -393,14 +346,13 @@ void TD_GameMain::beginRevive()
 
 void TD_GameMain::revive()
 {
-    playState = kPlaying;
-    if (gameMenu) gameMenu->setUserInteractive(true);
+    setPlayState(kPlaying);
+    if (hud) hud->setUserInteractive(true);
     if (buildMenu) buildMenu->setUserInteractive(true);
     if (roundEnemy) roundEnemy->stopUpdate();
     startUpdate();
-    carrotsLeft = kCarrotCount;
-    nextEnemy = 0;
-    if (mapXml) enemiesLeft = mapXml->getEnemySumWithRound(stageKey.c_str(), currentRound);
+    restartRound(mapXml ? mapXml->getEnemySumWithRound(stageKey.c_str(), getCurrentRound())
+                              : getEnemiesLeft());
     const MapXml* record = getCurrentMapData();
     if (diamond && record) {
         diamond->setDiamondPos(record->carrots[0], record->carrots[1], record->carrots[2], record->carrots[3]);
@@ -408,196 +360,10 @@ void TD_GameMain::revive()
     }
 }
 
-void TD_GameMain::doLogic(float dt)
+void TD_GameMain::rewardKill(int reward, const engine::Vec2& where)
 {
-    if (playState != kPlaying) return;
-    if (buildMenu) buildMenu->updateBuildingIcon();
-    sortZorder();
-    doEnemyLogic(dt);
-    doTurretLogic(dt);
-    // Loss first: the last carrot taken in the step in which the last enemy goes is a loss.
-    if (carrotsLeft <= 0 && playState != kLost) {
-        endStage(kLost);
-        events.stageEnded(false, carrotsLeft);
-        GameClickAgent::onEvent("stageLose", stageKey.c_str());
-    } else if (enemiesLeft <= 0 && playState != kWon) {
-        endStage(kWon);
-        events.stageEnded(true, carrotsLeft);
-        GameClickAgent::onEvent("stageWin", stageKey.c_str());
-    }
-}
-
-void TD_GameMain::endStage(int state)
-{
-    if (buildMenu) buildMenu->hideBuildingMenu();
-    if (gameMenu) gameMenu->setUserInteractive(false);
-    if (buildMenu) buildMenu->setUserInteractive(false);
-    if (roundEnemy) roundEnemy->stopUpdate();
-    stopUpdate();
-    playState = state;
-}
-
-void TD_GameMain::doUpdate(float dt)
-{
-    sortZorder();
-    for (std::size_t i = 0; i < turretList.size();) {
-        if (turretList[i]->isRemove()) {
-            disposeTurret(i);
-            continue;
-        }
-        TD_Turret* turret = turretList[i].get();
-        turret->setIsTipLevelUp(canAffordLevelUp(turret));
-        turret->doUpdate(dt);
-        ++i;
-    }
-    if (buildMenu) buildMenu->updateBuildingIcon();
-}
-
-void TD_GameMain::timeEvent(float dt)
-{
-    // By index: a timer object may register another one while it runs.
-    for (std::size_t i = 0; i < timeList.size(); ++i) {
-        if (TD_Time* object = timeList[i]) object->timeEvent(dt);
-    }
-}
-
-void TD_GameMain::addTimeObj(TD_Time* object)
-{
-    if (std::find(timeList.begin(), timeList.end(), object) == timeList.end()) timeList.push_back(object);
-}
-
-void TD_GameMain::removeTimeObj(TD_Time* object)
-{
-    auto found = std::find(timeList.begin(), timeList.end(), object);
-    if (found != timeList.end()) timeList.erase(found);
-}
-
-void TD_GameMain::speedUp()
-{
-    setSpeedUp(!speedUpOn);
-}
-
-void TD_GameMain::setSpeedUp(bool on)
-{
-    speedUpOn = on;
-    engine::Director::instance().getScheduler().setStepsPerFrame(on ? kSpedUpSteps : 1);
-}
-
-void TD_GameMain::sortZorder()
-{
-    float height = engine::Director::instance().getVisibleSize().height;
-    auto place = [height](engine::Node* display) {
-        if (!display || !display->getParent()) return;
-        engine::Vec2 world = display->getParent()->convertToWorldSpace(display->getPosition());
-        int z = static_cast<int>(height - world.y);
-        if (z != display->getZOrder()) display->getParent()->reorderChild(display, z);
-    };
-    for (const auto& turret : turretList) {
-        if (!turret->isRemove()) place(turret->getDisplay());
-    }
-    for (const auto& enemy : enemyList) {
-        if (!enemy->isRemove()) place(enemy->getDisplay());
-    }
-    int n = static_cast<int>(getChildrenCount());
-    if (weather) reorderChild(weather.get(), n + 3);
-    if (buildMenu) reorderChild(buildMenu, n + 4);
-    if (gameMenu) reorderChild(gameMenu, n + 5);
-    if (gameMsg) reorderChild(gameMsg, n + 6);
-}
-
-void TD_GameMain::showEnemyTip(int row, int col)
-{
-    stopEnemyTip();
-    if (enemyTip || !gameMap) return;
-    engine::Sprite* tip = engine::Sprite::create("ui/here.png");
-    if (!tip) return;
-    tip->setPosition(static_cast<float>(gameMap->getObjX(col) + gameMap->getTileW() * 3 / 2),
-                     static_cast<float>(gameMap->getObjY(row) + gameMap->getTileH() / 2));
-    tip->setName("enemyTip");
-    addChild(tip);
-    enemyTip = engine::RefPtr<engine::Sprite>(tip);
-    enemyTipLeaving = false;
-    TD_Animation::scaleTo<TD_GameMain>(tip, nullptr, 0.3f, {1, 1}, nullptr, nullptr);
-    TD_Animation::moveBy<TD_GameMain>(tip, nullptr, 0.3f, {0, 5}, nullptr, nullptr, true, true);
-}
-
-void TD_GameMain::stopEnemyTip()
-{
-    if (!enemyTip) return;
-    enemyTipLeaving = true;
-    enemyTip->stopAllActions();
-    TD_Animation::scaleBy(enemyTip.get(), this, 0.3f, {0, 0}, &TD_GameMain::enemyTipGone, enemyTip.get(), 0);
-}
-
-bool TD_GameMain::isOnEnemyTip(const engine::Vec2& point) const
-{
-    if (!enemyTip || enemyTipLeaving || enemyTip->getScaleX() <= 0) return false;
-    constexpr float kFingerMargin = 12;
-    const engine::Vec2 local = enemyTip->convertToNodeSpace(convertToWorldSpace(point));
-    const engine::Size size = enemyTip->getContentSize();
-    return engine::Rect(-kFingerMargin, -kFingerMargin, size.width + 2 * kFingerMargin,
-                        size.height + 2 * kFingerMargin)
-        .containsPoint(local);
-}
-
-bool TD_GameMain::callNextWave()
-{
-    if (!roundEnemy || !enemyTip || enemyTipLeaving) return false;
-    const engine::Vec2 where = enemyTip->getPosition();
-    const int gold = roundEnemy->callNextWave();
-    if (gold < 0) return false;
-    stopEnemyTip();
-    if (gold <= 0) return true;
-    earnGold(gold);
-    if (gameMenu) gameMenu->showGold(gold, where);
-    return true;
-}
-
-void TD_GameMain::enemyTipGone(engine::Ref* tip)
-{
-    static_cast<engine::Node*>(tip)->removeFromParent(true);
-    if (enemyTip.get() == tip) enemyTip.reset();
-}
-
-void TD_GameMain::keyBackClicked()
-{
-    // Not during the countdown: its end would start play under the open menu.
-    if (gameMenu && (started || isTeaching()) && (playState == kPlaying || playState == kMenuOpen)) {
-        gameMenu->showGameMenu();
-    }
-}
-
-bool TD_GameMain::touchBegan(engine::Touch* touch)
-{
-    if (!gameMap || !buildMenu || !gameMsg) return false;
-    const bool teaching = !gameMsg->isTeachingDone();
-    // Under the in-game menu (the tutorial's too) the field sleeps.
-    if (playState != kPlaying) return false;
-    engine::Vec2 location = convertToNodeSpace(touch->getLocation());
-    int row = gameMap->getObjRow(location.y);
-    int col = gameMap->getObjCol(location.x);
-    if (!teaching) {
-        buildMenu->showMenu(gameMap->getTileAttribute(row, col), row, col);
-        return false;
-    }
-    int step = gameMsg->getTeachingStep();
-    if (step < TD_Tutorial::kTeachDoneStep) {
-        if (row != TD_Tutorial::kTeachRow || col != TD_Tutorial::kTeachCol || (step != 1 && step != 3)) return false;
-        buildMenu->showMenu(gameMap->getTileAttribute(row, col), row, col);
-        gameMsg->showTeaching(step == 1 ? 2 : 4);
-        return false;
-    }
-    // Past the building steps (the obstacle and shovel steps come only after them) any tap ends
-    // the tutorial; the field sleeps again until the countdown is over.
-    gameMsg->setTeachingDone(true);
-    gameMsg->showTeaching(TD_Tutorial::kTeachEndStep);
-    buildMenu->hideBuildingMenu();
-    buildMenu->hideSelectArrow();
-    buildMenu->setUserInteractive(false);
-    gameMap->setUserInteractive(false);
-    if (gameMenu) gameMenu->setUserInteractive(false);
-    gameMsg->showCount();
-    return false;
+    earnGold(reward);
+    events.enemyKilled(reward, where);
 }
 
 MapXml* TD_GameMain::getCurrentMapData() const

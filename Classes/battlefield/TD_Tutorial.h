@@ -15,9 +15,12 @@ public:
 
     virtual ~TD_Tutorial() = default;
     virtual bool isTeachingDone() const = 0;
+    virtual void setTeachingDone(bool done) = 0;
     virtual int getTeachingStep() const = 0;
     virtual void setTeachingStep(int step) = 0;
     // Shows a tutorial step: 1 to 5 the building steps, 6 an obstacle selected, 7 the shovel
     // used, 8 the end.
     virtual void showTeaching(int step) = 0;
+    // Hides or shows the tutorial's pictures (they stand above the in-game menu).
+    virtual void setTeachingVisible(bool on) = 0;
 };

@@ -80,6 +80,11 @@ void TD_Animation::runRotationTo(engine::Node* node, float duration, float angle
     run(node, chain({engine::RotateTo::create(duration, angle), done}));
 }
 
+void TD_Animation::stopActions(engine::Node* node)
+{
+    if (node) node->stopAllActions();
+}
+
 void TD_Animation::runDelayTime(engine::Node* node, float duration, engine::FiniteTimeAction* done)
 {
     if (!done) return;

@@ -93,7 +93,19 @@ public:
         runScaleTwo(node, firstDuration, secondDuration, scale, factors, completion(target, selector, object), forever);
     }
 
+    // The press of a button: it stops what it was doing, shrinks to `pressed` over 0.1 s and swells
+    // back to its own size over 0.2 s, then calls back. Ending at its own size matters for a
+    // button that stays on screen: it must not keep a pressed look.
+    template <class T>
+    static void press(engine::Node* node, T* target, float pressed, Selector<T> selector, engine::Ref* object)
+    {
+        stopActions(node);
+        scaleTwo(node, target, 0.1f, 0.2f, {pressed, pressed}, {1 / pressed, 1 / pressed}, selector, object, false);
+    }
+
 private:
+    static void stopActions(engine::Node* node);
+
     // The completion step, or null when no callback is given.
     template <class T>
     static engine::FiniteTimeAction* completion(T* target, Selector<T> selector, engine::Ref* object)

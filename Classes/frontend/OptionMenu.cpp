@@ -4,8 +4,8 @@
 #include <tuple>
 
 #include "data/TD_CustomBtn.h"
+#include "data/TD_Screen.h"
 #include "data/TD_SoundManage.h"
-#include "engine/core/Director.h"
 #include "frontend/TD_MainMenu.h"
 
 OptionMenu* OptionMenu::create()
@@ -34,7 +34,7 @@ void OptionMenu::touchMoved(engine::Touch* touch)
     // re-selection is not wanted here.
     engine::MenuItem* knob = getSelectedItem();
     if (!knob || !getParent()) return;
-    const float w = engine::Director::instance().getVisibleSize().width;
+    const float w = TD_Screen::visibleSize().width;
     const float x = std::clamp(getParent()->convertToNodeSpace(touch->getLocation()).x - w / 2, kTravelLeft,
                                kTravelRight);
     if (unitWidth > 0) {
@@ -55,8 +55,33 @@ void OptionMenu::touchMoved(engine::Touch* touch)
     knob->setPositionX(x);
 }
 
-OptionMenu* OptionMenu::createSliders(engine::Node* page, float w, float h, int maxValue, int soundVolume,
-                                      int musicVolume)
+OptionMenu::Page OptionMenu::createPage(TD_MainMenu* keeper, TD_CustomBtn* ok)
+{
+    const engine::Size size = TD_Screen::visibleSize();
+    auto* content = engine::Layer::create();
+    engine::Sprite* board = engine::Sprite::create("ui/o_bg.png");
+    if (board) {
+        board->setPosition(TD_Screen::visibleCentre());
+        content->addChild(board);
+    }
+    const int soundVolume = keeper ? keeper->getSoundVolume() : kMaxVolume / 2;
+    const int musicVolume = keeper ? keeper->getMusicVolume() : kMaxVolume / 2;
+    OptionMenu* sliders = createSliders(content, size.width, size.height, soundVolume, musicVolume);
+    sliders->setVolumes(keeper);
+    content->addChild(sliders);
+
+    auto* buttons = engine::Menu::create();
+    const float boardHeight = board ? board->getContentSize().height : 0;
+    const float buttonsY = ok ? boardHeight / 2 - 4 * ok->getContentSize().height - 38 : 0;
+    if (ok) {
+        ok->setPosition(0, buttonsY);
+        buttons->addChild(ok);
+    }
+    content->addChild(buttons);
+    return {content, buttons, buttonsY};
+}
+
+OptionMenu* OptionMenu::createSliders(engine::Node* page, float w, float h, int soundVolume, int musicVolume)
 {
     engine::Sprite* soundBar = engine::Sprite::create("ui/option_sound_bar.png");
     engine::Sprite* musicBar = engine::Sprite::create("ui/option_sound_bar.png");
@@ -70,11 +95,11 @@ OptionMenu* OptionMenu::createSliders(engine::Node* page, float w, float h, int 
     }
     OptionMenu* sliders = OptionMenu::create();
     sliders->setName("sliders");
-    const engine::Vec2 origin = engine::Director::instance().getVisibleOrigin();
+    const engine::Vec2 origin = TD_Screen::visibleOrigin();
     sliders->setPosition(origin.x + w / 2, origin.y + h / 2);
     sliders->setSoundBar(soundBar);
     sliders->setMusicBar(musicBar);
-    sliders->setMaxValue(maxValue);
+    sliders->setMaxValue(kMaxVolume);
     const float unit = sliders->getUnitWidth();
     struct Knob {
         int tag;

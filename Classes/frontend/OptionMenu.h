@@ -3,15 +3,26 @@
 // sound effects, tag 2: music) drags it along the bars' 220-point travel; the volume follows
 // the finger at once and is stored in the front-end layer, so every option page shows the same
 // two values.
+#include "engine/nodes/Layer.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
 
+class TD_CustomBtn;
 class TD_MainMenu;
 
 class OptionMenu : public engine::Menu {
 public:
     static constexpr float kTravelLeft = -74;
     static constexpr float kTravelRight = 146;
+    static constexpr int kMaxVolume = 100;
+
+    // What an option page is made of; the caller adds `content` and may put more buttons into
+    // `buttons`, the row under the sliders, at `buttonsY`.
+    struct Page {
+        engine::Layer* content;
+        engine::Menu* buttons;
+        float buttonsY;
+    };
 
     static OptionMenu* create();
 
@@ -29,15 +40,19 @@ public:
 
     // Cuts the bar to the filled part of a slider at `value`.
     void cutBar(engine::Sprite* bar, int value) const;
-    // The two volume bars on `page` (a screen of w × h) and the slider menu over them, its knobs at
-    // the volumes, placed at the screen's centre: both option pages are built the same way. The
-    // caller adds the menu.
-    static OptionMenu* createSliders(engine::Node* page, float w, float h, int maxValue, int soundVolume,
-                                     int musicVolume);
+    // The option page as both the front end and the stage show it: the board at the screen's
+    // centre, the two bars with the sliders over them at the volumes `keeper` holds (half way
+    // without one, and then the slider keeps what it sets to itself), and `ok`, when there is
+    // one, in the middle of the row under them.
+    static Page createPage(TD_MainMenu* keeper, TD_CustomBtn* ok);
 
     void touchMoved(engine::Touch* touch) override;
 
 private:
+    // The two volume bars on `page` (a screen of w × h) and the slider menu over them, its knobs at
+    // the volumes, placed at the screen's centre.
+    static OptionMenu* createSliders(engine::Node* page, float w, float h, int soundVolume, int musicVolume);
+
     engine::Sprite* soundBar = nullptr;
     engine::Sprite* musicBar = nullptr;
     TD_MainMenu* volumes = nullptr;

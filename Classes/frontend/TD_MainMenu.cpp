@@ -2,43 +2,28 @@
 
 #include <initializer_list>
 #include <string>
-#include <tuple>
 #include <utility>
 
 #include "data/GameClickAgent.h"
 #include "data/TD_Animation.h"
+#include "data/TD_ConfirmBoard.h"
 #include "data/TD_CustomBtn.h"
 #include "data/TD_DBMain.h"
-#include "data/TD_Language.h"
+#include "data/TD_Screen.h"
 #include "data/TD_Util.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
-#include "engine/render/TextureCache.h"
-#include "frontend/OptionMenu.h"
 #include "frontend/TD_ModalLayer.h"
 
 namespace {
 
-constexpr std::uint8_t kDimmerAlpha = 125;
 constexpr int kExitZOrder = 2000;
 constexpr float kOverlayFade = 0.3f;
-// The options page is 440 points wide, its buttons 124.
-constexpr float kLanguageButtonX = 148;
+// The confirmation's buttons shrink this far when pressed, the about page's OK a little further.
+constexpr float kExitPressed = 0.84f;
+constexpr float kAboutPressed = 0.8f;
 constexpr engine::Color3B kBoardText{120, 50, 30};
-
-engine::Size visibleSize()
-{
-    return engine::Director::instance().getVisibleSize();
-}
-
-engine::Vec2 visibleCentre()
-{
-    const auto& director = engine::Director::instance();
-    const engine::Size size = director.getVisibleSize();
-    const engine::Vec2 origin = director.getVisibleOrigin();
-    return {origin.x + size.width / 2, origin.y + size.height / 2};
-}
 
 // The size of a node that may be missing (a picture that did not load).
 engine::Size sizeOf(const engine::Node* node)
@@ -63,7 +48,21 @@ bool TD_MainMenu::init()
     if (!engine::Layer::init()) return false;
     setTouchEnabled(true);
     setKeypadEnabled(true);
+    options = TD_OptionPage::create(this);
+    selection = TD_StageSelect::create(this);
+    help = TD_HelpPages::create(this);
     return true;
+}
+
+void TD_MainMenu::setGame(TD_GameMain* layer)
+{
+    selection->setGame(layer);
+    help->setGame(layer);
+}
+
+void TD_MainMenu::setStageEntry(TD_StageEntry* entry)
+{
+    selection->setStageEntry(entry);
 }
 
 void TD_MainMenu::initData()
@@ -79,37 +78,26 @@ void TD_MainMenu::initData()
 void TD_MainMenu::clearData()
 {
     // The strips let go of their figures before the pages go.
-    clearEnemyInfo();
-    clearTurretInfo();
-    clearTeshuInfo();
+    help->clearData();
     removeAllChildren(true);
-    // A thumbnail is a whole map picture: a page of them would stay in memory for the whole run.
-    for (const std::string& thumbnail : shownThumbnails)
-        engine::TextureCache::instance().removeTextureForKey(thumbnail);
-    shownThumbnails.clear();
-    titleLayer = optionLayer = aboutLayer = exitLayer = nullptr;
+    options->clearData();
+    selection->clearData();
+    titleLayer = aboutLayer = exitLayer = nullptr;
     titleMenu = nullptr;
     background = logo = nullptr;
     startButton = optionButton = helpButton = aboutButton = nullptr;
-
-    toolBar = chapterLayer = stageLayer = nullptr;
-    toolBarMenu = stageMenu = chapterMenu = nullptr;
-    leftArrow = rightArrow = leftEndArrow = rightEndArrow = nullptr;
-    entryCurtain = nullptr;
-    scrollDuration = 0.2f;
-    stageMode = false;
-    chapterIndex = stagePage = stageChapter = 1;
     openOnStageSelect = false;
-
-    helpLayer = nullptr;
-    enemyTab = turretTab = specialTab = nullptr;
-    helpPage = 0;
 }
 
 void TD_MainMenu::keyBackClicked()
 {
     // A stage being entered is past asking.
-    if (!entryCurtain) showIsExit();
+    if (!selection->isEntering()) showIsExit();
+}
+
+void TD_MainMenu::setTitleInteractive(bool on)
+{
+    if (titleMenu) titleMenu->setTouchEnabled(on);
 }
 
 void TD_MainMenu::addBackground()
@@ -117,9 +105,10 @@ void TD_MainMenu::addBackground()
     background = engine::Sprite::create("HelloWorld.jpg");
     if (!background) return;
     background->setName("background");
-    const engine::Vec2 origin = engine::Director::instance().getVisibleOrigin();
+    const engine::Vec2 origin = TD_Screen::visibleOrigin();
     background->setAnchorPoint({0.5f, 0.5f});
-    background->setPosition(origin.x + visibleSize().width / 2, origin.y + background->getContentSize().height / 2);
+    background->setPosition(origin.x + TD_Screen::visibleSize().width / 2,
+                            origin.y + background->getContentSize().height / 2);
     addChild(background);
 }
 
@@ -138,7 +127,7 @@ void TD_MainMenu::showMenuBtn()
     titleLayer = engine::Layer::create();
     titleLayer->setName("titleLayer");
 
-    const float w = visibleSize().width;
+    const float w = TD_Screen::visibleSize().width;
     startButton = TD_CustomBtn::create("ui/start_game_btn.png", "ui/start_game_btn_press.png", this,
                                        &TD_MainMenu::startGameEvent);
     aboutButton = TD_CustomBtn::create("ui/about_game_btn.png", "ui/about_game_btn_press.png", this,
@@ -205,36 +194,14 @@ void TD_MainMenu::startGameEvent(engine::Ref*)
     }
 }
 
-engine::Layer* TD_MainMenu::createOverlay()
-{
-    engine::Layer* overlay = engine::Layer::create();
-    overlay->addChild(createDimmer());
-    return overlay;
-}
-
-engine::Node* TD_MainMenu::createDimmer()
-{
-    const engine::Size size = visibleSize();
-    return engine::LayerColor::create(engine::Color4B{0, 0, 0, kDimmerAlpha}, size.width, size.height);
-}
-
-void TD_MainMenu::pressButton(engine::Ref* sender, float pressed, void (TD_MainMenu::*next)(engine::Ref*))
-{
-    auto* button = static_cast<engine::Node*>(static_cast<TD_CustomBtn*>(sender));
-    button->stopAllActions();
-    // Back to the button's own size at the end, not 1.2 times the pressed one.
-    TD_Animation::scaleTwo(button, this, 0.1f, 0.2f, {pressed, pressed}, {1 / pressed, 1 / pressed}, next, sender,
-                           false);
-}
-
 void TD_MainMenu::aboutGameEvent(engine::Ref*)
 {
     if (aboutLayer) return;
-    if (titleMenu) titleMenu->setTouchEnabled(false);
-    aboutLayer = createOverlay();
+    setTitleInteractive(false);
+    aboutLayer = TD_Screen::createOverlay();
     aboutLayer->setName("aboutLayer");
     engine::Layer* inner = engine::Layer::create();
-    inner->setPosition(visibleCentre());
+    inner->setPosition(TD_Screen::visibleCentre());
     addTo(inner, engine::Sprite::create("ui/about_board.png"));
     engine::Menu* okMenu = engine::Menu::create();
     TD_CustomBtn* ok = TD_CustomBtn::create("ui/ok.png", "", this, &TD_MainMenu::aboutOkAni);
@@ -267,101 +234,30 @@ void TD_MainMenu::aboutGameEvent(engine::Ref*)
 
 void TD_MainMenu::aboutOkAni(engine::Ref* sender)
 {
-    pressButton(sender, 0.8f, &TD_MainMenu::closeAboutEvent);
+    TD_Animation::press(dynamic_cast<engine::Node*>(sender), this, kAboutPressed, &TD_MainMenu::closeAboutEvent,
+                        sender);
 }
 
 void TD_MainMenu::closeAboutEvent(engine::Ref*)
 {
     if (aboutLayer) aboutLayer->removeFromParent(true);
     aboutLayer = nullptr;
-    if (titleMenu) titleMenu->setTouchEnabled(true);
-}
-
-void TD_MainMenu::optionGameEvent(engine::Ref*)
-{
-    if (optionLayer) return;
-    if (titleMenu) titleMenu->setTouchEnabled(false);
-    optionLayer = createOverlay();
-    optionLayer->setName("optionLayer");
-    engine::Layer* content = engine::Layer::create();
-    const engine::Size size = visibleSize();
-    const float w = size.width, h = size.height;
-    engine::Sprite* page = engine::Sprite::create("ui/o_bg.png");
-    if (page) {
-        page->setPosition(visibleCentre());
-        content->addChild(page);
-    }
-    OptionMenu* sliders = OptionMenu::createSliders(content, w, h, 100, soundVolume, musicVolume);
-    sliders->setVolumes(this);
-    content->addChild(sliders);
-
-    engine::Menu* okMenu = engine::Menu::create();
-    TD_CustomBtn* ok = TD_CustomBtn::create("ui/o_ok.png", "", this, &TD_MainMenu::optionOkEvent);
-    TD_CustomBtn* language = TD_CustomBtn::create("ui/o_language.png", "", this, &TD_MainMenu::languageEvent);
-    // OK in the middle under the sliders, the language switch in the corner on its left.
-    const float buttonsY = ok ? sizeOf(page).height / 2 - 4 * ok->getContentSize().height - 38 : 0;
-    for (const auto& [button, name, x] : {std::tuple{language, "optionLanguage", -kLanguageButtonX},
-                                          std::tuple{ok, "optionOk", 0.0f}}) {
-        if (!button) continue;
-        button->setName(name);
-        button->setPosition(x, buttonsY);
-        okMenu->addChild(button);
-    }
-    content->addChild(okMenu);
-    optionLayer->addChild(content);
-    TD_Animation::fadeIn(content, this, kOverlayFade, nullptr, nullptr);
-    addChild(optionLayer);
-}
-
-void TD_MainMenu::optionOkEvent(engine::Ref* sender)
-{
-    pressButton(sender, 0.8f, &TD_MainMenu::closeOptionOK);
-}
-
-void TD_MainMenu::languageEvent(engine::Ref* sender)
-{
-    pressButton(sender, 0.8f, &TD_MainMenu::switchLanguage);
-}
-
-void TD_MainMenu::switchLanguage(engine::Ref*)
-{
-    GameClickAgent::onEvent("language", TD_Language::switchToNext().c_str());
-    // Every page is drawn again from the new language's files.
-    clearData();
-    initData();
-}
-
-void TD_MainMenu::closeOptionOK(engine::Ref*)
-{
-    if (optionLayer) optionLayer->removeFromParent(true);
-    optionLayer = nullptr;
-    if (titleMenu) titleMenu->setTouchEnabled(true);
+    setTitleInteractive(true);
 }
 
 void TD_MainMenu::showIsExit()
 {
     if (exitLayer) return;
     exitLayer = TD_ModalLayer::create();
-    exitLayer->addChild(createDimmer());
+    exitLayer->addChild(TD_Screen::createDimmer());
     exitLayer->setName("exitLayer");
-    engine::Layer* inner = engine::Layer::create();
-    inner->setPosition(visibleCentre());
-    addTo(inner, engine::Sprite::create("ui/exit_game_board.png"));
     engine::Menu* buttons = engine::Menu::create();
     buttons->setTouchPriority(TD_ModalLayer::kMenuPriority);
     TD_CustomBtn* ok = TD_CustomBtn::create("ui/ok.png", "", this, &TD_MainMenu::exitOkEvent);
     TD_CustomBtn* cancel = TD_CustomBtn::create("ui/cancel.png", "", this, &TD_MainMenu::exitCancelEvent);
-    if (ok) {
-        ok->setName("exitOk");
-        ok->setPosition(-490, -320);
-    }
-    if (cancel) {
-        cancel->setName("exitCancel");
-        cancel->setPosition(-310, -320);
-    }
-    addTo(buttons, ok);
-    addTo(buttons, cancel);
-    inner->addChild(buttons);
+    if (ok) ok->setName("exitOk");
+    if (cancel) cancel->setName("exitCancel");
+    engine::Layer* inner = TD_ConfirmBoard::create("ui/exit_game_board.png", buttons, ok, cancel);
     exitLayer->addChild(inner);
     addChild(exitLayer, kExitZOrder);
     TD_Animation::fadeIn(inner, this, kOverlayFade, nullptr, nullptr);
@@ -369,16 +265,12 @@ void TD_MainMenu::showIsExit()
 
 void TD_MainMenu::exitOkEvent(engine::Ref* sender)
 {
-    auto* button = static_cast<engine::Node*>(static_cast<TD_CustomBtn*>(sender));
-    if (auto* buttons = dynamic_cast<engine::Menu*>(button->getParent())) buttons->setTouchEnabled(false);
-    pressButton(sender, 0.84f, &TD_MainMenu::exitOk);
+    TD_ConfirmBoard::answer(sender, this, kExitPressed, &TD_MainMenu::exitOk);
 }
 
 void TD_MainMenu::exitCancelEvent(engine::Ref* sender)
 {
-    auto* button = static_cast<engine::Node*>(static_cast<TD_CustomBtn*>(sender));
-    if (auto* buttons = dynamic_cast<engine::Menu*>(button->getParent())) buttons->setTouchEnabled(false);
-    pressButton(sender, 0.84f, &TD_MainMenu::exitCancel);
+    TD_ConfirmBoard::answer(sender, this, kExitPressed, &TD_MainMenu::exitCancel);
 }
 
 void TD_MainMenu::exitOk(engine::Ref*)
@@ -394,7 +286,6 @@ void TD_MainMenu::exitCancel(engine::Ref*)
 
 void TD_MainMenu::setAllMenuInteractive(bool on)
 {
-    for (engine::Menu* each : {titleMenu, toolBarMenu, stageMenu, chapterMenu}) {
-        if (each) each->setTouchEnabled(on);
-    }
+    setTitleInteractive(on);
+    selection->setMenusInteractive(on);
 }

@@ -5,9 +5,7 @@
 // One source file per concern: the bar, its numbers and its three toggles (TD_GameMenu.cpp);
 // the in-game menu with its confirmations, its option page and the ways out of the stage
 // (TD_GameMenuPages.cpp). Each panel lives in its field while open, so it opens once.
-#include "battlefield/TD_FieldListener.h"
-#include "battlefield/TD_ShovelCount.h"
-#include "data/TD_Base.h"
+#include "battlefield/TD_StageHud.h"
 #include "engine/base/Geometry.h"
 
 class TD_CustomBtn;
@@ -20,7 +18,7 @@ class Sprite;
 class TD_GameMain;
 class TD_MainMenu;
 
-class TD_GameMenu : public TD_Base, public TD_FieldListener, public TD_ShovelCount {
+class TD_GameMenu : public TD_StageHud {
 public:
     static TD_GameMenu* create();
     // The game layer this belongs to, handed in when it is made; its parent, which outlives it.
@@ -36,12 +34,12 @@ public:
     // The gold the bar shows.
     int getShownGold() const;
     // Pop-up of earned gold at `position` in the game layer.
-    void showGold(int amount, const engine::Vec2& position);
+    void showGold(int amount, const engine::Vec2& position) override;
     // Number of rounds of the stage (at least 1).
-    void setRound(int count);
+    void setRound(int count) override;
     int getRoundCount() const { return roundCount; }
     // `index` counts from 0; the bar shows index + 1.
-    void setCurrentRound(int index);
+    void setCurrentRound(int index) override;
     // The field's events: a kill pays its reward with a pop-up, a new wave moves the round bar.
     void enemyKilled(int reward, const engine::Vec2& where) override { showGold(reward, where); }
     void waveStarted(int index) override { setCurrentRound(index); }
@@ -62,18 +60,18 @@ public:
     void hostResume();
     bool isPausedByHost() const { return pausedByHost; }
     // Toggles double speed.
-    void speedUpEvent(engine::Ref* sender);
+    void speedUpEvent(engine::Ref* sender) override;
     // Back to normal at a stage start: pause button up, not paused, normal speed.
-    void resetButtons();
+    void resetButtons() override;
 
     bool isPaused() const { return paused; }
-    bool isSpeededUp() const { return speededUp; }
+    bool isSpeededUp() const override { return speededUp; }
 
     // --- the in-game menu and its pages (TD_GameMenuPages.cpp) ---
     // The menu button.
     void menuEvent(engine::Ref* sender);
     // Opens the in-game menu once: stage play stops and its play state becomes "menu open".
-    void showGameMenu();
+    void showGameMenu() override;
     // A menu button pressed: its menu sleeps, the press plays, then its follow-up.
     void closeBtnEvent(engine::Ref* item);
     // Continue: closes the menu; a stage paused with the pause button stays paused (a pause the
@@ -98,7 +96,7 @@ public:
     // Restarts the stage from round 1.
     void resetGame(engine::Ref* sender);
 
-    bool isGameMenuOpen() const { return gameMenuPanel != nullptr; }
+    bool isGameMenuOpen() const override { return gameMenuPanel != nullptr; }
     bool isOptionPageOpen() const { return optionPanel != nullptr; }
     bool isConfirmationOpen() const { return confirmBoard != nullptr; }
 

@@ -1,11 +1,12 @@
 // The in-game menu of the HUD and what opens from it: the two confirmations, the option page and
 // the two ways out of the stage (reset, back to the front end).
-#include <tuple>
+#include <utility>
 
 #include "battlefield/TD_GameMain.h"
 #include "data/TD_Animation.h"
+#include "data/TD_ConfirmBoard.h"
 #include "data/TD_CustomBtn.h"
-#include "engine/core/Director.h"
+#include "data/TD_Screen.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 #include "frontend/OptionMenu.h"
@@ -15,33 +16,12 @@
 #include "turrets/TD_BuildMenu.h"
 
 namespace {
-constexpr unsigned char kDimmerAlpha = 125;
 constexpr int kContinueTag = 101;
 constexpr int kOptionTag = 102;
 constexpr int kSelectStageTag = 103;
 constexpr int kResetTag = 104;
-constexpr int kVolumeMax = 100;
 // A pressed menu button shrinks to this share of its size.
 constexpr float kPressed = 0.8f;
-
-engine::Size visibleSize()
-{
-    return engine::Director::instance().getVisibleSize();
-}
-
-engine::Vec2 visibleCentre()
-{
-    const auto& director = engine::Director::instance();
-    engine::Size size = director.getVisibleSize();
-    engine::Vec2 origin = director.getVisibleOrigin();
-    return {origin.x + size.width / 2, origin.y + size.height / 2};
-}
-
-engine::LayerColor* dimmer()
-{
-    engine::Size size = visibleSize();
-    return engine::LayerColor::create(engine::Color4B{0, 0, 0, kDimmerAlpha}, size.width, size.height);
-}
 
 float heightOf(const engine::Node* node)
 {
@@ -51,12 +31,7 @@ float heightOf(const engine::Node* node)
 
 void TD_GameMenu::pressItem(engine::Ref* item, void (TD_GameMenu::*next)(engine::Ref*))
 {
-    auto* node = static_cast<engine::Node*>(static_cast<engine::MenuItem*>(item));
-    node->stopAllActions();
-    // The swell back ends at the button's own size: a button that stays on screen (options, a
-    // cancelled confirmation) must not keep a pressed look.
-    TD_Animation::scaleTwo(node, this, 0.1f, 0.2f, {kPressed, kPressed}, {1 / kPressed, 1 / kPressed}, next, item,
-                           false);
+    TD_Animation::press(dynamic_cast<engine::Node*>(item), this, kPressed, next, item);
 }
 
 // --- the in-game menu ---
@@ -73,13 +48,13 @@ void TD_GameMenu::showGameMenu()
     if (gameMenuPanel) return;
     gameMenuPanel = engine::Layer::create();
     gameMenuPanel->setName("gameMenuPanel");
-    gameMenuPanel->addChild(dimmer());
+    gameMenuPanel->addChild(TD_Screen::createDimmer());
     engine::Layer* inner = engine::Layer::create();
     inner->setName("gameMenuBoard");
     gameMenuBoard = inner;
     engine::Sprite* board = engine::Sprite::create("ui/game_menu_board.png");
     if (board) {
-        board->setPosition(visibleCentre());
+        board->setPosition(TD_Screen::visibleCentre());
         inner->addChild(board);
     }
     panelMenu = engine::Menu::create();
@@ -174,32 +149,19 @@ void TD_GameMenu::resetGameEvent(engine::Ref*)
 void TD_GameMenu::showIsExit(int kind)
 {
     if (confirmBoard) return;
-    confirmBoard = engine::Layer::create();
-    confirmBoard->setName("confirmBoard");
-    confirmBoard->setPosition(visibleCentre());
-    if (engine::Sprite* board = engine::Sprite::create(kind == kSelectStageKind ? "ui/exit_board.png"
-                                                                                : "ui/reset_game_board.png")) {
-        confirmBoard->addChild(board);
-    }
     engine::Menu* buttons = engine::Menu::create();
     buttons->setName("confirmButtons");
-    confirmBoard->addChild(buttons);
-    // The menu stands at the screen's centre inside a board that stands there too.
-    struct Button {
-        const char* picture;
-        void (TD_GameMenu::*handler)(engine::Ref*);
-        float x;
-        const char* name;
-    };
-    for (const Button& each : {Button{"ui/ok.png", &TD_GameMenu::exitOkEvent, -490, "confirmOk"},
-                               Button{"ui/cancel.png", &TD_GameMenu::exitCancelEvent, -310, "confirmCancel"}}) {
-        TD_CustomBtn* item = TD_CustomBtn::create(each.picture, "", this, each.handler);
+    TD_CustomBtn* ok = TD_CustomBtn::create("ui/ok.png", "", this, &TD_GameMenu::exitOkEvent);
+    TD_CustomBtn* cancel = TD_CustomBtn::create("ui/cancel.png", "", this, &TD_GameMenu::exitCancelEvent);
+    // The buttons carry the question, which OK answers.
+    for (const auto& [item, name] : {std::pair{ok, "confirmOk"}, std::pair{cancel, "confirmCancel"}}) {
         if (!item) continue;
         item->setTag(kind);
-        item->setName(each.name);
-        item->setPosition(each.x, -320);
-        buttons->addChild(item);
+        item->setName(name);
     }
+    confirmBoard = TD_ConfirmBoard::create(kind == kSelectStageKind ? "ui/exit_board.png" : "ui/reset_game_board.png",
+                                           buttons, ok, cancel);
+    confirmBoard->setName("confirmBoard");
     addChild(confirmBoard);
     // The menu's board would show its edge around the confirmation; it comes back on cancel.
     showMenuBoard(false);
@@ -208,16 +170,12 @@ void TD_GameMenu::showIsExit(int kind)
 
 void TD_GameMenu::exitOkEvent(engine::Ref* item)
 {
-    auto* node = static_cast<engine::Node*>(static_cast<engine::MenuItem*>(item));
-    if (auto* buttons = dynamic_cast<engine::Menu*>(node->getParent())) buttons->setTouchEnabled(false);
-    pressItem(item, &TD_GameMenu::exitOk);
+    TD_ConfirmBoard::answer(item, this, kPressed, &TD_GameMenu::exitOk);
 }
 
 void TD_GameMenu::exitCancelEvent(engine::Ref* item)
 {
-    auto* node = static_cast<engine::Node*>(static_cast<engine::MenuItem*>(item));
-    if (auto* buttons = dynamic_cast<engine::Menu*>(node->getParent())) buttons->setTouchEnabled(false);
-    pressItem(item, &TD_GameMenu::exitCancel);
+    TD_ConfirmBoard::answer(item, this, kPressed, &TD_GameMenu::exitCancel);
 }
 
 void TD_GameMenu::exitCancel(engine::Ref*)
@@ -239,8 +197,7 @@ void TD_GameMenu::exitOk(engine::Ref* item)
     if (confirmBoard) confirmBoard->removeFromParent(true);
     confirmBoard = nullptr;
     if (leaveLayer) return;
-    engine::Size size = visibleSize();
-    leaveLayer = engine::LayerColor::create(engine::Color4B{0, 0, 0, kDimmerAlpha}, size.width, size.height);
+    leaveLayer = TD_Screen::createDimmer();
     leaveLayer->setName("leaveLayer");
     leaveLayer->setOpacity(0);
     addChild(leaveLayer);
@@ -253,30 +210,12 @@ void TD_GameMenu::exitOk(engine::Ref* item)
 void TD_GameMenu::showGameOption()
 {
     if (optionPanel) return;
-    engine::Size size = visibleSize();
-    const float w = size.width;
-    const float h = size.height;
     optionPanel = engine::Layer::create();
     optionPanel->setName("gameOptionPage");
-    engine::Layer* content = engine::Layer::create();
-    engine::Sprite* page = engine::Sprite::create("ui/o_bg.png");
-    if (page) {
-        page->setPosition(visibleCentre());
-        content->addChild(page);
-    }
+    TD_CustomBtn* ok = TD_CustomBtn::create("ui/o_ok.png", "", this, &TD_GameMenu::closeOkEvent);
+    if (ok) ok->setName("gameOptionOk");
     // The volumes belong to the front end, so both option pages show the same two values.
-    const int soundVolume = frontEnd ? frontEnd->getSoundVolume() : kVolumeMax / 2;
-    const int musicVolume = frontEnd ? frontEnd->getMusicVolume() : kVolumeMax / 2;
-    OptionMenu* sliders = OptionMenu::createSliders(content, w, h, kVolumeMax, soundVolume, musicVolume);
-    sliders->setVolumes(frontEnd);
-    content->addChild(sliders);
-    engine::Menu* okMenu = engine::Menu::create();
-    if (TD_CustomBtn* ok = TD_CustomBtn::create("ui/o_ok.png", "", this, &TD_GameMenu::closeOkEvent)) {
-        ok->setName("gameOptionOk");
-        ok->setPosition(0, heightOf(page) / 2 - 4 * heightOf(ok) - 38);
-        okMenu->addChild(ok);
-    }
-    content->addChild(okMenu);
+    engine::Layer* content = OptionMenu::createPage(frontEnd, ok).content;
     optionPanel->addChild(content);
     TD_Animation::fadeIn<TD_GameMenu>(content, nullptr, 0.2f, nullptr, nullptr);
     addChild(optionPanel);

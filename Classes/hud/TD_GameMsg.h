@@ -8,9 +8,7 @@
 // One source file per concern: the countdown, the touch handler and the clearing
 // (TD_GameMsg.cpp); the win and lose panels and their buttons (TD_GameMsgPanels.cpp); the
 // tutorial, the new-turret notice and the shovel tip (TD_GameMsgTeaching.cpp).
-#include "battlefield/TD_FieldListener.h"
-#include "battlefield/TD_Tutorial.h"
-#include "data/TD_Base.h"
+#include "battlefield/TD_StageMessages.h"
 
 namespace engine {
 class Layer;
@@ -20,7 +18,7 @@ class Sprite;
 
 class TD_GameMain;
 
-class TD_GameMsg : public TD_Base, public TD_FieldListener, public TD_Tutorial {
+class TD_GameMsg : public TD_StageMessages {
 public:
     static TD_GameMsg* create();
     // The game layer this belongs to, handed in when it is made; its parent, which outlives it.
@@ -33,7 +31,7 @@ public:
     // --- countdown (TD_GameMsg.cpp) ---
     // The stage's new-turret notice when it has one (the countdown follows its touch), else the
     // countdown 3, 2, 1, go; at its end stage play's startUpdate.
-    void showCount();
+    void showCount() override;
     void enterCount();
     bool isCounting() const { return countdownShown; }
 
@@ -57,7 +55,7 @@ public:
     // A black screen fading in, then the next stage (true); false only lets touches in again.
     void enterNextStage(bool next);
     // A win, lose or game-completed panel is up.
-    bool isPanelShown() const { return panelShown; }
+    bool isPanelShown() const override { return panelShown; }
     bool isFinalWinShown() const { return finalWinShown; }
 
     // --- tutorial and notices (TD_GameMsgTeaching.cpp) ---
@@ -73,9 +71,9 @@ public:
     // Done for this run without storing anything: the launcher's way straight into a stage.
     void skipTeaching();
     // Hides or shows the tutorial's caption, marker and hand (they stand above the in-game menu).
-    void setTeachingVisible(bool on);
+    void setTeachingVisible(bool on) override;
     bool isTeachingDone() const override { return teachingDone; }
-    void setTeachingDone(bool done) { teachingDone = done; }
+    void setTeachingDone(bool done) override { teachingDone = done; }
     int getTeachingStep() const override { return teachingStep; }
     void setTeachingStep(int step) override { teachingStep = step; }
     bool isNoticeShown() const { return noticeShown; }

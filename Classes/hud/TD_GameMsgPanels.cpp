@@ -10,11 +10,11 @@
 #include "data/TD_ImgNum.h"
 #include "data/TD_MapXml.h"
 #include "data/TD_OptionXml.h"
+#include "data/TD_Screen.h"
 #include "data/TD_SoundManage.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
-#include "engine/core/Director.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemImage.h"
@@ -26,17 +26,11 @@
 namespace {
 constexpr int kLastChapter = 4;
 constexpr int kLastStage = 9;
-constexpr unsigned char kDimmerAlpha = 125;
 constexpr unsigned char kBlack = 255;
 constexpr float kHintPulseSeconds = 0.8f;
 constexpr std::uint8_t kHintDimOpacity = 150;
 
 enum ButtonKind { kBack = 1, kReset = 2, kNext = 3, kRevive = 4 };
-
-engine::Size visibleSize()
-{
-    return engine::Director::instance().getVisibleSize();
-}
 }  // namespace
 
 int TD_GameMsg::ratingFor(int carrotsLeft)
@@ -58,7 +52,7 @@ void TD_GameMsg::showWin(int carrotsLeft)
         showFinalWin(rating);
         return;
     }
-    addDimmer(kDimmerAlpha);
+    addDimmer(TD_Screen::kDimmerAlpha);
     addLight(true);
     createPanel("ui/win_bg.png", "winPanel");
     createBtn(kReset, -113, -95);
@@ -86,8 +80,8 @@ void TD_GameMsg::showFinalWin(int rating)
     if (TD_DataManage::getStageLevel(chapter, stage) < rating) TD_DataManage::saveStageLevel(chapter, stage, rating);
     TD_SoundManage::stopAllSound();
     TD_SoundManage::playMusic("iphonehd/sound/win.ogg", false);
-    engine::Size visible = visibleSize();
-    addDimmer(kDimmerAlpha);
+    engine::Size visible = TD_Screen::visibleSize();
+    addDimmer(TD_Screen::kDimmerAlpha);
     addLight(false);
     finalWinShown = true;
     panelShown = true;
@@ -114,7 +108,7 @@ void TD_GameMsg::showFinalWin(int rating)
 
 void TD_GameMsg::addLight(bool fade)
 {
-    engine::Size visible = visibleSize();
+    engine::Size visible = TD_Screen::visibleSize();
     lightSprite = engine::Sprite::create("ui/light.png");
     if (!lightSprite) return;
     lightSprite->setPosition(visible.width / 2, visible.height / 2);
@@ -130,10 +124,10 @@ void TD_GameMsg::showLose()
     if (!gameMain) return;
     TD_SoundManage::stopAllSound();
     TD_SoundManage::playMusic("iphonehd/sound/lose.ogg", false);
-    addDimmer(kDimmerAlpha);
+    addDimmer(TD_Screen::kDimmerAlpha);
     createPanel("ui/lose_bg.png", "losePanel");
     losePanel = panel;
-    engine::Size visible = visibleSize();
+    engine::Size visible = TD_Screen::visibleSize();
     TD_GameMenu* hud = gameMain->getGameMenu();
     struct RoundNumber {
         int value;
@@ -167,7 +161,7 @@ void TD_GameMsg::showLose()
 
 void TD_GameMsg::createPanel(const char* picture, const char* name)
 {
-    engine::Size visible = visibleSize();
+    engine::Size visible = TD_Screen::visibleSize();
     panel = engine::Layer::create();
     panel->setName(name);
     if (engine::Sprite* board = engine::Sprite::create(picture)) {
@@ -237,7 +231,7 @@ void TD_GameMsg::showLevelEvent(engine::Ref* panelNode)
 {
     if (starsToShow <= 0) return;
     auto* node = static_cast<engine::Node*>(panelNode);
-    engine::Size visible = visibleSize();
+    engine::Size visible = TD_Screen::visibleSize();
     engine::Sprite* star = engine::Sprite::create("ui/score_icon.png");
     if (!star) star = engine::Sprite::create();
     star->setPosition(visible.width / 2 - 98 + static_cast<float>(starSlot - 1) * 100, visible.height / 2 - 1);

@@ -7,11 +7,11 @@
 #include "battlefield/TD_GameMap.h"
 #include "data/TD_Animation.h"
 #include "data/TD_DataManage.h"
+#include "data/TD_Screen.h"
 #include "data/TD_SoundManage.h"
 #include "data/TD_TurretXml.h"
 #include "data/TD_Util.h"
 #include "data/TurretData.h"
-#include "engine/core/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Menu.h"
@@ -22,7 +22,6 @@
 #include "turrets/TD_TurretKinds.h"
 
 namespace {
-constexpr unsigned char kDimmerAlpha = 125;
 constexpr float kCaptionSeconds = 0.2f;
 constexpr float kHandSeconds = 0.2f;
 constexpr float kBounceSeconds = 0.8f;
@@ -36,16 +35,6 @@ constexpr float kHandBelowEdge = 24;
 // Between the shovel tip's hand and its caption.
 constexpr float kShovelTipGap = 4;
 const engine::Color3B kNoticeText{150, 44, 28};
-
-engine::Size visibleSize()
-{
-    return engine::Director::instance().getVisibleSize();
-}
-
-engine::Vec2 visibleOrigin()
-{
-    return engine::Director::instance().getVisibleOrigin();
-}
 
 TD_BuildMenu* buildMenu(const TD_GameMain* game)
 {
@@ -87,7 +76,8 @@ void TD_GameMsg::enterCaption(const char* picture)
     if (!teachCaption || !teachLayer) return;
     teachCaption->setName("teachCaption");
     float height = teachCaption->getContentSize().height;
-    engine::Vec2 start(visibleOrigin().x + visibleSize().width / 2, visibleSize().height + height / 2);
+    const engine::Size size = TD_Screen::visibleSize();
+    engine::Vec2 start(TD_Screen::visibleOrigin().x + size.width / 2, size.height + height / 2);
     teachCaption->setPosition(start);
     teachLayer->addChild(teachCaption);
     TD_Animation::moveTo<TD_GameMsg>(teachCaption, nullptr, kCaptionSeconds, {start.x, start.y - captionDrop()},
@@ -113,8 +103,8 @@ void TD_GameMsg::moveHand(engine::Vec2 position)
 {
     if (!teachHand) return;
     engine::Size hand = teachHand->getContentSize();
-    engine::Vec2 origin = visibleOrigin();
-    engine::Size size = visibleSize();
+    engine::Vec2 origin = TD_Screen::visibleOrigin();
+    engine::Size size = TD_Screen::visibleSize();
     position.x = std::clamp(position.x, origin.x, origin.x + size.width - hand.width);
     position.y = std::clamp(position.y, origin.y - kHandBelowEdge, origin.y + size.height - hand.height);
     teachHand->stopAllActions();
@@ -225,14 +215,14 @@ void TD_GameMsg::showNewTurret(int id)
     TD_GameMain* gameMain = game;
     TD_TurretXml* table = gameMain ? gameMain->getTurretXml() : nullptr;
     TurretData* record = table ? table->getTurretData(id) : nullptr;
-    engine::Size size = visibleSize();
-    engine::Vec2 origin = visibleOrigin();
+    engine::Size size = TD_Screen::visibleSize();
+    engine::Vec2 origin = TD_Screen::visibleOrigin();
     const float cx = origin.x + size.width / 2;
     const float cy = origin.y + size.height / 2;
 
     engine::Layer* notice = engine::Layer::create();
     notice->setName("newTurretNotice");
-    notice->addChild(engine::LayerColor::create(engine::Color4B{0, 0, 0, kDimmerAlpha}, size.width, size.height));
+    notice->addChild(TD_Screen::createDimmer());
     if (engine::Sprite* board = engine::Sprite::create(id > 500 ? "ui/new_gn_board.png" : "ui/new_turret_board.png")) {
         board->setPosition(cx, cy);
         notice->addChild(board);
@@ -274,8 +264,8 @@ bool TD_GameMsg::showShovelTip()
         return false;
     }
     if (TD_DataManage::isFindKey("tieQiaoAcive")) return false;
-    engine::Size size = visibleSize();
-    engine::Vec2 origin = visibleOrigin();
+    engine::Size size = TD_Screen::visibleSize();
+    engine::Vec2 origin = TD_Screen::visibleOrigin();
     // The hand points at the shovel count on the bar; the caption comes to rest just under it.
     float handBottom = size.height - 30;
     if (engine::Sprite* hand = engine::Sprite::create("ui/ts_hand.png")) {

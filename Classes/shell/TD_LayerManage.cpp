@@ -5,6 +5,7 @@
 #include "battlefield/TD_GameMain.h"
 #include "frontend/TD_MainMenu.h"
 #include "hud/TD_GameMenu.h"
+#include "hud/TD_GameMsg.h"
 #include "shell/TD_Main.h"
 #include "shell/TD_SceneManage.h"
 
@@ -26,13 +27,31 @@ void TD_LayerManage::createLayer()
     TD_GameMain* gameMain = TD_GameMain::create(getResManage());
     addToGameMainScene(gameMain);
     addLayer(gameMain, 2);
-    if (gameMain) gameMain->setStageExit(getMain());
+    if (gameMain) {
+        gameMain->setStageExit(getMain());
+        addGameScreens(gameMain, mainMenu);
+    }
     if (mainMenu) {
         mainMenu->setGame(gameMain);
         mainMenu->setStageEntry(getMain());
     }
-    // The in-game option page shows the volumes the front end keeps.
-    if (gameMain && gameMain->getGameMenu()) gameMain->getGameMenu()->setFrontEnd(mainMenu);
+}
+
+void TD_LayerManage::addGameScreens(TD_GameMain* gameMain, TD_MainMenu* mainMenu)
+{
+    TD_GameMenu* hud = TD_GameMenu::create();
+    if (hud) {
+        hud->setGame(gameMain);
+        // The in-game option page shows the volumes the front end keeps.
+        hud->setFrontEnd(mainMenu);
+        hud->setName("gameMenu");
+    }
+    TD_GameMsg* messages = TD_GameMsg::create();
+    if (messages) {
+        messages->setGame(gameMain);
+        messages->setName("gameMsg");
+    }
+    gameMain->setScreens(hud, hud, messages, messages);
 }
 
 void TD_LayerManage::addToMainMenuScene(TD_Base* layer)

@@ -6,13 +6,17 @@
 #include "data/TD_Base.h"
 #include "engine/base/RefMap.h"
 
+class TD_GameMain;
+class TD_MainMenu;
+
 class TD_LayerManage : public engine::Ref {
 public:
     static TD_LayerManage* create();
     bool init() { return true; }
     ~TD_LayerManage() override;
 
-    // Creates the front-end layer (1, in scene 1) and the game layer (2, in scene 2).
+    // Creates the front-end layer (1, in scene 1) and the game layer (2, in scene 2), and wires the
+    // game layer's screens.
     void createLayer();
     // Stores the layer under the id, invisible.
     void addLayer(TD_Base* layer, int id);
@@ -31,6 +35,8 @@ public:
 private:
     void addToMainMenuScene(TD_Base* layer);
     void addToGameMainScene(TD_Base* layer);
+    // The HUD and the message layer over the field, handed to the game layer they serve.
+    void addGameScreens(TD_GameMain* gameMain, TD_MainMenu* mainMenu);
 
     engine::IntRefMap<TD_Base> layerList;
     std::vector<TD_Base*> showList;

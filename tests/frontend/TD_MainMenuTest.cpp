@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "data/TD_CustomBtn.h"
+#include "data/TD_DataManage.h"
 #include "data/TD_Language.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
@@ -80,6 +82,84 @@ TEST_F(FrontEndTest, ClearDataRemovesEverythingTwiceOverAndKeepsTheVolumes)
     EXPECT_EQ(part<engine::Menu>("titleMenu")->getChildrenCount(), 4u);
 }
 
+// Each page is a collaborator of the layer that keeps its own state: clearing the layer must make
+// every one of them forget what it showed, or the page would refuse to open again.
+TEST_F(FrontEndTest, ClearDataForgetsEveryOpenPageSoEachOpensAgain)
+{
+    struct Case {
+        const char* page;
+        std::function<void()> open;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"about", [this] { tap(button("aboutButton")); }, "aboutLayer"},
+        {"options", [this] { tap(button("optionButton")); }, "optionLayer"},
+        {"help", [this] { tap(button("helpButton")); }, "helpLayer"},
+        {"chapters", [this] { openChapters(); }, "chapterMenu"},
+        {"stages", [this] { openChapters(), openChapter(2); }, "stageMenu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        ASSERT_NO_FATAL_FAILURE(c.open());
+        ASSERT_NE(part(c.shown), nullptr);
+        menu->clearData();
+        menu->initData();
+        advance(60);
+        EXPECT_EQ(part(c.shown), nullptr);
+        ASSERT_NE(button("startButton"), nullptr) << "the title page again";
+        EXPECT_FALSE(menu->isStageMode());
+        EXPECT_EQ(menu->getChapterIndex(), 1);
+        EXPECT_EQ(menu->getStageChapter(), 1);
+        EXPECT_EQ(menu->getStagePage(), 1);
+        EXPECT_EQ(menu->getHelpPage(), 0);
+
+        ASSERT_NO_FATAL_FAILURE(c.open());
+        EXPECT_NE(part(c.shown), nullptr) << "opens again after the clear";
+        menu->clearData();
+        menu->initData();
+        advance(60);
+    }
+}
+
+// The operations of the pages stay callable on the front-end layer, each reaching its own page.
+TEST_F(FrontEndTest, ThePagesOperationsAnswerOnTheFrontEndLayer)
+{
+    menu->optionGameEvent(nullptr);
+    EXPECT_NE(layer("optionLayer"), nullptr);
+    menu->closeOptionOK(nullptr);
+    EXPECT_EQ(layer("optionLayer"), nullptr);
+
+    menu->helpGameEvent(nullptr);
+    EXPECT_NE(layer("helpLayer"), nullptr);
+    EXPECT_EQ(menu->getHelpPage(), 1);
+    menu->showInfoEvent(part("specialTab"));
+    EXPECT_EQ(menu->getHelpPage(), 3);
+    EXPECT_NE(part("specialStrip"), nullptr);
+    EXPECT_EQ(part("enemyStrip"), nullptr);
+    menu->helpCloseEvent(nullptr);
+    EXPECT_EQ(layer("helpLayer"), nullptr);
+    EXPECT_EQ(menu->getHelpPage(), 0);
+
+    menu->showStageMenu(nullptr);
+    advance(kToChapters);
+    ASSERT_NE(menuNamed("chapterMenu"), nullptr) << "the scroll ends in the chapter selection";
+    menu->chapterRightEvent(part("rightArrow"));
+    EXPECT_EQ(menu->getChapterIndex(), 2);
+    EXPECT_EQ(menu->getStageChapter(), 2);
+    advance(30);
+    menu->chapterSelectEvent(button("chapter2"));
+    advance(kToStages);
+    EXPECT_TRUE(menu->isStageMode());
+    EXPECT_NE(part(TD_DataManage::stageKey(2, 1)), nullptr) << "the second chapter's stages";
+    menu->setAllMenuInteractive(false);
+    EXPECT_FALSE(menuNamed("stageMenu")->isTouchEnabled());
+    EXPECT_FALSE(menuNamed("toolBarMenu")->isTouchEnabled());
+    menu->setAllMenuInteractive(true);
+    menu->stageBackEvent(nullptr);
+    advance(kToStages);
+    EXPECT_FALSE(menu->isStageMode());
+}
+
 TEST_F(FrontEndTest, StartSendsItsEventOnce)
 {
     host.events.clear();  // the launch's own event
@@ -115,6 +195,26 @@ TEST_F(FrontEndTest, OkOnTheConfirmationEndsTheDirector)
     EXPECT_FALSE(engine::Director::instance().isEnding());
     tap(button("exitOk"));
     EXPECT_TRUE(engine::Director::instance().isEnding());
+}
+
+// The first button tapped is the answer: a tap on the other one while the press plays is lost.
+TEST_F(FrontEndTest, TheConfirmationTakesOnlyTheFirstAnswer)
+{
+    struct Case {
+        const char* first;
+        const char* second;
+        bool ends;
+    };
+    for (const Case& c : {Case{"exitCancel", "exitOk", false}, Case{"exitOk", "exitCancel", true}}) {
+        SCOPED_TRACE(c.first);
+        back();
+        ASSERT_NE(layer("exitLayer"), nullptr);
+        engine::Node* second = button(c.second);
+        tap(button(c.first), 2);
+        tap(second);
+        EXPECT_EQ(engine::Director::instance().isEnding(), c.ends);
+        EXPECT_EQ(layer("exitLayer") == nullptr, !c.ends) << "Cancel closes it, OK ends the program under it";
+    }
 }
 
 TEST_F(FrontEndTest, CancellingTheConfirmationOverAPageKeepsTheTitleAsleepAndThePageUsable)

@@ -13,6 +13,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/storage/SettingsStore.h"
 #include "hud/TD_GameMenu.h"
+#include "hud/TD_GameMsg.h"
 #include "shell/TD_LayerManage.h"
 #include "shell/TD_NativeEntries.h"
 #include "support/GameFixture.h"
@@ -54,6 +55,26 @@ TEST_F(LaunchTest, LaunchShowsTheFrontEndInSceneOne)
     EXPECT_FALSE(layers->getLayer(2)->isVisible());
     EXPECT_EQ(static_cast<engine::Node*>(engine::Director::instance().getRunningScene()),
               layers->getLayer(1)->getParent());
+}
+
+TEST_F(LaunchTest, TheGameLayerGetsItsHudAndMessagesAsChildrenThatHearTheField)
+{
+    launch();
+    TD_GameMain* game = getGameMain();
+    ASSERT_NE(game, nullptr);
+    TD_GameMenu* hud = game->getGameMenu();
+    TD_GameMsg* messages = game->getGameMsg();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(messages, nullptr);
+    EXPECT_EQ(hud->getParent(), game);
+    EXPECT_EQ(messages->getParent(), game);
+    // What the field asks of them goes to these very layers.
+    EXPECT_EQ(game->getHud(), hud);
+    EXPECT_EQ(game->getShovelCount(), hud);
+    EXPECT_EQ(game->getMessages(), messages);
+    EXPECT_EQ(game->getTutorial(), messages);
+    game->earnGold(37);
+    EXPECT_EQ(hud->getShownGold(), 37);
 }
 
 TEST_F(LaunchTest, TheSoundFlagDecidesWhetherTheMusicStarts)

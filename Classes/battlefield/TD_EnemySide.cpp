@@ -1,6 +1,5 @@
-// The enemy-side step of the game layer: every enemy moves, removed ones are swept, and wave
-// enemies without a carrot decide which carrot to go for, pick it up and carry it to the spawn
-// tile. Also the two enemy queries the turrets use.
+#include "battlefield/TD_EnemySide.h"
+
 #include <cstdlib>
 
 #include "battlefield/Carrot.h"
@@ -36,10 +35,14 @@ engine::Vec2 positionOf(const TD_Enemy* enemy)
 }
 }  // namespace
 
-void TD_GameMain::doEnemyLogic(float dt)
+TD_EnemySide::TD_EnemySide(TD_GameMain& game) : game(game) {}
+TD_EnemySide::~TD_EnemySide() = default;
+
+void TD_EnemySide::doEnemyLogic(float dt)
 {
+    TD_Diamond* diamond = game.getDiamond();
     if (diamond) diamond->beginStep();
-    enemyStepFromWorld = worldToNodeTransform();
+    stepFromWorld = game.worldToNodeTransform();
     // By index: the sweep erases the current entry and the next one moves into its place.
     for (std::size_t i = 0; i < enemyList.size();) {
         TD_Enemy* enemy = enemyList[i].get();
@@ -61,7 +64,7 @@ void TD_GameMain::doEnemyLogic(float dt)
     clearingEnemies = false;
 }
 
-void TD_GameMain::sweepEnemy(std::size_t index)
+void TD_EnemySide::sweepEnemy(std::size_t index)
 {
     // Turrets, projectiles and carrots may still hold it: they let go when they see it removed.
     engine::RefPtr<TD_Enemy> enemy = enemyList[index];
@@ -69,23 +72,24 @@ void TD_GameMain::sweepEnemy(std::size_t index)
     if (Carrot* carrot = enemy->getCarriedCarrot()) {
         if (enemy->isAtEnd()) {
             carrot->sprite->setVisible(false);
-            --carrotsLeft;
+            game.setCarrotsLeft(game.getCarrotsLeft() - 1);
         } else {
             dropCarrot(enemy.get(), carrot);
         }
         enemy->setCarriedCarrot(nullptr);
-        TD_ParticleManage::showParticle(kLostParticle, positionOf(enemy.get()), this);
+        TD_ParticleManage::showParticle(kLostParticle, positionOf(enemy.get()), &game);
     }
-    if (!enemy->isMapObj() && !clearingEnemies) --enemiesLeft;
-    if (diamond) diamond->removeLockEnemy(enemy.get());
+    if (!enemy->isMapObj() && !clearingEnemies) game.setEnemiesLeft(game.getEnemiesLeft() - 1);
+    if (TD_Diamond* diamond = game.getDiamond()) diamond->removeLockEnemy(enemy.get());
     enemy->clearData();
     enemy->removeFromParent(true);
     enemy->remove();
 }
 
-void TD_GameMain::dropCarrot(TD_Enemy* enemy, Carrot* carrot)
+void TD_EnemySide::dropCarrot(TD_Enemy* enemy, Carrot* carrot)
 {
     carrot->carried = false;
+    TD_GameMap* gameMap = game.getGameMap();
     if (!gameMap) return;
     engine::Vec2 at = positionOf(enemy);
     Cell own{gameMap->getObjRow(at.y), gameMap->getObjCol(at.x)};
@@ -101,12 +105,14 @@ void TD_GameMain::dropCarrot(TD_Enemy* enemy, Carrot* carrot)
     }
     engine::Vec2 centre = gameMap->getTileCenter(landing.row, landing.col);
     engine::Node* carrots = carrot->sprite->getParent();
-    carrot->sprite->setPosition(carrots ? carrots->convertToNodeSpace(convertToWorldSpace(centre)) : centre);
+    carrot->sprite->setPosition(carrots ? carrots->convertToNodeSpace(game.convertToWorldSpace(centre)) : centre);
 }
 
-bool TD_GameMain::seekCarrot(TD_Enemy* enemy)
+bool TD_EnemySide::seekCarrot(TD_Enemy* enemy)
 {
-    MapXml* record = getCurrentMapData();
+    MapXml* record = game.getCurrentMapData();
+    TD_Diamond* diamond = game.getDiamond();
+    TD_GameMap* gameMap = game.getGameMap();
     if (!diamond || !gameMap || !record) return false;
     const Cell spawn{static_cast<int>(record->spawn.y), static_cast<int>(record->spawn.x)};
     const Cell goal{static_cast<int>(record->goal.y), static_cast<int>(record->goal.x)};
@@ -123,48 +129,32 @@ bool TD_GameMain::seekCarrot(TD_Enemy* enemy)
         }
         return false;
     }
-    engine::Vec2 carrotAt = enemyStepFromWorld.apply(diamond->carrotInWorld(*carrot));
+    engine::Vec2 carrotAt = stepFromWorld.apply(diamond->carrotInWorld(*carrot));
     const Cell carrotCell{gameMap->getObjRow(carrotAt.y), gameMap->getObjCol(carrotAt.x)};
 
     if (carrotCell == spawn && here == spawn) {
         takeAndLeave(enemy, carrot);
         return true;
     }
+    Cell seek = goal;
     if (carrot->touched) {
-        const Cell seek = carrot->atHome ? goal : carrotCell;
-        if (here == seek) {
-            enemy->setAtEnd(true);
-            enemy->setCarriedCarrot(carrot);
-            if (seek == spawn) {
-                takeAndLeave(enemy, carrot);
-                return true;
-            }
-            enemy->setTargetCarrot(carrot);
-            pickUpCarrot(enemy, carrot);
-        } else if (enemy->isAtEnd()) {
-            walkTo(enemy, seek.row, seek.col);
-            enemy->setReturning(false);
-            enemy->setTargetCarrot(carrot);
-        } else {
-            enemy->setTargetCarrot(carrot);
-        }
-        return false;
-    }
-    if (enemy->getTargetCarrot() == carrot) {
+        // A carrot at home is fetched at the goal, a dropped one where it lies.
+        if (!carrot->atHome) seek = carrotCell;
+    } else if (enemy->getTargetCarrot() == carrot) {
         if (enemy->isAtEnd()) pickUpCarrot(enemy, carrot);
         return false;
     }
-    if (here == goal) {
+    if (here == seek) {
         enemy->setAtEnd(true);
         enemy->setCarriedCarrot(carrot);
-        if (goal == spawn) {
+        if (seek == spawn) {
             takeAndLeave(enemy, carrot);
             return true;
         }
         enemy->setTargetCarrot(carrot);
         pickUpCarrot(enemy, carrot);
     } else if (enemy->isAtEnd()) {
-        walkTo(enemy, goal.row, goal.col);
+        walkTo(enemy, seek.row, seek.col);
         enemy->setReturning(false);
         enemy->setTargetCarrot(carrot);
     } else {
@@ -173,7 +163,7 @@ bool TD_GameMain::seekCarrot(TD_Enemy* enemy)
     return false;
 }
 
-void TD_GameMain::takeAndLeave(TD_Enemy* enemy, Carrot* carrot)
+void TD_EnemySide::takeAndLeave(TD_Enemy* enemy, Carrot* carrot)
 {
     enemy->setCarriedCarrot(carrot);
     carrot->carried = true;
@@ -185,7 +175,7 @@ void TD_GameMain::takeAndLeave(TD_Enemy* enemy, Carrot* carrot)
     TD_SoundManage::playSound(kTakeSound, false);
 }
 
-void TD_GameMain::pickUpCarrot(TD_Enemy* enemy, Carrot* carrot)
+void TD_EnemySide::pickUpCarrot(TD_Enemy* enemy, Carrot* carrot)
 {
     carrot->atHome = false;
     carrot->carried = true;
@@ -193,22 +183,23 @@ void TD_GameMain::pickUpCarrot(TD_Enemy* enemy, Carrot* carrot)
     carrot->carrier = engine::RefPtr<TD_Enemy>(enemy);
     enemy->setCarriedCarrot(carrot);
     TD_SoundManage::playSound(kTakeSound, false);
-    MapXml* record = getCurrentMapData();
+    MapXml* record = game.getCurrentMapData();
     walkTo(enemy, static_cast<int>(record->spawn.y), static_cast<int>(record->spawn.x));
     enemy->setMoveDir(MoveLeft);
 }
 
-void TD_GameMain::walkTo(TD_Enemy* enemy, int row, int col)
+void TD_EnemySide::walkTo(TD_Enemy* enemy, int row, int col)
 {
+    TD_GameMap* gameMap = game.getGameMap();
     engine::Vec2 at = positionOf(enemy);
     gameMap->setPath(gameMap->getObjRow(at.y), gameMap->getObjCol(at.x), row, col, &enemy->getPath(), true);
     enemy->updatePath();
 }
 
-bool TD_GameMain::inRange(TD_Enemy* enemy, const engine::Vec2& point, int range)
+bool TD_EnemySide::inRange(TD_Enemy* enemy, const engine::Vec2& point, int range)
 {
-    // In this layer's coordinates, where every figure's display stands. Most of the field is far
-    // away: a point outside the square around the circle needs no distance.
+    // In the game layer's coordinates, where every figure's display stands. Most of the field is
+    // far away: a point outside the square around the circle needs no distance.
     const int x = static_cast<int>(point.x);
     const int y = static_cast<int>(point.y);
     auto within = [&](engine::Vec2 position) {
@@ -218,6 +209,7 @@ bool TD_GameMain::inRange(TD_Enemy* enemy, const engine::Vec2& point, int range)
         return TD_Util::GetDistance(px, py, x, y) <= range;
     };
     ObjButton* button = enemy->getObstacleButton();
+    TD_GameMap* gameMap = game.getGameMap();
     if (enemy->isBlockCollid() && button && button->obj && gameMap) {
         for (const engine::Vec2& tile : button->obj->tiles) {
             if (within(gameMap->getTileCenter(static_cast<int>(tile.y), static_cast<int>(tile.x)))) return true;
@@ -227,7 +219,7 @@ bool TD_GameMain::inRange(TD_Enemy* enemy, const engine::Vec2& point, int range)
     return within(enemy->getReferencePos());
 }
 
-TD_Enemy* TD_GameMain::getEnemy(const engine::Vec2& point, int range)
+TD_Enemy* TD_EnemySide::getEnemy(const engine::Vec2& point, int range)
 {
     for (const auto& entry : enemyList) {
         TD_Enemy* enemy = entry.get();
@@ -237,8 +229,8 @@ TD_Enemy* TD_GameMain::getEnemy(const engine::Vec2& point, int range)
     return nullptr;
 }
 
-void TD_GameMain::setEnemyWithin(const engine::Vec2& point, int range, std::vector<engine::RefPtr<TD_Enemy>>& out,
-                                 bool stopAtFirst, bool skipFirstPass)
+void TD_EnemySide::setEnemyWithin(const engine::Vec2& point, int range, std::vector<engine::RefPtr<TD_Enemy>>& out,
+                                  bool stopAtFirst, bool skipFirstPass)
 {
     if (enemyList.empty()) return;
     out.clear();
@@ -263,7 +255,7 @@ void TD_GameMain::setEnemyWithin(const engine::Vec2& point, int range, std::vect
     }
 }
 
-void TD_GameMain::removeCurrentEnemy()
+void TD_EnemySide::removeCurrentEnemy()
 {
     for (const auto& enemy : enemyList) {
         if (!enemy->isMapObj()) enemy->doRemove();
@@ -271,16 +263,16 @@ void TD_GameMain::removeCurrentEnemy()
     clearingEnemies = true;
 }
 
-void TD_GameMain::addEnemy(TD_Enemy* enemy)
+void TD_EnemySide::addEnemy(TD_Enemy* enemy)
 {
     if (!enemy) return;
     enemyList.emplace_back(enemy);
-    // On the field the figure runs with this layer, so its own per-frame update advances it
-    // (and pauses with it); its pictures are drawn by the enemy batch.
-    if (!enemy->getParent()) addChild(enemy);
+    // On the field the figure runs with the game layer, so its own per-frame update advances
+    // it (and pauses with it); its pictures are drawn by the enemy batch.
+    if (!enemy->getParent()) game.addChild(enemy);
 }
 
-void TD_GameMain::clearEnemyList(bool all)
+void TD_EnemySide::clearEnemyList(bool all)
 {
     // Over a retained copy: clearing an obstacle may call back into the game layer.
     std::vector<engine::RefPtr<TD_Enemy>> enemies;
@@ -291,7 +283,7 @@ void TD_GameMain::clearEnemyList(bool all)
         for (auto& enemy : enemyList) (enemy->isMapObj() ? kept : enemies).push_back(std::move(enemy));
         enemyList.swap(kept);
     }
-    if (diamond) {
+    if (TD_Diamond* diamond = game.getDiamond()) {
         for (const auto& enemy : enemies) diamond->removeLockEnemy(enemy.get());
     }
     for (const auto& enemy : enemies) {

@@ -1,5 +1,5 @@
-// The help overlay of the front end: three tabs over draggable strips of cards (enemies with
-// their figures and texts, turrets at their three levels with their help texts, six pictures).
+#include "frontend/TD_HelpPages.h"
+
 #include <string>
 
 #include "armature/Tween.h"
@@ -9,10 +9,10 @@
 #include "data/TD_CustomBtn.h"
 #include "data/TD_EnemyXml.h"
 #include "data/TD_ResManage.h"
+#include "data/TD_Screen.h"
 #include "data/TD_TurretXml.h"
 #include "data/TD_Util.h"
 #include "data/TurretData.h"
-#include "engine/core/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/SpriteBatchNode.h"
 #include "frontend/TD_HelpInfoLayer.h"
@@ -30,11 +30,6 @@ constexpr float kFadeTime = 0.4f;
 constexpr const char* kFont = "arial";
 constexpr float kFontSize = 14;
 constexpr engine::Color3B kCardText{150, 44, 28};
-
-engine::Size visibleSize()
-{
-    return engine::Director::instance().getVisibleSize();
-}
 
 // The x of card `index` (from 0) on a strip.
 float cardX(int index, float cardWidth)
@@ -82,22 +77,38 @@ void placeFigure(Armature* figure, engine::Vec2 position)
 
 }  // namespace
 
-void TD_MainMenu::helpGameEvent(engine::Ref*)
+TD_HelpPages* TD_HelpPages::create(TD_MainMenu* frontEnd)
+{
+    return engine::createAutoreleased<TD_HelpPages>(frontEnd);
+}
+
+void TD_HelpPages::clearData()
+{
+    // The strips let go of their figures before the pages go.
+    clearEnemyInfo();
+    clearTurretInfo();
+    clearTeshuInfo();
+    helpLayer = nullptr;
+    enemyTab = turretTab = specialTab = nullptr;
+    helpPage = 0;
+}
+
+void TD_HelpPages::helpGameEvent(engine::Ref*)
 {
     if (helpLayer) return;
-    if (titleMenu) titleMenu->setTouchEnabled(false);
-    helpLayer = createOverlay();
+    frontEnd->setTitleInteractive(false);
+    helpLayer = TD_Screen::createOverlay();
     helpLayer->setName("helpLayer");
-    const engine::Size size = visibleSize();
-    const engine::Vec2 origin = engine::Director::instance().getVisibleOrigin();
+    const engine::Size size = TD_Screen::visibleSize();
+    const engine::Vec2 origin = TD_Screen::visibleOrigin();
     engine::Sprite* titleBar = engine::Sprite::create("ui/help_title_bar.png");
     if (titleBar) titleBar->setPosition(origin.x + size.width / 2, size.height - titleBar->getContentSize().height / 2);
 
     engine::Menu* tabs = engine::Menu::create();
     tabs->setName("helpMenu");
-    enemyTab = TD_HelpTab::create("ui/tuzi_btn.png", "ui/tuzi_btn_press.png", this, &TD_MainMenu::showInfoEvent);
-    turretTab = TD_HelpTab::create("ui/turret_btn.png", "ui/turret_btn_press.png", this, &TD_MainMenu::showInfoEvent);
-    specialTab = TD_HelpTab::create("ui/teshu_btn.png", "ui/teshu_btn_press.png", this, &TD_MainMenu::showInfoEvent);
+    enemyTab = TD_HelpTab::create("ui/tuzi_btn.png", "ui/tuzi_btn_press.png", this, &TD_HelpPages::showInfoEvent);
+    turretTab = TD_HelpTab::create("ui/turret_btn.png", "ui/turret_btn_press.png", this, &TD_HelpPages::showInfoEvent);
+    specialTab = TD_HelpTab::create("ui/teshu_btn.png", "ui/teshu_btn_press.png", this, &TD_HelpPages::showInfoEvent);
     const struct {
         TD_HelpTab* tab;
         const char* name;
@@ -110,7 +121,7 @@ void TD_MainMenu::helpGameEvent(engine::Ref*)
         tabs->addChild(each.tab);
     }
     TD_CustomBtn* close = TD_CustomBtn::create("ui/main_menu_btn.png", "ui/main_menu_btn_press.png", this,
-                                               &TD_MainMenu::helpCloseEvent);
+                                               &TD_HelpPages::helpCloseEvent);
     if (close) {
         close->setName("helpClose");
         const engine::Size button = close->getContentSize();
@@ -123,10 +134,10 @@ void TD_MainMenu::helpGameEvent(engine::Ref*)
     if (titleBar) TD_Animation::fadeIn(titleBar, this, kFadeTime, nullptr, nullptr);
     TD_Animation::fadeIn(tabs, this, kFadeTime, nullptr, nullptr);
     helpLayer->addChild(tabs);
-    addChild(helpLayer);
+    frontEnd->addChild(helpLayer);
 }
 
-void TD_MainMenu::showInfoEvent(engine::Ref* sender)
+void TD_HelpPages::showInfoEvent(engine::Ref* sender)
 {
     TD_HelpTab* tabs[] = {enemyTab, turretTab, specialTab};
     int page = 0;
@@ -145,7 +156,7 @@ void TD_MainMenu::showInfoEvent(engine::Ref* sender)
     tabs[page - 1]->setShown(true);
 }
 
-void TD_MainMenu::buildHelpPage(int page)
+void TD_HelpPages::buildHelpPage(int page)
 {
     switch (page) {
     case 1: showEnemyInfo(); break;
@@ -155,7 +166,7 @@ void TD_MainMenu::buildHelpPage(int page)
     }
 }
 
-void TD_MainMenu::clearHelpPage(int page)
+void TD_HelpPages::clearHelpPage(int page)
 {
     switch (page) {
     case 1: clearEnemyInfo(); break;
@@ -165,23 +176,23 @@ void TD_MainMenu::clearHelpPage(int page)
     }
 }
 
-TD_HelpInfoLayer* TD_MainMenu::createStrip()
+TD_HelpInfoLayer* TD_HelpPages::createStrip()
 {
     TD_HelpInfoLayer* strip = TD_HelpInfoLayer::create();
-    const engine::Vec2 origin = engine::Director::instance().getVisibleOrigin();
+    const engine::Vec2 origin = TD_Screen::visibleOrigin();
     strip->setAnchorPoint({0, 0.5f});
-    strip->setPosition(origin.x, origin.y + visibleSize().height / 2 - 50);
+    strip->setPosition(origin.x, origin.y + TD_Screen::visibleSize().height / 2 - 50);
     return strip;
 }
 
-void TD_MainMenu::showStrip(TD_HelpInfoLayer* strip, int screens)
+void TD_HelpPages::showStrip(TD_HelpInfoLayer* strip, int screens)
 {
-    strip->setContentSize({static_cast<float>(screens) * visibleSize().width, kStripHeight});
+    strip->setContentSize({static_cast<float>(screens) * TD_Screen::visibleSize().width, kStripHeight});
     helpLayer->addChild(strip);
     TD_Animation::fadeIn(strip, this, kFadeTime, nullptr, nullptr);
 }
 
-void TD_MainMenu::clearStrip(TD_HelpInfoLayer*& strip)
+void TD_HelpPages::clearStrip(TD_HelpInfoLayer*& strip)
 {
     if (!strip) return;
     strip->clearEnemyData();
@@ -190,7 +201,7 @@ void TD_MainMenu::clearStrip(TD_HelpInfoLayer*& strip)
     strip = nullptr;
 }
 
-void TD_MainMenu::showEnemyInfo()
+void TD_HelpPages::showEnemyInfo()
 {
     clearStrip(enemyStrip);
     TD_ResManage* resources = game ? game->getResources() : nullptr;
@@ -223,7 +234,7 @@ void TD_MainMenu::showEnemyInfo()
     showStrip(enemyStrip, 5);
 }
 
-void TD_MainMenu::showTurretInfo()
+void TD_HelpPages::showTurretInfo()
 {
     clearStrip(turretStrip);
     TD_ResManage* resources = game ? game->getResources() : nullptr;
@@ -265,7 +276,7 @@ void TD_MainMenu::showTurretInfo()
     showStrip(turretStrip, 5);
 }
 
-void TD_MainMenu::showTeshuInfo()
+void TD_HelpPages::showTeshuInfo()
 {
     clearStrip(specialStrip);
     if (!helpLayer) return;
@@ -277,22 +288,22 @@ void TD_MainMenu::showTeshuInfo()
     showStrip(specialStrip, kSpecialPictures);
 }
 
-void TD_MainMenu::clearEnemyInfo()
+void TD_HelpPages::clearEnemyInfo()
 {
     clearStrip(enemyStrip);
 }
 
-void TD_MainMenu::clearTurretInfo()
+void TD_HelpPages::clearTurretInfo()
 {
     clearStrip(turretStrip);
 }
 
-void TD_MainMenu::clearTeshuInfo()
+void TD_HelpPages::clearTeshuInfo()
 {
     clearStrip(specialStrip);
 }
 
-void TD_MainMenu::helpCloseEvent(engine::Ref*)
+void TD_HelpPages::helpCloseEvent(engine::Ref*)
 {
     if (!helpLayer) return;
     clearEnemyInfo();
@@ -303,5 +314,5 @@ void TD_MainMenu::helpCloseEvent(engine::Ref*)
     enemyTab = turretTab = specialTab = nullptr;
     helpPage = 0;
     Tween::removePoolObject();
-    if (titleMenu) titleMenu->setTouchEnabled(true);
+    frontEnd->setTitleInteractive(true);
 }

@@ -1,10 +1,8 @@
-// The chapter and stage selection of the front end: the background scroll from the title page,
-// the tool bar with its arrows, the chapter pager, the stage pages and entering a stage.
-//
-// Pages slide by whole screen widths and their menu sleeps until the slide is over. A page that
-// goes is forgotten at once, so the next one is built afresh.
+#include "frontend/TD_StageSelect.h"
+
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "battlefield/TD_GameMain.h"
@@ -13,13 +11,14 @@
 #include "data/TD_DataManage.h"
 #include "data/TD_HostBridge.h"
 #include "data/TD_OptionXml.h"
+#include "data/TD_Screen.h"
 #include "data/TD_SoundManage.h"
 #include "engine/base/Boxed.h"
-#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/MenuItemImage.h"
+#include "engine/render/TextureCache.h"
 #include "frontend/TD_MainMenu.h"
 #include "frontend/TD_StageEntry.h"
 
@@ -49,19 +48,14 @@ constexpr float kStageNumberSize = 16;
 constexpr engine::Color3B kPlateNumberText{255, 246, 226};
 constexpr engine::Color3B kLockNumberText{230, 224, 214};
 
-engine::Size visibleSize()
-{
-    return engine::Director::instance().getVisibleSize();
-}
-
 engine::MenuItem* asItem(engine::Ref* sender)
 {
     return dynamic_cast<engine::MenuItem*>(sender);
 }
 
 // An arrow image item; the right-hand ones show their picture mirrored.
-engine::MenuItemImage* createArrow(const char* picture, bool mirrored, TD_MainMenu* target,
-                                   void (TD_MainMenu::*handler)(engine::Ref*))
+engine::MenuItemImage* createArrow(const char* picture, bool mirrored, TD_StageSelect* target,
+                                   void (TD_StageSelect::*handler)(engine::Ref*))
 {
     engine::MenuItemImage* arrow = engine::MenuItemImage::create(picture, picture, target, handler);
     if (arrow && mirrored) {
@@ -72,12 +66,10 @@ engine::MenuItemImage* createArrow(const char* picture, bool mirrored, TD_MainMe
     return arrow;
 }
 
-// The press pulse of the selection's buttons: scale to `pressed`, then back to their own size.
+// The press pulse of the selection's buttons, with nothing to follow it.
 void pulse(engine::Node* node, float pressed)
 {
-    if (!node) return;
-    TD_Animation::scaleTwo<TD_MainMenu>(node, nullptr, 0.1f, 0.2f, {pressed, pressed}, {1 / pressed, 1 / pressed},
-                                        nullptr, nullptr, false);
+    TD_Animation::press<TD_StageSelect>(node, nullptr, pressed, nullptr, nullptr);
 }
 
 void addStageNumber(engine::Node* picture, const std::string& number, engine::Vec2 at, engine::Color3B colour)
@@ -103,16 +95,44 @@ void forget(engine::Layer*& layer)
 
 }  // namespace
 
+TD_StageSelect* TD_StageSelect::create(TD_MainMenu* frontEnd)
+{
+    return engine::createAutoreleased<TD_StageSelect>(frontEnd);
+}
+
+void TD_StageSelect::clearData()
+{
+    // A thumbnail is a whole map picture: a page of them would stay in memory for the whole run.
+    for (const std::string& thumbnail : shownThumbnails)
+        engine::TextureCache::instance().removeTextureForKey(thumbnail);
+    shownThumbnails.clear();
+    toolBar = chapterLayer = stageLayer = nullptr;
+    toolBarMenu = stageMenu = chapterMenu = nullptr;
+    leftArrow = rightArrow = leftEndArrow = rightEndArrow = nullptr;
+    entryCurtain = nullptr;
+    scrollDuration = kFirstScroll;
+    stageMode = false;
+    chapterIndex = stagePage = stageChapter = 1;
+}
+
+void TD_StageSelect::setMenusInteractive(bool on)
+{
+    for (engine::Menu* each : {toolBarMenu, stageMenu, chapterMenu}) {
+        if (each) each->setTouchEnabled(on);
+    }
+}
+
 // --- background scroll ---
 
-void TD_MainMenu::showStageMenu(engine::Ref*)
+void TD_StageSelect::showStageMenu(engine::Ref*)
 {
+    engine::Sprite* background = frontEnd->getBackground();
     if (!background) return;
-    TD_Animation::moveBy(background, this, scrollDuration, {0, kScrollStep}, &TD_MainMenu::bgMove, nullptr, false,
+    TD_Animation::moveBy(background, this, scrollDuration, {0, kScrollStep}, &TD_StageSelect::bgMove, nullptr, false,
                          false);
 }
 
-void TD_MainMenu::bgMove(engine::Ref*)
+void TD_StageSelect::bgMove(engine::Ref*)
 {
     scrollDuration = static_cast<float>(static_cast<double>(scrollDuration) + 0.1);
     if (scrollDuration < kScrollEnd) {
@@ -124,15 +144,15 @@ void TD_MainMenu::bgMove(engine::Ref*)
 
 // --- tool bar ---
 
-int TD_MainMenu::stageCountOf(int chapter) const
+int TD_StageSelect::stageCountOf(int chapter) const
 {
     const TD_OptionXml* options = game ? game->getOptionXml() : nullptr;
     return options ? std::clamp(options->getStageCount(chapter), 0, kStagesPerPage * kStagePages) : 0;
 }
 
-void TD_MainMenu::showToolBar(int mode)
+void TD_StageSelect::showToolBar(int mode)
 {
-    const engine::Size size = visibleSize();
+    const engine::Size size = TD_Screen::visibleSize();
     const float w = size.width, h = size.height;
     toolBar = engine::Layer::create();
     toolBar->setName("toolBar");
@@ -146,9 +166,9 @@ void TD_MainMenu::showToolBar(int mode)
 
     TD_CustomBtn* leave = mode == 1
                               ? TD_CustomBtn::create("ui/main_menu_btn.png", "ui/main_menu_btn_press.png", this,
-                                                     &TD_MainMenu::mainMenuEvent)
+                                                     &TD_StageSelect::mainMenuEvent)
                               : TD_CustomBtn::create("ui/main_menu_back_btn.png", "ui/main_menu_back_btn_press.png",
-                                                     this, &TD_MainMenu::stageBackEvent);
+                                                     this, &TD_StageSelect::stageBackEvent);
     if (leave) {
         leave->setName(mode == 1 ? "mainMenuButton" : "backButton");
         leave->setPosition(-barSize.width / 2 + leave->getContentSize().width / 2, 0);
@@ -160,10 +180,10 @@ void TD_MainMenu::showToolBar(int mode)
     }
 
     const int stages = stageCountOf(stageChapter);
-    leftArrow = createArrow("ui/stage_arrow.png", false, this, &TD_MainMenu::chapterLeftEvent);
-    leftEndArrow = createArrow("ui/stage_arrow2.png", false, this, &TD_MainMenu::chapterLeftEvent);
-    rightArrow = createArrow("ui/stage_arrow.png", true, this, &TD_MainMenu::chapterRightEvent);
-    rightEndArrow = createArrow("ui/stage_arrow2.png", true, this, &TD_MainMenu::chapterRightEvent);
+    leftArrow = createArrow("ui/stage_arrow.png", false, this, &TD_StageSelect::chapterLeftEvent);
+    leftEndArrow = createArrow("ui/stage_arrow2.png", false, this, &TD_StageSelect::chapterLeftEvent);
+    rightArrow = createArrow("ui/stage_arrow.png", true, this, &TD_StageSelect::chapterRightEvent);
+    rightEndArrow = createArrow("ui/stage_arrow2.png", true, this, &TD_StageSelect::chapterRightEvent);
     const float arrowX = mode == 1 ? 300 : 350;
     const struct {
         engine::MenuItem* arrow;
@@ -199,15 +219,15 @@ void TD_MainMenu::showToolBar(int mode)
     }
     toolBar->addChild(toolBarMenu);
     toolBar->setPosition(w / 2, h - barSize.height / 2);
-    addChild(toolBar);
+    frontEnd->addChild(toolBar);
     TD_Animation::fadeIn(toolBar, this, kBarFade, nullptr, nullptr);
 }
 
 // --- chapter pager ---
 
-void TD_MainMenu::showChapterBtn(int direction)
+void TD_StageSelect::showChapterBtn(int direction)
 {
-    const float w = visibleSize().width;
+    const float w = TD_Screen::visibleSize().width;
     if (!chapterLayer) {
         chapterLayer = engine::Layer::create();
         chapterLayer->setName("chapterLayer");
@@ -215,7 +235,7 @@ void TD_MainMenu::showChapterBtn(int direction)
         chapterMenu->setName("chapterMenu");
         for (int chapter = 1; chapter <= kChapterPictures; ++chapter) {
             const std::string picture = "ui/chapter_" + std::to_string(chapter) + ".png";
-            TD_CustomBtn* button = TD_CustomBtn::create(picture, picture, this, &TD_MainMenu::chapterSelectEvent);
+            TD_CustomBtn* button = TD_CustomBtn::create(picture, picture, this, &TD_StageSelect::chapterSelectEvent);
             if (!button) continue;
             button->setName("chapter" + std::to_string(chapter));
             button->setTag(chapter);
@@ -224,39 +244,38 @@ void TD_MainMenu::showChapterBtn(int direction)
             chapterMenu->addChild(button);
         }
         chapterLayer->addChild(chapterMenu);
-        addChild(chapterLayer, kPageZOrder);
+        frontEnd->addChild(chapterLayer, kPageZOrder);
     }
     TD_Animation::moveBy(chapterLayer, this, kSlideTime, {direction == 1 ? -w : w, 0},
-                         &TD_MainMenu::resetChapterBtnEvent, nullptr, false, false);
+                         &TD_StageSelect::resetChapterBtnEvent, nullptr, false, false);
 }
 
-void TD_MainMenu::resetChapterBtnEvent(engine::Ref*)
+void TD_StageSelect::resetChapterBtnEvent(engine::Ref*)
 {
     if (chapterMenu) chapterMenu->setTouchEnabled(true);
 }
 
-void TD_MainMenu::resetStageBtnEvent(engine::Ref*)
+void TD_StageSelect::resetStageBtnEvent(engine::Ref*)
 {
     if (stageMenu) stageMenu->setTouchEnabled(true);
 }
 
 // --- arrows ---
 
-void TD_MainMenu::chapterRightEvent(engine::Ref* sender)
+void TD_StageSelect::chapterRightEvent(engine::Ref* sender)
 {
     arrowEvent(sender, +1);
 }
 
-void TD_MainMenu::chapterLeftEvent(engine::Ref* sender)
+void TD_StageSelect::chapterLeftEvent(engine::Ref* sender)
 {
     arrowEvent(sender, -1);
 }
 
-void TD_MainMenu::arrowEvent(engine::Ref* sender, int step)
+void TD_StageSelect::arrowEvent(engine::Ref* sender, int step)
 {
     engine::MenuItem* arrow = asItem(sender);
     if (!arrow) return;
-    arrow->stopAllActions();
     pulse(arrow, 0.84f);
     const bool right = step > 0;
     engine::MenuItem* plain = right ? rightArrow : leftArrow;
@@ -290,25 +309,24 @@ void TD_MainMenu::arrowEvent(engine::Ref* sender, int step)
 
 // --- choosing a chapter ---
 
-void TD_MainMenu::chapterSelectEvent(engine::Ref* sender)
+void TD_StageSelect::chapterSelectEvent(engine::Ref* sender)
 {
     engine::MenuItem* picture = asItem(sender);
     if (!picture) return;
-    picture->stopAllActions();
     if (picture->getTag() == kClosedChapter) {
         pulse(picture, 0.8f);
         return;
     }
+    picture->stopAllActions();
     picture->setEnabled(false);
     if (TD_HostBridge* host = TD_HostBridge::get()) host->chapterOpening(picture->getTag());
     // The main-menu button would take the pager away under the press.
     if (toolBarMenu) toolBarMenu->setTouchEnabled(false);
     if (chapterMenu) chapterMenu->setTouchEnabled(false);
-    TD_Animation::scaleTwo(picture, this, 0.1f, 0.2f, {0.8f, 0.8f}, {1 / 0.8f, 1 / 0.8f}, &TD_MainMenu::chapterSelect,
-                           sender, false);
+    TD_Animation::press(picture, this, 0.8f, &TD_StageSelect::chapterSelect, sender);
 }
 
-void TD_MainMenu::chapterSelect(engine::Ref* sender)
+void TD_StageSelect::chapterSelect(engine::Ref* sender)
 {
     engine::MenuItem* picture = asItem(sender);
     if (!picture || !toolBar) return;
@@ -318,15 +336,12 @@ void TD_MainMenu::chapterSelect(engine::Ref* sender)
     TD_Animation::fadeOut(toolBar, this, kBarFade, nullptr, nullptr);
     TD_Animation::fadeOut(chapterMenu, this, kBarFade, nullptr, nullptr);
     // The fade calls back once per child; the page changes once, when the bar's fade is over.
-    TD_Animation::delayTime(toolBar, this, kBarFade, &TD_MainMenu::hideChapterBarEvent, nullptr);
+    TD_Animation::delayTime(toolBar, this, kBarFade, &TD_StageSelect::hideChapterBarEvent, nullptr);
 }
 
-void TD_MainMenu::hideChapterBarEvent(engine::Ref*)
+void TD_StageSelect::hideChapterBarEvent(engine::Ref*)
 {
-    forget(toolBar);
-    toolBarMenu = nullptr;
-    leftArrow = leftEndArrow = rightArrow = rightEndArrow = nullptr;
-    scrollDuration = kFirstScroll;
+    forgetToolBar();
     chapterIndex = 1;
     forget(chapterLayer);
     chapterMenu = nullptr;
@@ -337,9 +352,9 @@ void TD_MainMenu::hideChapterBarEvent(engine::Ref*)
 
 // --- stage pages ---
 
-void TD_MainMenu::showStageBtn(int direction)
+void TD_StageSelect::showStageBtn(int direction)
 {
-    const engine::Size size = visibleSize();
+    const engine::Size size = TD_Screen::visibleSize();
     const float w = size.width, h = size.height;
     if (!stageLayer) {
         stageLayer = engine::Layer::create();
@@ -349,7 +364,7 @@ void TD_MainMenu::showStageBtn(int direction)
         stageMenu = engine::Menu::create();
         stageMenu->setName("stageMenu");
         stageLayer->addChild(stageMenu);
-        addChild(stageLayer, kPageZOrder);
+        frontEnd->addChild(stageLayer, kPageZOrder);
 
         engine::Sprite* probe = engine::Sprite::create("ui/stage_board.png");
         const float frameWidth = probe ? probe->getContentSize().width : 0;
@@ -361,7 +376,7 @@ void TD_MainMenu::showStageBtn(int direction)
             char thumbnail[32];
             std::snprintf(thumbnail, sizeof thumbnail, "map/map_%d_%d.jpg", chapter, s);
             const std::string picture = open ? thumbnail : "ui/stage_lock.png";
-            TD_CustomBtn* button = TD_CustomBtn::create(picture, picture, this, &TD_MainMenu::stageSelectEvent);
+            TD_CustomBtn* button = TD_CustomBtn::create(picture, picture, this, &TD_StageSelect::stageSelectEvent);
             if (!button) continue;
             if (open) shownThumbnails.push_back(thumbnail);
             const std::string key = TD_DataManage::stageKey(chapter, s);
@@ -400,66 +415,66 @@ void TD_MainMenu::showStageBtn(int direction)
             button->setUserData(stars);
         }
     }
-    TD_Animation::moveBy(stageLayer, this, kSlideTime, {direction == 1 ? -w : w, 0}, &TD_MainMenu::resetStageBtnEvent,
-                         nullptr, false, false);
+    TD_Animation::moveBy(stageLayer, this, kSlideTime, {direction == 1 ? -w : w, 0},
+                         &TD_StageSelect::resetStageBtnEvent, nullptr, false, false);
 }
 
 // --- choosing a stage ---
 
-void TD_MainMenu::stageSelectEvent(engine::Ref* sender)
+void TD_StageSelect::stageSelectEvent(engine::Ref* sender)
 {
     engine::MenuItem* button = asItem(sender);
     if (!button) return;
     if (button->getTag() == kLockedTag) {
         button->stopAllActions();
         button->setEnabled(false);
-        shakeLock(sender, -10, &TD_MainMenu::lockBtnEvent);
+        shakeLock(sender, -10, &TD_StageSelect::lockBtnEvent);
         return;
     }
     if (stageLayer) pulse(stageLayer->getChildByTag(button->getTag()), 0.84f);
     pulse(static_cast<engine::Node*>(button->getUserData()), 0.84f);
     button->stopAllActions();
     button->setScale(kThumbnailScale);
-    TD_Animation::scaleBy(button, this, 0.1f, {0.84f, 0.84f}, &TD_MainMenu::resumeBtn, sender, 0);
+    TD_Animation::scaleBy(button, this, 0.1f, {0.84f, 0.84f}, &TD_StageSelect::resumeBtn, sender, 0);
     if (stageMenu) stageMenu->setTouchEnabled(false);
     // The back button would take the page away under the press.
     if (toolBarMenu) toolBarMenu->setTouchEnabled(false);
 }
 
-void TD_MainMenu::shakeLock(engine::Ref* button, float dx, void (TD_MainMenu::*next)(engine::Ref*))
+void TD_StageSelect::shakeLock(engine::Ref* button, float dx, void (TD_StageSelect::*next)(engine::Ref*))
 {
     auto* node = static_cast<engine::Node*>(asItem(button));
     node->stopAllActions();
     TD_Animation::moveBy(node, this, 0.05f, {dx, 0}, next, button, true, false);
 }
 
-void TD_MainMenu::lockBtnEvent(engine::Ref* sender)
+void TD_StageSelect::lockBtnEvent(engine::Ref* sender)
 {
-    shakeLock(sender, 10, &TD_MainMenu::lockBtnEvent1);
+    shakeLock(sender, 10, &TD_StageSelect::lockBtnEvent1);
 }
 
-void TD_MainMenu::lockBtnEvent1(engine::Ref* sender)
+void TD_StageSelect::lockBtnEvent1(engine::Ref* sender)
 {
-    shakeLock(sender, -10, &TD_MainMenu::lockBtnEvent2);
+    shakeLock(sender, -10, &TD_StageSelect::lockBtnEvent2);
 }
 
-void TD_MainMenu::lockBtnEvent2(engine::Ref* sender)
+void TD_StageSelect::lockBtnEvent2(engine::Ref* sender)
 {
-    shakeLock(sender, 10, &TD_MainMenu::lockBtnEventEnd);
+    shakeLock(sender, 10, &TD_StageSelect::lockBtnEventEnd);
 }
 
-void TD_MainMenu::lockBtnEventEnd(engine::Ref* sender)
+void TD_StageSelect::lockBtnEventEnd(engine::Ref* sender)
 {
     if (engine::MenuItem* button = asItem(sender)) button->setEnabled(true);
 }
 
-void TD_MainMenu::resumeBtn(engine::Ref* sender)
+void TD_StageSelect::resumeBtn(engine::Ref* sender)
 {
     TD_Animation::scaleBy(static_cast<engine::Node*>(asItem(sender)), this, 0.2f, {1.2f, 1.2f},
-                          &TD_MainMenu::stageSelect, sender, 0);
+                          &TD_StageSelect::stageSelect, sender, 0);
 }
 
-bool TD_MainMenu::parseStageKey(engine::Ref* button, int& chapter, int& stage)
+bool TD_StageSelect::parseStageKey(engine::Ref* button, int& chapter, int& stage)
 {
     engine::MenuItem* item = asItem(button);
     const auto* key = item ? dynamic_cast<const engine::RefString*>(item->getUserObject()) : nullptr;
@@ -469,7 +484,7 @@ bool TD_MainMenu::parseStageKey(engine::Ref* button, int& chapter, int& stage)
     return text.rfind("stage_", 0) == 0 && std::sscanf(text.c_str() + 6, "%d_%d%c", &chapter, &stage, &end) == 2;
 }
 
-void TD_MainMenu::stageSelect(engine::Ref* sender)
+void TD_StageSelect::stageSelect(engine::Ref* sender)
 {
     int chapter = 0, stage = 0;
     if (!parseStageKey(sender, chapter, stage) || !TD_DataManage::isOpenStage(chapter, stage) || !game ||
@@ -478,16 +493,16 @@ void TD_MainMenu::stageSelect(engine::Ref* sender)
         abandonEntry();
         return;
     }
-    setAllMenuInteractive(false);
-    const engine::Size size = visibleSize();
+    frontEnd->setAllMenuInteractive(false);
+    const engine::Size size = TD_Screen::visibleSize();
     auto* curtain = engine::LayerColor::create(engine::Color4B{0, 0, 0, 255}, size.width, size.height);
     curtain->setName("entryCurtain");
     entryCurtain = curtain;
-    addChild(curtain, kCurtainZOrder);
-    TD_Animation::fadeIn(curtain, this, kEntryFade, &TD_MainMenu::enterGame, sender);
+    frontEnd->addChild(curtain, kCurtainZOrder);
+    TD_Animation::fadeIn(curtain, this, kEntryFade, &TD_StageSelect::enterGame, sender);
 }
 
-void TD_MainMenu::enterGame(engine::Ref* sender)
+void TD_StageSelect::enterGame(engine::Ref* sender)
 {
     int chapter = 0, stage = 0;
     // Entering clears this layer, curtain included.
@@ -496,7 +511,7 @@ void TD_MainMenu::enterGame(engine::Ref* sender)
     }
 }
 
-void TD_MainMenu::abandonEntry()
+void TD_StageSelect::abandonEntry()
 {
     if (entryCurtain) entryCurtain->removeFromParent(true);
     entryCurtain = nullptr;
@@ -506,22 +521,27 @@ void TD_MainMenu::abandonEntry()
 
 // --- leaving the selection ---
 
-void TD_MainMenu::stageBackEvent(engine::Ref*)
+void TD_StageSelect::forgetToolBar()
+{
+    forget(toolBar);
+    toolBarMenu = nullptr;
+    leftArrow = leftEndArrow = rightArrow = rightEndArrow = nullptr;
+    scrollDuration = kFirstScroll;
+}
+
+void TD_StageSelect::stageBackEvent(engine::Ref*)
 {
     if (!toolBar) return;
     if (toolBarMenu) toolBarMenu->setTouchEnabled(false);
     if (stageMenu) stageMenu->setTouchEnabled(false);
     TD_Animation::fadeOut(toolBar, this, kBarFade, nullptr, nullptr);
     TD_Animation::fadeOut(stageMenu, this, kBarFade, nullptr, nullptr);
-    TD_Animation::delayTime(toolBar, this, kBarFade, &TD_MainMenu::backEndEvent, nullptr);
+    TD_Animation::delayTime(toolBar, this, kBarFade, &TD_StageSelect::backEndEvent, nullptr);
 }
 
-void TD_MainMenu::backEndEvent(engine::Ref*)
+void TD_StageSelect::backEndEvent(engine::Ref*)
 {
-    forget(toolBar);
-    toolBarMenu = nullptr;
-    leftArrow = leftEndArrow = rightArrow = rightEndArrow = nullptr;
-    scrollDuration = kFirstScroll;
+    forgetToolBar();
     forget(stageLayer);
     stageMenu = nullptr;
     stagePage = 1;
@@ -529,30 +549,27 @@ void TD_MainMenu::backEndEvent(engine::Ref*)
     stageMode = false;
 }
 
-void TD_MainMenu::mainMenuEvent(engine::Ref*)
+void TD_StageSelect::mainMenuEvent(engine::Ref*)
 {
     if (!toolBar || !toolBarMenu) return;
     toolBarMenu->setTouchEnabled(false);
     if (chapterMenu) chapterMenu->setTouchEnabled(false);
     TD_Animation::fadeOut(toolBar, this, kBarFade, nullptr, nullptr);
     TD_Animation::fadeOut(chapterLayer, this, kBarFade, nullptr, nullptr);
-    TD_Animation::delayTime(toolBar, this, kBarFade, &TD_MainMenu::closeSelectBarEvent, nullptr);
+    TD_Animation::delayTime(toolBar, this, kBarFade, &TD_StageSelect::closeSelectBarEvent, nullptr);
 }
 
-void TD_MainMenu::closeSelectBarEvent(engine::Ref*)
+void TD_StageSelect::closeSelectBarEvent(engine::Ref*)
 {
-    forget(toolBar);
-    toolBarMenu = nullptr;
-    leftArrow = leftEndArrow = rightArrow = rightEndArrow = nullptr;
-    scrollDuration = kFirstScroll;
+    forgetToolBar();
     chapterIndex = 1;
-    if (background) {
-        const engine::Vec2 origin = engine::Director::instance().getVisibleOrigin();
-        const engine::Vec2 title{origin.x + visibleSize().width / 2,
+    if (engine::Sprite* background = frontEnd->getBackground()) {
+        const engine::Vec2 origin = TD_Screen::visibleOrigin();
+        const engine::Vec2 title{origin.x + TD_Screen::visibleSize().width / 2,
                                  origin.y + background->getContentSize().height / 2};
         TD_Animation::moveTo(background, this, 0.5f, title, nullptr, nullptr, false, false);
     }
-    showMenuBtn();
+    frontEnd->showMenuBtn();
     forget(chapterLayer);
     chapterMenu = nullptr;
 }
