@@ -68,10 +68,8 @@ protected:
 
 private:
     Values own;
+    bool plain = true;
 
 protected:
     Values* values = &own;
-
-private:
-    bool plain = true;
 };
