@@ -188,6 +188,7 @@ public:
     engine::Node* getFieldLayer() override { return this; }
     TD_ResManage* getResources() const override { return resources; }
     TD_FieldListener& getEvents() override { return events; }
+    std::minstd_rand& getRandom() override { return random; }
     TD_Diamond* getDiamond() const { return diamond; }
     TD_BuildMenu* getBuildMenu() const { return buildMenu; }
     // Null until setScreens.
@@ -222,6 +223,7 @@ private:
     TD_StageExit* stageExit = nullptr;
     // The base rules are given it before it is built; they report to it only once this layer is.
     TD_FieldEvents events;
+    std::minstd_rand random;
     TD_EnemySide enemies{*this};
     TD_TurretSide turrets{*this};
     // Data tables.

@@ -93,6 +93,11 @@ void TD_Language::setOverride(const std::string& code)
     state().override = code;
 }
 
+void TD_Language::reset()
+{
+    state() = State{};
+}
+
 void TD_Language::apply(const std::vector<std::string>& base)
 {
     State& s = state();

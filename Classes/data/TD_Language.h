@@ -32,6 +32,8 @@ public:
     // What the host knows, told before the game launches.
     static void setSystemLanguage(const std::string& code);
     static void setOverride(const std::string& code);
+    // Forgets what the host said and the language chosen, as at the process's start.
+    static void reset();
 
     // Chooses the language for the resource root of the moment and searches its folders before
     // `base`, the platform's folders.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "battlefield/TD_EnemyTestSupport.h"
+#include "battlefield/EnemyStageFixture.h"
 #include "battlefield/TD_RoundEnemy.h"
 #include "data/TD_ImgNum.h"
 #include "hud/TD_GameMenu.h"
