@@ -123,7 +123,8 @@ public:
     // The tip's tap (the spawner hears it): the next wave early when the spawner allows it, the
     // seconds saved paid with a gold pop-up at the tip; whether the wave came.
     bool callNextWave();
-    // Whether a point of this layer lies on the tip (a finger's width around its picture).
+    // Whether a point of this layer lies on the tip (a finger's width around its picture), shown
+    // or still shrinking away.
     bool isOnEnemyTip(const engine::Vec2& point) const;
     void keyBackClicked() override;
     // Map taps go to the build menu (or drive the tutorial on stage 1-1). Never claims the touch,

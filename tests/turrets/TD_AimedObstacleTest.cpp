@@ -1,26 +1,8 @@
 // The aimed turrets and the map's obstacles, on the game's own stage: which obstacles they take
 // or hit is the game layer's choice (the player's selection, the tiles a large one covers).
-//
-// The small stage of tests/fixtures/turrets: the road and build tiles of the small field's map,
-// one obstacle with plenty of life at column 8, row 3, and a large one on rows 1 and 2, columns
-// 10 and 11. Play is running with the wave spawner stopped, so the other enemies on the field
-// are the test's own.
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "battlefield/ObjButton.h"
-#include "battlefield/TD_GameMain.h"
-#include "battlefield/TD_GameMap.h"
-#include "battlefield/TD_RoundEnemy.h"
-#include "data/TD_ResManage.h"
 #include "hud/TD_GameMsg.h"
-#include "shell/TD_LayerManage.h"
-#include "shell/TD_Main.h"
-#include "shell/TD_SceneManage.h"
-#include "support/GameFixture.h"
-#include "support/OverlaidResources.h"
-#include "turrets/TD_AimedTestSupport.h"
+#include "turrets/AimedStageFixture.h"
 #include "turrets/TD_Bullet.h"
 #include "turrets/TD_DJ.h"
 #include "turrets/TD_JG.h"
@@ -28,72 +10,21 @@
 
 namespace {
 
-using glacis::test::AimedSupport;
-using glacis::test::GameFixture;
+using glacis::test::AimedStageFixture;
 
 constexpr int kLife = 10000;
 constexpr int kRange = 200;
 
-class AimedObstacleTest : public GameFixture, protected AimedSupport {
+class AimedObstacleTest : public AimedStageFixture {
 protected:
     static constexpr int kObstacleRow = 3;
     static constexpr int kObstacleCol = 8;
 
-    void SetUp() override
-    {
-        GameFixture::SetUp();
-        overlay = std::make_unique<glacis::test::OverlaidResources>(GLACIS_RESOURCES,
-                                                                    std::string(GLACIS_FIXTURES) + "/turrets");
-        useResources(overlay->root());
-        ASSERT_NO_FATAL_FAILURE(launch());
-        game = getGameMain();
-        ASSERT_NE(game, nullptr);
-        game->setStage(1, 2);
-        getLayerManage()->showLayer(2, true);
-        getSceneManage()->replaceScene(getSceneManage()->getScene(2));
-        advance();
-        ASSERT_FALSE(game->isStageRefused());
-        for (int frame = 0; frame < 600 && !game->isStarted(); ++frame) advance();
-        ASSERT_TRUE(game->isStarted());
-        game->getRoundEnemy()->stopUpdate();
-        game->removeCurrentEnemy();
-        game->setEnemiesLeft(1000);
-        advance();
-    }
-
-    TurretData& record(int kind) override
-    {
-        TurretData* data = game->getTurretXml()->getTurretData(kind);
-        EXPECT_NE(data, nullptr) << "kind " << kind;
-        return *data;
-    }
     // Long periods: nothing fires, so only the rules of targets act.
     void longPeriods()
     {
         for (int kind : {TD_XXP::kKind, TD_DJ::kKind, TD_JG::kKind}) setNumbers(kind, 1, kRange, 100.0f);
     }
-
-    // A level-1 turret of the kind built on the cell free of charge, standing for a few frames.
-    template <class Kind = TD_AimedTurret>
-    Kind* build(int kind, int row, int col)
-    {
-        game->buildTurret(kind, row, col, false);
-        advance(AimedSupport::kSettleFrames);
-        return dynamic_cast<Kind*>(game->getTurret(row, col));
-    }
-
-    TD_Enemy* spawn(int row, int col, int life = 100000) override
-    {
-        auto* enemy = dynamic_cast<TD_Enemy*>(getResManage()->createEnemy(1));
-        if (!enemy) return nullptr;
-        enemy->setField(game);
-        enemy->updatePath(std::vector<MapNode*>{});
-        enemy->setTilePos(row, col);
-        enemy->setEnemyData(standingRecord(life), 1, 0);
-        game->addEnemy(enemy);
-        return enemy;
-    }
-    void advanceFrames(int frames) override { advance(frames); }
 
     // The obstacle's backing enemy, and its selection as the turrets' focus.
     TD_Enemy* obstacle() const
@@ -107,13 +38,6 @@ protected:
         game->getGameMsg()->setTeachingDone(true);
         game->getGameMap()->selectObjEvent(game->getGameMap()->getUserData(kObstacleRow, kObstacleCol));
     }
-
-    engine::Vec2 centre(int row, int col) const { return game->getGameMap()->getTileCenter(row, col); }
-
-    TD_GameMain* game = nullptr;
-
-private:
-    std::unique_ptr<glacis::test::OverlaidResources> overlay;
 };
 
 TEST_F(AimedObstacleTest, ASelectedObstacleInRangeComesBeforeAnyEnemyUntilItIsDeselected)

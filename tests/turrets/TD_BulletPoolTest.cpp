@@ -1,6 +1,7 @@
 // Spent projectiles kept for later shots: a reused one starts clean, comes back only when nothing
 // else holds it, and shots whose target dies or whose stage is reset leave nothing behind.
 #include "engine/core/Director.h"
+#include "turrets/AimedStageFixture.h"
 #include "turrets/TD_AimedTestSupport.h"
 #include "turrets/TD_Bullet.h"
 #include "turrets/TD_BulletPool.h"
@@ -10,19 +11,21 @@
 namespace {
 
 using glacis::test::AimedFixture;
+using glacis::test::AimedStageFixture;
+
+std::size_t runningActions(engine::Node* node)
+{
+    return engine::Director::instance().getActionManager().numberOfRunningActionsInTarget(node);
+}
 
 class BulletPoolTest : public AimedFixture {
 protected:
-    static std::size_t runningActions(engine::Node* node)
-    {
-        return engine::Director::instance().getActionManager().numberOfRunningActionsInTarget(node);
-    }
-    // Takes a projectile and puts it on the game layer, as a turret does.
+    // Takes a projectile and puts it on the field's layer, as a turret does.
     TD_Bullet* launch(const char* picture)
     {
         engine::RefPtr<TD_Bullet> bullet = pool.take(picture);
         if (!bullet) return nullptr;
-        game->addChild(bullet.get());
+        field->getFieldLayer()->addChild(bullet.get());
         return bullet.get();
     }
     void land(TD_Bullet* bullet)
@@ -142,7 +145,10 @@ TEST_F(BulletPoolTest, AShotReusesTheRocketWhoseTargetDiedInFlightAndHoldsNothin
     EXPECT_EQ(dying->referenceCount(), 1u) << "no turret or projectile holds the dead target";
 }
 
-TEST_F(BulletPoolTest, AStageResetWithShotsInFlightLeavesNoProjectileFlyingAndTheStagePlaysOn)
+// A stage reset is the game layer's: its turrets and their shots on the game's own stage.
+using BulletPoolStageTest = AimedStageFixture;
+
+TEST_F(BulletPoolStageTest, AStageResetWithShotsInFlightLeavesNoProjectileFlyingAndTheStagePlaysOn)
 {
     setNumbers(TD_JS::kKind, 1, 200, 0.5f, 0.5f, 1.0f);
     setNumbers(TD_HJ::kKind, 1, 200, 0.5f, 40);
@@ -160,10 +166,7 @@ TEST_F(BulletPoolTest, AStageResetWithShotsInFlightLeavesNoProjectileFlyingAndTh
     for (const auto& bullet : inFlight) ASSERT_FALSE(bullet->isArrived());
 
     game->resetStage();
-    for (int frame = 0; frame < 600 && !game->isStarted(); ++frame) advance();
-    ASSERT_TRUE(game->isStarted());
-    game->getRoundEnemy()->stopUpdate();
-    game->removeCurrentEnemy();
+    ASSERT_NO_FATAL_FAILURE(startPlayWithoutWaves());
     advance(30);
     for (const auto& bullet : inFlight) {
         EXPECT_EQ(bullet->getParent(), nullptr);
