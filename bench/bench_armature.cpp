@@ -3,7 +3,8 @@
 // sprites. The figures sit in one sprite batch of a running headless scene; only their updates are
 // timed. Heap allocations during the timed frames are counted too: poses must be recomputed
 // without any. The cost of a figure must not grow with their number (memory that no longer fits
-// the caches, lookups that grow).
+// the caches, lookups that grow). `--figures N` times N figures alone, for a profiler to see one
+// count at a time.
 #include <SDL.h>
 
 #include <algorithm>
@@ -33,7 +34,7 @@ namespace {
 constexpr int kCounts[] = {150, 500, 2000};
 constexpr int kBones = 10;
 constexpr int kFrames = 600;
-constexpr int kRounds = 5;
+constexpr int kRounds = 9;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kTargetMs = 1.5;
 // At least 600 figures in a millisecond; a figure among 2,000 costs at most 1.2 times one among 150.
@@ -91,7 +92,7 @@ engine::Texture2D* makeAtlas()
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     engine::Director& director = engine::Director::instance();
@@ -116,16 +117,14 @@ int main()
     engine::SpriteBatchNode* batch = engine::SpriteBatchNode::createWithTexture(texture);
     scene->addChild(batch);
 
-    struct Timing {
-        double medianMs = 0;
-        double allocationsPerFrame = 0;
-    };
-    std::vector<engine::RefPtr<Armature>> figures;
-    auto timeFigures = [&](int count) -> Timing {
-        figures.clear();
+    // Each count's figures are built once and kept, and the rounds go through the counts in turn,
+    // so that a busy spell of the machine falls on every count alike instead of on one of them.
+    using Figures = std::vector<engine::RefPtr<Armature>>;
+    auto build = [&](int count) -> Figures {
+        Figures figures;
         for (int i = 0; i < count; ++i) {
             Armature* figure = Armature::create("walker", "walker", batch, 0, false, ".png");
-            if (!figure || figure->getBones().size() != kBones) return {-1, 0};
+            if (!figure || figure->getBones().size() != kBones) return {};
             figure->getDisplay()->setPosition(static_cast<float>(20 + (i % 15) * 50),
                                               static_cast<float>(30 + (i / 15 % 10) * 45));
             figure->getAnimation()->playTo("daiji", -1, -1, true, 0);
@@ -133,51 +132,87 @@ int main()
             for (int k = 0; k < i % 48; ++k) figure->update(kFrame);
             figures.emplace_back(figure);
         }
-        director.mainLoop(kFrame);
-        const int frames = kFrames * 150 / count + 1;
+        return figures;
+    };
+    struct Timing {
+        int count = 0;
+        Figures figures;
         std::vector<double> frameMs;
         long long allocations = 0;
-        for (int round = 0; round < kRounds; ++round) {
-            const long long before = allocationCount();
-            const Clock::time_point start = Clock::now();
-            for (int f = 0; f < frames; ++f) {
-                for (const auto& figure : figures) figure->update(kFrame);
-            }
-            const Clock::time_point end = Clock::now();
-            allocations += allocationCount() - before;
-            frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count() / frames);
+        int framesTimed = 0;
+        double medianMs() const
+        {
+            std::vector<double> sorted = frameMs;
+            std::sort(sorted.begin(), sorted.end());
+            return sorted[sorted.size() / 2];
         }
-        std::sort(frameMs.begin(), frameMs.end());
-        return {frameMs[frameMs.size() / 2], static_cast<double>(allocations) / (kRounds * frames)};
+        double allocationsPerFrame() const { return static_cast<double>(allocations) / framesTimed; }
+    };
+    auto timeRound = [](Timing& timing) {
+        const int frames = kFrames * 150 / timing.count + 1;
+        const long long before = allocationCount();
+        const Clock::time_point start = Clock::now();
+        for (int f = 0; f < frames; ++f) {
+            for (const auto& figure : timing.figures) figure->update(kFrame);
+        }
+        const Clock::time_point end = Clock::now();
+        timing.allocations += allocationCount() - before;
+        timing.framesTimed += frames;
+        timing.frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count() / frames);
     };
     std::vector<Timing> timings;
-    for (int count : kCounts) {
-        timings.push_back(timeFigures(count));
-        if (timings.back().medianMs < 0) {
-            std::fprintf(stderr, "bench_armature: the figure was not built\n");
+    auto tearDown = [&] {
+        timings.clear();
+        director.purge();
+        Tween::removePoolObject();
+        ConnectionData::sharedConnectionData()->removeAll(true);
+    };
+
+    std::vector<int> counts(std::begin(kCounts), std::end(kCounts));
+    const bool alone = argc == 3 && std::string(argv[1]) == "--figures";
+    if (alone) counts = {std::atoi(argv[2])};
+    for (int count : counts) {
+        Timing& timing = timings.emplace_back();
+        timing.count = count;
+        timing.figures = count > 0 ? build(count) : Figures{};
+        if (timing.figures.empty()) {
+            std::fprintf(stderr, "bench_armature: the figures were not built\n");
             return 1;
         }
     }
-    const double median = timings[0].medianMs;
+    director.mainLoop(kFrame);
+    for (int round = 0; round < kRounds; ++round) {
+        for (Timing& timing : timings) timeRound(timing);
+    }
+    if (alone) {
+        const double ms = timings[0].medianMs();
+        std::printf("bench: armature_%dx10_ms %.4f ms (%.2f us a figure)\n", counts[0], ms, ms * 1000.0 / counts[0]);
+        tearDown();
+        return 0;
+    }
+
+    const double median = timings[0].medianMs();
     const double perBoneUs = median * 1000.0 / (kCounts[0] * kBones);
     double perFrameAllocations = 0;
-    for (const Timing& timing : timings) perFrameAllocations = std::max(perFrameAllocations, timing.allocationsPerFrame);
-    const double figuresPerMs = kCounts[1] / timings[1].medianMs;
-    const double growth = (timings[2].medianMs / kCounts[2]) / (timings[0].medianMs / kCounts[0]);
+    for (const Timing& timing : timings)
+        perFrameAllocations = std::max(perFrameAllocations, timing.allocationsPerFrame());
+    const double figuresPerMs = kCounts[1] / timings[1].medianMs();
+    const double growth = (timings[2].medianMs() / kCounts[2]) / (median / kCounts[0]);
 
     std::printf("bench: armature_150x10_ms %.4f ms (median of %d rounds; target < %.1f ms)\n", median, kRounds,
                 kTargetMs);
     std::printf("bench: armature_500x10_ms %.4f ms (%.0f figures a millisecond; target at least %.0f)\n",
-                timings[1].medianMs, figuresPerMs, kTargetFiguresPerMs);
+                timings[1].medianMs(), figuresPerMs, kTargetFiguresPerMs);
     std::printf("bench: armature_2000x10_ms %.4f ms (a figure costs %.2f times one among 150; target at most %.1f)\n",
-                timings[2].medianMs, growth, kTargetGrowth);
+                timings[2].medianMs(), growth, kTargetGrowth);
+    std::printf(
+        "bench: armature_2000_per_figure_ratio %.2f x (a figure among 2,000 against one among 150; target at "
+        "most %.1f)\n",
+        growth, kTargetGrowth);
     std::printf("bench: armature_bone_us %.4f us (per bone and frame, 150 figures)\n", perBoneUs);
     std::printf("bench: armature_allocations_per_frame %.2f count (the most of the three; target 0)\n",
                 perFrameAllocations);
 
-    figures.clear();
-    director.purge();
-    Tween::removePoolObject();
-    ConnectionData::sharedConnectionData()->removeAll(true);
+    tearDown();
     return median < kTargetMs && perFrameAllocations == 0 ? 0 : 2;
 }

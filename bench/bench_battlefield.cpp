@@ -54,19 +54,23 @@ constexpr double kTargetStepsPerSecond = 2000;
 // The stage with the longest road of the first chapters.
 constexpr int kChapter = 2;
 constexpr int kStage = 4;
-// Cells an enemy of speed 1 walks in the frames above (warm-up and timed), with room to spare.
+// Cells an enemy of speed 1 walks in the frames below (warm-up and timed, with or without the
+// turrets), with room to spare.
 constexpr int kCellsWalked = 22;
 
 constexpr int kTurretKinds[] = {101, 103, 104, 105, 106, 107, 108, 109, 110, 111};
 constexpr int kTurretsPerKind = 6;
 constexpr int kArmedFrames = 600;
+constexpr int kArmedWarmUpPasses = 2;
 constexpr int kCrowdLife = 1000000000;
 
 using Clock = std::chrono::steady_clock;
 
+// A frame as the launcher's loop runs it: sounds that played out end with their time.
 void frame()
 {
     engine::Director::instance().mainLoop(kFrame);
+    engine::AudioEngine::instance().update(kFrame);
 }
 
 // The cells off the road, nearest the road first. A stage has far fewer than 60 free build
@@ -151,9 +155,10 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "bench_battlefield: play did not start in stage %d_%d\n", kChapter, kStage);
             return 1;
         }
-        // The crowd is the bench's own: no waves, no carrot to take.
+        // The crowd is the bench's own: no waves, no obstacles (the turrets would shoot them
+        // down while frames are timed), no carrot to take.
         game->getRoundEnemy()->stopUpdate();
-        game->clearEnemyList(false);
+        game->clearEnemyList(true);
         for (int i = 0; i < TD_Diamond::kCount; ++i) game->getDiamond()->getDiamond(i)->carried = true;
 
         MapXml* record = game->getCurrentMapData();
@@ -164,16 +169,21 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "bench_battlefield: stage %d_%d has no road long enough\n", kChapter, kStage);
             return 1;
         }
+        // Spread over the far part of the road, each walking on from its own cell.
+        auto placeOnRoad = [&road, starts](TD_Enemy* enemy, int i) {
+            const int start = static_cast<int>(road.size()) - 1 - i % starts;
+            enemy->updatePath(std::vector<MapNode*>(road.begin(), road.begin() + start + 1));
+            enemy->setTilePos(road[start]->row, road[start]->col);
+        };
         for (int i = 0; i < crowd; ++i) {
             auto* enemy = dynamic_cast<TD_Enemy*>(getResManage()->createEnemy(kEnemyKind));
             if (!enemy) {
                 std::fprintf(stderr, "bench_battlefield: no enemy figure\n");
                 return 1;
             }
-            // Spread over the far part of the road, each walking on from its own cell.
-            const int start = static_cast<int>(road.size()) - 1 - i % starts;
-            enemy->updatePath(std::vector<MapNode*>(road.begin(), road.begin() + start + 1));
-            enemy->setTilePos(road[start]->row, road[start]->col);
+            // Handed the field first: it places the figure on its cell and walks it.
+            enemy->setField(game);
+            placeOnRoad(enemy, i);
             // A life that lasts through the turrets' part below.
             enemy->setEnemyData(data, 1.0f, kCrowdLife);
             if (i % 3 == 0) enemy->doState(HitSlow, 0, 0.8f, 1000.0f);
@@ -193,6 +203,8 @@ int main(int argc, char** argv)
             }
         }
         for (int i = 0; i < kWarmUpFrames; ++i) frame();
+        std::vector<engine::Vec2> places;
+        for (const auto& enemy : game->getEnemyList()) places.push_back(enemy->getReferencePos());
         const long long allocationsBefore = allocationCount();
         const Clock::time_point begin = Clock::now();
         for (int i = 0; i < kTimedFrames; ++i) frame();
@@ -208,10 +220,16 @@ int main(int argc, char** argv)
         for (int i = 0; i < kHeldFrames; ++i) frame();
         const long long logicAllocations = allocationCount() - logicBefore;
 
+        // A walker that did not move stands where no turret may reach it: it must have walked.
         int walking = 0;
-        for (const auto& enemy : game->getEnemyList()) walking += !enemy->isMapObj() && !enemy->isRemove();
+        for (std::size_t i = 0; i < game->getEnemyList().size() && i < places.size(); ++i) {
+            const TD_Enemy* enemy = game->getEnemyList()[i].get();
+            const engine::Vec2 place = enemy->getReferencePos();
+            const bool moved = place.x != places[i].x || place.y != places[i].y;
+            walking += !enemy->isMapObj() && !enemy->isRemove() && moved;
+        }
         if (walking != crowd) {
-            std::fprintf(stderr, "bench_battlefield: %d of %d enemies still walk; the field changed\n", walking,
+            std::fprintf(stderr, "bench_battlefield: %d of %d enemies walked; the field changed\n", walking,
                          crowd);
             status = 1;
         }
@@ -222,11 +240,25 @@ int main(int argc, char** argv)
             "outside the figures' own updates)\n",
             suffix.c_str(), static_cast<double>(allocations) / kTimedFrames, static_cast<double>(logicAllocations) / kHeldFrames);
 
-        // The same crowd under fire.
+        // The same crowd under fire, back where it started so that none arrives while frames are
+        // timed (an arrival seeks a carrot, which is no steady step).
+        auto placeCrowd = [&] {
+            int placed = 0;
+            for (const auto& enemy : game->getEnemyList()) {
+                if (!enemy->isMapObj()) placeOnRoad(enemy.get(), placed++);
+            }
+        };
         for (const auto& enemy : game->getEnemyList()) scheduler.resumeTarget(enemy.get());
+        placeCrowd();
         const int turrets = buildTurrets(game);
-        // Past every turret's first shots and the first projectiles' arrival.
-        for (int i = 0; i < kWarmUpFrames; ++i) frame();
+        // The walk the timed frames make, made before: past every turret's first shots, the first
+        // projectiles' arrival and the first of each puff, and through the most shots, puffs and
+        // sounds at once that the timed frames see (a second time, as the turrets' timers then
+        // stand as they will).
+        for (int pass = 0; pass < kArmedWarmUpPasses; ++pass) {
+            for (int i = 0; i < kArmedFrames; ++i) frame();
+            placeCrowd();
+        }
         const long long armedBefore = allocationCount();
         const Clock::time_point armedBegin = Clock::now();
         for (int i = 0; i < kArmedFrames; ++i) frame();
@@ -244,9 +276,9 @@ int main(int argc, char** argv)
             "frames; target at least %.0f)\n",
             suffix.c_str(), kArmedFrames / armedSeconds, turrets, crowd, kArmedFrames, kTargetStepsPerSecond);
         std::printf(
-            "bench: logic_allocations_per_step%s_all_kinds %.2f count (every shot makes its projectile "
-            "and its puffs)\n",
-            suffix.c_str(), static_cast<double>(armedAllocations) / kArmedFrames);
+            "bench: logic_allocations_per_step%s_all_kinds %.2f count (%lld in %d frames; target 0 in the "
+            "steady state)\n",
+            suffix.c_str(), static_cast<double>(armedAllocations) / kArmedFrames, armedAllocations, kArmedFrames);
     }
     director.purge();
     engine::AudioEngine::instance().shutdown();

@@ -104,7 +104,7 @@ void Armature::createBones(const engine::RefVector<ArmatureData>& definitions)
     }
     resetBonesParent();
     // A figure's first step then allocates nothing either.
-    orderTweens(animation.get());
+    bindSlots(animation.get());
 }
 
 void Armature::resetBonesParent()
@@ -174,22 +174,72 @@ void Armature::step(float dt)
     engine::RefPtr<ArmatureAnimation> player = animation;
     // Checked at every bone: what a bone's update calls may add bones or drop the tweens.
     for (std::size_t i = 0; i < boneList.size(); ++i) {
-        if (player.get() != tweensOf || boneTweens.size() != boneList.size() ||
+        if (player.get() != tweensOf || slots.size() != boneList.size() ||
             (player && player->getTweenSetVersion() != tweensVersion)) {
-            orderTweens(player.get());
+            bindSlots(player.get());
         }
-        if (Tween* tween = boneTweens[i]) tween->update(dt);
-        boneList[i]->update(dt);
+        BoneSlot& slot = slots[i];
+        // The records lie in one array, which the processor reads ahead by itself; the pictures
+        // are nodes each on its own on the heap, so the next one is asked for while this bone works.
+        if (i + 1 < slots.size()) prefetchPicture(slots[i + 1].bone.display.get());
+        if (slot.tweenObject) {
+            Tween::TweenState& tween = slot.tween;
+            if (ProcessBase::advance(tween, dt) && tween.node && tween.list) {
+                // A tween set to drive another bone's pose goes through its node.
+                if (tween.node == slot.poseNode) {
+                    Tween::follow(tween, slot.pose);
+                } else {
+                    slot.tweenObject->updateHandler();
+                }
+            }
+        }
+        Bone::follow(slot.bone, slot.extra, slot.pose, *slot.boneObject);
     }
     if (player) player->advance(dt);
 }
 
-void Armature::orderTweens(const ArmatureAnimation* player)
+void Armature::prefetchPicture(const engine::Node* picture)
 {
-    boneTweens.clear();
-    for (Bone* bone : boneList) boneTweens.push_back(player ? player->getTween(bone->getName()) : nullptr);
+    if (!picture) return;
+    const auto* bytes = reinterpret_cast<const char*>(picture);
+    for (std::size_t at = 0; at < sizeof(engine::Sprite); at += 64) __builtin_prefetch(bytes + at, 1);
+}
+
+void Armature::bindSlots(const ArmatureAnimation* player)
+{
+    unbindSlots();
+    slots.resize(boneList.size());
+    for (std::size_t i = 0; i < boneList.size(); ++i) {
+        Bone* bone = boneList[i];
+        BoneSlot& slot = slots[i];
+        slot.boneObject = bone;
+        slot.poseNode = bone->getTweenNode();
+        bone->bindState(&slot.bone);
+        bone->getNode()->bindValues(&slot.extra);
+        slot.poseNode->bindValues(&slot.pose);
+        if (Tween* tween = player ? player->getTween(bone->getName()) : nullptr) {
+            slot.tweenObject = engine::RefPtr<Tween>(tween);
+            tween->bindState(&slot.tween);
+        }
+    }
+    // The parents' records have moved.
+    for (Bone* bone : boneList) bone->setParent(bone->getParent());
     tweensOf = player;
     tweensVersion = player ? player->getTweenSetVersion() : 0;
+}
+
+void Armature::unbindSlots()
+{
+    for (BoneSlot& slot : slots) {
+        // A tween another figure took over (by sharing the animation) is that figure's now.
+        if (slot.tweenObject && slot.tweenObject->usesState(&slot.tween)) slot.tweenObject->bindState(nullptr);
+        slot.boneObject->bindState(nullptr);
+        slot.boneObject->getNode()->bindValues(nullptr);
+        slot.poseNode->bindValues(nullptr);
+    }
+    for (BoneSlot& slot : slots) slot.boneObject->setParent(slot.boneObject->getParent());
+    slots.clear();
+    tweensOf = nullptr;
 }
 
 void Armature::setBoneRotation(const std::string& boneName, float degrees, bool smooth)
@@ -228,6 +278,7 @@ void Armature::setFlipY(bool flip)
 
 void Armature::remove()
 {
+    unbindSlots();
     for (Bone* bone : boneList) bone->remove();
     if (animation) {
         animation->remove();

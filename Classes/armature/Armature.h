@@ -6,6 +6,12 @@
 // Figures share the registry's records; their own state is the bones and the tweens. The node's
 // name (getName) is the armature name.
 //
+// Layout: what a frame reads and writes of each bone (its tween's timer, its pose, its extra
+// transform, its composed pose) lies in one array of the figure's, in stepping order, and the
+// bone, tween and pose objects point into it. A frame then walks that array and the pictures
+// alone, so that many figures stay within the caches; the objects are looked at only when a
+// key frame or phase changes.
+//
 // Advancing: a figure added to a running scene advances once per frame through its own step,
 // which it schedules on itself at init (so the step follows the time scale and pauses with the
 // figure). Owners (the enemy and turret logic) never advance a figure: the public ways to advance
@@ -93,12 +99,28 @@ public:
     const engine::RefVector<Bone>& getBones() const { return boneList; }
 
 private:
+    // One bone's records and the objects that use them.
+    struct BoneSlot {
+        engine::RefPtr<Tween> tweenObject;
+        // Held by boneList; the pose node is the bone's.
+        Bone* boneObject = nullptr;
+        TweenNode* poseNode = nullptr;
+        Tween::TweenState tween;
+        TweenNode::TweenValues pose;
+        BaseNode::Values extra;
+        Bone::BoneState bone;
+    };
+
     // Every bone in creation order: its tween, then its pose; then the movement's timer, which
     // sends the events. A bone listed before its parent composes with the parent's previous pose.
     void step(float dt);
-    // The tween of each bone of boneList, at the same place (null for none), found by name once
-    // rather than every frame.
-    void orderTweens(const ArmatureAnimation* player);
+    // A slot for each bone of boneList, at the same place, holding the bone's tween (found by name
+    // once rather than every frame) and the records of both.
+    void bindSlots(const ArmatureAnimation* player);
+    // Hands every record back to its object.
+    void unbindSlots();
+    // A hint to the processor to bring a picture's fields into the cache; it changes nothing.
+    static void prefetchPicture(const engine::Node* picture);
     void createBones(const engine::RefVector<ArmatureData>& definitions);
     void resetBonesParent();
 
@@ -110,8 +132,9 @@ private:
     bool flag = false;
     engine::StringRefMap<Bone> boneTable;
     engine::RefVector<Bone> boneList;
-    // Owned by the animation's tween table; valid while its version and the bone count match.
-    std::vector<Tween*> boneTweens;
+    // Current while the animation, its tween set's version and the bone count match. Never
+    // resized while bound: the objects point into it.
+    std::vector<BoneSlot> slots;
     const ArmatureAnimation* tweensOf = nullptr;
     unsigned tweensVersion = 0;
     std::string imageSuffix = ".png";

@@ -22,15 +22,15 @@ void ArmatureAnimation::playTo(const char* name, int durationTo, int durationTwe
     const bool looping = next->getLoop();
 
     ProcessBase::playTo(durationTo, easing);
-    noScaleListFrames = next->getDuration();
-    listDuration = durationTween > 0 ? durationTween : 1;
-    if (noScaleListFrames == 1) {
-        loop = -4;
+    clock->noScaleListFrames = next->getDuration();
+    clock->listDuration = durationTween > 0 ? durationTween : 1;
+    if (clock->noScaleListFrames == 1) {
+        clock->loop = -4;
     } else if (!looping) {
-        loop = -3;
-        noScaleListFrames -= 1;
+        clock->loop = -3;
+        clock->noScaleListFrames -= 1;
     } else {
-        loop = -2;
+        clock->loop = -2;
     }
 
     for (const auto& [boneName, tween] : tweens) {
@@ -44,38 +44,38 @@ void ArmatureAnimation::playTo(const char* name, int durationTo, int durationTwe
 
 void ArmatureAnimation::updateHandler()
 {
-    if (currentPrecent < 1) return;
-    switch (loop) {
+    if (clock->currentPrecent < 1) return;
+    switch (clock->loop) {
     case -4:
     case -1:
-        currentPrecent = 1;
-        isComplete = true;
+        clock->currentPrecent = 1;
+        clock->isComplete = true;
         send("complete");
         break;
     case -3:
-        loop = -1;
-        currentFrame = currentPrecent * static_cast<float>(totalFrames);
-        currentPrecent = currentFrame / static_cast<float>(listDuration);
-        if (currentPrecent >= 1) {
-            currentPrecent = 1;
-            isComplete = true;
+        clock->loop = -1;
+        clock->currentFrame = clock->currentPrecent * static_cast<float>(clock->totalFrames);
+        clock->currentPrecent = clock->currentFrame / static_cast<float>(clock->listDuration);
+        if (clock->currentPrecent >= 1) {
+            clock->currentPrecent = 1;
+            clock->isComplete = true;
             send("complete");
         } else {
-            totalFrames = listDuration;
+            clock->totalFrames = clock->listDuration;
             send("start");
         }
         break;
     case -2:
-        loop = 0;
+        clock->loop = 0;
         // The first pass counts the blend's frames, as the tweens' do.
-        currentFrame = currentPrecent * static_cast<float>(totalFrames);
-        currentPrecent = 0;
-        totalFrames = listDuration;
+        clock->currentFrame = clock->currentPrecent * static_cast<float>(clock->totalFrames);
+        clock->currentPrecent = 0;
+        clock->totalFrames = clock->listDuration;
         send("start");
         break;
     default:
-        loop += armature_math::truncateToInt(currentPrecent);
-        currentPrecent = 0;
+        clock->loop += armature_math::truncateToInt(clock->currentPrecent);
+        clock->currentPrecent = 0;
         send("loopComplete");
         break;
     }
@@ -127,7 +127,7 @@ void ArmatureAnimation::advanceTween(const std::string& boneName, float dt)
 void ArmatureAnimation::setAnimationScale(float value, const char* boneName)
 {
     if (!boneName || !*boneName) {
-        scale = value;
+        clock->scale = value;
         for (const auto& entry : tweens) entry.second->setScale(value);
     } else if (Tween* tween = tweens.find(boneName)) {
         tween->setScale(value);

@@ -1,22 +1,27 @@
 #include "armature/BaseNode.h"
 
+void BaseNode::resetValues(Values& target)
+{
+    target = Values{};
+}
+
 void BaseNode::reset()
 {
-    rotation = x = y = skewX = skewY = 0;
-    scaleX = scaleY = 1;
-    alpha = 255;
-    visible = active = true;
+    resetValues(*values);
 }
 
 void BaseNode::copy(const BaseNode& other)
 {
-    rotation = other.rotation;
-    x = other.x;
-    y = other.y;
-    scaleX = other.scaleX;
-    scaleY = other.scaleY;
-    alpha = other.alpha;
-    skewX = other.skewX;
-    skewY = other.skewY;
-    visible = other.visible;
+    const bool active = values->active;
+    *values = *other.values;
+    values->active = active;
+}
+
+void BaseNode::bindValues(Values* storage)
+{
+    if (!plain) return;
+    Values* target = storage ? storage : &own;
+    if (target == values) return;
+    *target = *values;
+    values = target;
 }

@@ -46,77 +46,85 @@ bool Bone::init()
     return node && tweenNode;
 }
 
-void Bone::setNode(BaseNode* value)
+void Bone::setParent(Bone* value)
 {
-    if (value) node = engine::RefPtr<BaseNode>(value);
+    parent = value;
+    record->parent = value ? value->record : nullptr;
 }
 
-void Bone::setTweenNode(TweenNode* value)
+void Bone::bindState(BoneState* storage)
 {
-    if (value) tweenNode = engine::RefPtr<TweenNode>(value);
+    BoneState* target = storage ? storage : &own;
+    if (target == record) return;
+    *target = std::move(*record);
+    record = target;
 }
 
 void Bone::setLockPosition(float x, float y, float skewX, float skewY)
 {
-    lockX = x;
-    lockY = y;
-    lockSkewX = skewX;
-    lockSkewY = skewY;
+    record->lockX = x;
+    record->lockY = y;
+    record->lockSkewX = skewX;
+    record->lockSkewY = skewY;
 }
 
 void Bone::reset()
 {
-    targetRotation = currentRotation = rotationDirection = 0;
-    rotationDone = false;
+    BoneState& s = *record;
+    s.targetRotation = s.currentRotation = s.rotationDirection = 0;
+    s.rotationDone = false;
     flipX = flipY = false;
-    color = engine::Color3B::white();
+    s.color = engine::Color3B::white();
     flag = false;
-    globalX = globalY = globalSkewX = globalSkewY = globalRotation = 0;
-    lockX = lockY = lockSkewX = lockSkewY = 0;
-    parentX = parentY = parentSkewX = parentSkewY = parentRotation = 0;
-    parent = nullptr;
+    s.globalX = s.globalY = s.globalSkewX = s.globalSkewY = s.globalRotation = 0;
+    s.lockX = s.lockY = s.lockSkewX = s.lockSkewY = 0;
+    setParent(nullptr);
 }
 
 void Bone::update(float)
 {
-    const TweenNode& tween = *tweenNode;
-    if (!tween.getActive() || !tween.getVisible()) {
+    follow(*record, node->getValues(), tweenNode->getValues(), *this);
+}
+
+void Bone::follow(BoneState& s, const BaseNode::Values& extra, const TweenNode::TweenValues& tween, Bone& bone)
+{
+    engine::Node* display = s.display.get();
+    if (!tween.active || !tween.visible) {
         if (display && display->isVisible()) display->setVisible(false);
         return;
     }
     if (display && !display->isVisible()) display->setVisible(true);
 
-    const BaseNode& extra = *node;
-    float x = extra.getX() + lockX + tween.getX();
-    float y = extra.getY() + lockY + tween.getY();
-    const float turn = extra.getRotation() + tween.getRotation();
-    globalRotation = turn;
-    globalSkewX = turn + (extra.getSkewX() + lockSkewX + tween.getSkewX());
-    globalSkewY = extra.getSkewY() + lockSkewY + tween.getSkewY() - turn;
+    float x = extra.x + s.lockX + tween.x;
+    float y = extra.y + s.lockY + tween.y;
+    const float turn = extra.rotation + tween.rotation;
+    s.globalRotation = turn;
+    s.globalSkewX = turn + (extra.skewX + s.lockSkewX + tween.skewX);
+    s.globalSkewY = extra.skewY + s.lockSkewY + tween.skewY - turn;
 
-    if (parent) {
-        parentX = parent->globalX;
-        parentY = parent->globalY;
-        parentSkewX = parent->globalSkewX;
-        parentSkewY = parent->globalSkewY;
-        parentRotation = parent->globalRotation;
+    if (const BoneState* parent = s.parent) {
         // The parent's x skew already holds its rotation, which therefore turns the child twice.
-        const float angle = std::atan2(-y, x) + (parentSkewX + parentRotation) * armature_math::kDegreesToRadians;
+        const float angle = std::atan2(-y, x) +
+                            (parent->globalSkewX + parent->globalRotation) * armature_math::kDegreesToRadians;
         const float distance = std::sqrt(x * x + y * y);
-        x = distance * std::cos(-angle) + parentX;
-        y = distance * std::sin(-angle) + parentY;
-        globalSkewX += parentSkewX + parentRotation;
-        globalSkewY += parentSkewY - parentRotation;
+        x = distance * std::cos(-angle) + parent->globalX;
+        y = distance * std::sin(-angle) + parent->globalY;
+        s.globalSkewX += parent->globalSkewX + parent->globalRotation;
+        s.globalSkewY += parent->globalSkewY - parent->globalRotation;
     }
-    globalX = x;
-    globalY = y;
-    updateDisplay();
+    s.globalX = x;
+    s.globalY = y;
+    showPose(s, tween, bone);
 }
 
 void Bone::updateDisplay()
 {
-    const TweenNode& tween = *tweenNode;
-    const std::string& picture = tween.getImg();
+    showPose(*record, tweenNode->getValues(), *this);
+}
+
+void Bone::showPose(BoneState& s, const TweenNode::TweenValues& tween, Bone& bone)
+{
+    const std::string& picture = tween.img;
     if (!picture.empty()) {
         // The frame name is the text up to the first "." and two characters more, plus the last
         // character: one ".png" however often copies appended it. Compared in place, so a frame
@@ -124,38 +132,42 @@ void Bone::updateDisplay()
         const std::size_t dot = picture.find('.');
         const std::size_t keep = dot == std::string::npos ? picture.size() : std::min(dot + 3, picture.size());
         const bool withLast = keep < picture.size();
-        const bool same = currentImage.size() == keep + (withLast ? 1 : 0) &&
-                          currentImage.compare(0, keep, picture, 0, keep) == 0 &&
-                          (!withLast || currentImage.back() == picture.back());
-        if (!same) swapPicture(picture, keep, withLast);
-        turn();
-        if (display) {
-            display->setRotation(static_cast<float>(currentRotation));
-            display->setColor(color);
+        const std::string& current = s.currentImage;
+        const bool same = current.size() == keep + (withLast ? 1 : 0) &&
+                          current.compare(0, keep, picture, 0, keep) == 0 &&
+                          (!withLast || current.back() == picture.back());
+        if (!same) bone.swapPicture(picture, keep, withLast);
+        turn(s);
+        if (s.display) {
+            s.display->setRotation(static_cast<float>(s.currentRotation));
+            s.display->setColor(s.color);
         }
     }
+    engine::Node* display = s.display.get();
     if (!display) return;
 
-    display->setPosition(globalX, globalY);
-    const float skewX = globalSkewX * kSkewToRadians;
-    const float skewY = globalSkewY * kSkewToRadians;
-    const float scaleX = std::cos(skewY) * tween.getScaleX();
-    const float scaleY = std::cos(skewX) * tween.getScaleY();
+    display->setPosition(s.globalX, s.globalY);
+    const float skewX = s.globalSkewX * kSkewToRadians;
+    const float skewY = s.globalSkewY * kSkewToRadians;
+    const float scaleX = std::cos(skewY) * tween.scaleX;
+    const float scaleY = std::cos(skewX) * tween.scaleY;
     display->setScaleX(scaleX);
     display->setScaleY(scaleY);
-    display->setSkewX(skewDegrees(std::sin(skewX) * tween.getScaleY(), scaleX));
-    display->setSkewY(skewDegrees(std::sin(skewY) * tween.getScaleX(), scaleY));
-    display->setOpacity(opacityOf(tween.getAlpha()));
+    display->setSkewX(skewDegrees(std::sin(skewX) * tween.scaleY, scaleX));
+    display->setSkewY(skewDegrees(std::sin(skewY) * tween.scaleX, scaleY));
+    display->setOpacity(opacityOf(tween.alpha));
 }
 
 void Bone::swapPicture(const std::string& picture, std::size_t keep, bool withLast)
 {
-    currentImage.assign(picture, 0, keep);
-    if (withLast) currentImage.push_back(picture.back());
+    std::string& current = record->currentImage;
+    current.assign(picture, 0, keep);
+    if (withLast) current.push_back(picture.back());
+    engine::Node* display = getDisplay();
     engine::Node* holder = display ? display->getParent() : nullptr;
     if (!holder) return;
-    engine::Node* sprite = pictureFor(currentImage);
-    if (!sprite || sprite == display.get()) return;
+    engine::Node* sprite = pictureFor(current);
+    if (!sprite || sprite == display) return;
     // The new picture takes the old one's place in the drawing order as well as its anchor.
     sprite->setAnchorPoint(display->getAnchorPoint());
     sprite->setVisible(display->isVisible());
@@ -175,24 +187,24 @@ engine::Node* Bone::pictureFor(const std::string& frameName)
     return sprite;
 }
 
-void Bone::turn()
+void Bone::turn(BoneState& s)
 {
-    if (currentRotation == targetRotation) {
-        rotationDone = true;
+    if (s.currentRotation == s.targetRotation) {
+        s.rotationDone = true;
         return;
     }
-    rotationDone = false;
-    if (rotationDirection == 1) {
-        currentRotation -= kTurnStep;
-        if (currentRotation <= targetRotation) {
-            currentRotation = targetRotation;
-            rotationDone = true;
+    s.rotationDone = false;
+    if (s.rotationDirection == 1) {
+        s.currentRotation -= kTurnStep;
+        if (s.currentRotation <= s.targetRotation) {
+            s.currentRotation = s.targetRotation;
+            s.rotationDone = true;
         }
-    } else if (rotationDirection == 2) {
-        currentRotation += kTurnStep;
-        if (currentRotation >= targetRotation) {
-            currentRotation = targetRotation;
-            rotationDone = true;
+    } else if (s.rotationDirection == 2) {
+        s.currentRotation += kTurnStep;
+        if (s.currentRotation >= s.targetRotation) {
+            s.currentRotation = s.targetRotation;
+            s.rotationDone = true;
         }
     }
 }
@@ -202,28 +214,29 @@ void Bone::setTargetRotation(float degrees, bool smooth)
     if (!std::isfinite(degrees)) degrees = 0;
     if (degrees < 0) degrees += 360;
     const int target = armature_math::truncateToInt(degrees);
-    int current = currentRotation;
+    BoneState& s = *record;
+    int current = s.currentRotation;
     int aim = target;
     // Across the 0 / 360 seam the short way round is taken by moving one end by a whole turn.
     if (current < 180) {
         if ((current - target) + 360 < std::abs(target - current)) {
-            rotationDirection = 1;
-            if (static_cast<float>(current) < degrees) currentRotation = current + 360;
+            s.rotationDirection = 1;
+            if (static_cast<float>(current) < degrees) s.currentRotation = current + 360;
         } else {
-            rotationDirection = 2;
+            s.rotationDirection = 2;
         }
     } else {
         if ((target - current) + 360 < std::abs(current - target)) {
-            rotationDirection = 2;
+            s.rotationDirection = 2;
             if (target < current) aim = target + 360;
         } else {
-            rotationDirection = 1;
+            s.rotationDirection = 1;
         }
     }
-    targetRotation = aim;
+    s.targetRotation = aim;
     if (!smooth) {
-        currentRotation = target;
-        targetRotation = target;
-        rotationDirection = 0;
+        s.currentRotation = target;
+        s.targetRotation = target;
+        s.rotationDirection = 0;
     }
 }

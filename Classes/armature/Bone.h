@@ -2,7 +2,8 @@
 // One bone of a figure: composes its animated pose (TweenNode, written by its tween), an extra
 // transform (node) and its rest pose (lock) with its parent's composed pose of this frame, and
 // writes the result into its picture. It also turns its picture smoothly towards a target angle
-// (8 degrees per frame) and swaps the picture when a key frame names another one.
+// (8 degrees per frame) and swaps the picture when a key frame names another one. What a frame
+// reads and writes lives in a record the bone points at: its own, or its figure's (see Armature).
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,21 @@ class Bone : public engine::Ref {
 public:
     static constexpr int kTurnStep = 8;
 
+    struct BoneState {
+        engine::RefPtr<engine::Node> display;
+        // The parent's record, followed by the pose composition.
+        const BoneState* parent = nullptr;
+        float globalX = 0, globalY = 0, globalSkewX = 0, globalSkewY = 0, globalRotation = 0;
+        float lockX = 0, lockY = 0, lockSkewX = 0, lockSkewY = 0;
+        int targetRotation = 0;
+        int currentRotation = 0;
+        // 0 none, 1 counting down, 2 counting up.
+        int rotationDirection = 0;
+        bool rotationDone = false;
+        engine::Color3B color = engine::Color3B::white();
+        std::string currentImage;
+    };
+
     static Bone* create(bool flag);
     explicit Bone(bool flag);
     virtual bool init();
@@ -26,6 +42,14 @@ public:
     // hides its picture and keeps its composed pose of the last frame it was shown.
     virtual void update(float dt);
     void updateDisplay();
+    // update's work on the records alone: the bone's, its extra transform's and its pose's; the
+    // bone itself is asked only to swap its picture.
+    static void follow(BoneState& state, const BaseNode::Values& extra, const TweenNode::TweenValues& pose, Bone& bone);
+
+    // Moves the record into `storage`, or back into the bone's own when null; the record must
+    // stay put while the bone uses it. Children bound before keep aiming at the old place until
+    // their setParent is called again.
+    void bindState(BoneState* storage);
 
     void setLockPosition(float x, float y, float skewX, float skewY);
     // Clears turning, flips, tint, flag, pose and rest pose and forgets the parent.
@@ -36,20 +60,18 @@ public:
 
     // Turning towards `degrees` (see Armature::setBoneRotation).
     void setTargetRotation(float degrees, bool smooth);
-    bool getRotationDone() const { return rotationDone; }
-    void clearRotationDone() { rotationDone = false; }
-    int getCurrentRotation() const { return currentRotation; }
+    bool getRotationDone() const { return record->rotationDone; }
+    void clearRotationDone() { record->rotationDone = false; }
+    int getCurrentRotation() const { return record->currentRotation; }
 
     virtual const std::string& getName() const { return name; }
     virtual void setName(std::string value) { name = std::move(value); }
-    virtual engine::Node* getDisplay() const { return display.get(); }
-    virtual void setDisplay(engine::Node* value) { display = engine::RefPtr<engine::Node>(value); }
+    virtual engine::Node* getDisplay() const { return record->display.get(); }
+    virtual void setDisplay(engine::Node* value) { record->display = engine::RefPtr<engine::Node>(value); }
     virtual BaseNode* getNode() const { return node.get(); }
-    virtual void setNode(BaseNode* value);
     virtual TweenNode* getTweenNode() const { return tweenNode.get(); }
-    virtual void setTweenNode(TweenNode* value);
     virtual Bone* getParent() const { return parent; }
-    virtual void setParent(Bone* value) { parent = value; }
+    virtual void setParent(Bone* value);
     virtual const std::string& getParentName() const { return parentName; }
     virtual void setParentName(std::string value) { parentName = std::move(value); }
 
@@ -57,44 +79,37 @@ public:
     void setFlipY(bool value) { flipY = value; }
     bool getFlipX() const { return flipX; }
     bool getFlipY() const { return flipY; }
-    void setColor(engine::Color3B value) { color = value; }
-    engine::Color3B getColor() const { return color; }
+    void setColor(engine::Color3B value) { record->color = value; }
+    engine::Color3B getColor() const { return record->color; }
     bool getFlag() const { return flag; }
     // The sprite-frame name the picture shows; a key frame naming another one swaps the sprite.
-    const std::string& getCurrentImage() const { return currentImage; }
-    void setCurrentImage(std::string value) { currentImage = std::move(value); }
+    const std::string& getCurrentImage() const { return record->currentImage; }
+    void setCurrentImage(std::string value) { record->currentImage = std::move(value); }
 
-    float getGlobalX() const { return globalX; }
-    float getGlobalY() const { return globalY; }
-    float getGlobalR() const { return globalRotation; }
-    float getGlobalSkewX() const { return globalSkewX; }
-    float getGlobalSkewY() const { return globalSkewY; }
+    float getGlobalX() const { return record->globalX; }
+    float getGlobalY() const { return record->globalY; }
+    float getGlobalR() const { return record->globalRotation; }
+    float getGlobalSkewX() const { return record->globalSkewX; }
+    float getGlobalSkewY() const { return record->globalSkewY; }
 
 private:
+    static void showPose(BoneState& state, const TweenNode::TweenValues& pose, Bone& bone);
     void swapPicture(const std::string& picture, std::size_t keep, bool withLast);
     // The bone's sprite for a picture it showed before, else a new one it keeps for next time: a
     // walk cycle switches between a few pictures every few frames and must not allocate each time.
     engine::Node* pictureFor(const std::string& frameName);
-    void turn();
+    static void turn(BoneState& state);
 
+    BoneState own;
+    BoneState* record = &own;
     std::string name;
-    engine::RefPtr<engine::Node> display;
     engine::RefPtr<BaseNode> node;
     engine::RefPtr<TweenNode> tweenNode;
+    // The figure's bone this one hangs from; the figure outlives both.
     Bone* parent = nullptr;
     std::string parentName;
-    int targetRotation = 0;
-    int currentRotation = 0;
-    // 0 none, 1 counting down, 2 counting up.
-    int rotationDirection = 0;
-    bool rotationDone = false;
     bool flipX = false;
     bool flipY = false;
-    engine::Color3B color = engine::Color3B::white();
     bool flag;
-    float globalX = 0, globalY = 0, globalSkewX = 0, globalSkewY = 0, globalRotation = 0;
-    float lockX = 0, lockY = 0, lockSkewX = 0, lockSkewY = 0;
-    float parentX = 0, parentY = 0, parentSkewX = 0, parentSkewY = 0, parentRotation = 0;
-    std::string currentImage;
     std::vector<std::pair<std::string, engine::RefPtr<engine::Node>>> pictures;
 };

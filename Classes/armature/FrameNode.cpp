@@ -3,14 +3,14 @@
 void FrameNode::reset()
 {
     BaseNode::reset();
-    duration = 1;
-    img.clear();
+    frame().duration = 1;
+    frame().img.clear();
 }
 
 void FrameNode::copy(const FrameNode& other)
 {
     BaseNode::copy(other);
-    duration = other.duration;
+    frame().duration = other.frame().duration;
     // assign() keeps this string's buffer, so per-frame stepping does not allocate.
-    img.assign(other.img);
+    frame().img.assign(other.frame().img);
 }

@@ -7,19 +7,27 @@
 
 class FrameNode : public BaseNode {
 public:
+    struct FrameValues : Values {
+        int duration = 1;
+        std::string img;
+    };
+
     static FrameNode* create() { return engine::createAutoreleased<FrameNode>(); }
-    FrameNode() = default;
+    FrameNode() { useRecord(&own); }
 
     void reset() override;
     // The pose, the duration and the picture name.
     void copy(const FrameNode& other);
 
-    int getDuration() const { return duration; }
-    void setDuration(int value) { duration = value; }
-    const std::string& getImg() const { return img; }
-    void setImg(std::string value) { img = std::move(value); }
+    int getDuration() const { return frame().duration; }
+    void setDuration(int value) { frame().duration = value; }
+    const std::string& getImg() const { return frame().img; }
+    void setImg(std::string value) { frame().img = std::move(value); }
 
 protected:
-    int duration = 1;
-    std::string img;
+    FrameValues& frame() { return static_cast<FrameValues&>(*values); }
+    const FrameValues& frame() const { return static_cast<const FrameValues&>(*values); }
+
+private:
+    FrameValues own;
 };

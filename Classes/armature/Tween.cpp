@@ -39,44 +39,55 @@ bool Tween::init()
 
 void Tween::setActive(bool value)
 {
-    active = value;
-    if (node) node->setActive(value);
+    TweenState& s = state();
+    s.active = value;
+    if (s.node) s.node->setActive(value);
+}
+
+void Tween::bindState(TweenState* storage)
+{
+    TweenState* target = storage ? storage : &own;
+    if (target == clock) return;
+    *target = std::move(state());
+    clock = target;
 }
 
 void Tween::playTo(FrameNodeList* frames, int durationTo, int durationTween, bool looping, int easing)
 {
-    if (!frames || frames->getLength() == 0 || !node) {
+    TweenState& s = state();
+    if (!frames || frames->getLength() == 0 || !s.node) {
         setActive(false);
         return;
     }
     ProcessBase::playTo(durationTo, easing);
     setActive(true);
 
-    float turn = node->getRotation();
-    node->setRotation(std::isfinite(turn) ? std::fmod(std::trunc(turn), 360.0f) : 0.0f);
-    from->copy(*node);
-    list = engine::RefPtr<FrameNodeList>(frames);
-    restartCursor();
+    TweenNode& node = *s.node;
+    float turn = node.getRotation();
+    node.setRotation(std::isfinite(turn) ? std::fmod(std::trunc(turn), 360.0f) : 0.0f);
+    from->copy(node);
+    s.list = engine::RefPtr<FrameNodeList>(frames);
+    restartCursor(s);
 
     const int passFrames = std::max(1, armature_math::truncateToInt(durationTween * frames->getScale()));
     if (frames->getLength() == 1) {
-        loop = -4;
+        s.loop = -4;
         to->copy(*frames->getFrame(0));
     } else if (!looping) {
-        loop = -3;
-        noScaleListFrames = frames->getFrame() - 1;
-        listDuration = passFrames;
+        s.loop = -3;
+        s.noScaleListFrames = frames->getFrame() - 1;
+        s.listDuration = passFrames;
         to->copy(*frames->getFrame(0));
     } else {
-        loop = -2;
-        noScaleListFrames = frames->getFrame();
-        listDuration = passFrames;
+        s.loop = -2;
+        s.noScaleListFrames = frames->getFrame();
+        s.listDuration = passFrames;
         if (frames->getDelay() == 0) {
             to->copy(*frames->getFrame(0));
         } else {
             // Aim the blend at the pose the delayed loop starts from.
             const float delay = std::clamp(frames->getDelay(), 0.0f, 1.0f);
-            const float start = static_cast<float>(noScaleListFrames) * (1.0f - delay);
+            const float start = static_cast<float>(s.noScaleListFrames) * (1.0f - delay);
             const int count = frames->getLength();
             int index = 0;
             int next = 0;
@@ -92,78 +103,84 @@ void Tween::playTo(FrameNodeList* frames, int durationTo, int durationTween, boo
             to->tweenTo(armature_math::ease(easing, t));
         }
     }
-    node->betweenValue(*from, *to);
+    node.betweenValue(*from, *to);
 }
 
-void Tween::restartCursor()
+void Tween::restartCursor(TweenState& s)
 {
-    currentFrameLength = 0;
-    currentFrameEnd = 0;
-    nextFrameIndex = 0;
+    s.currentFrameLength = 0;
+    s.currentFrameEnd = 0;
+    s.nextFrameIndex = 0;
 }
 
 void Tween::updateHandler()
 {
-    if (!node || !list) return;
-    const float progress = currentPrecent;
+    TweenState& s = state();
+    if (s.node && s.list) follow(s, s.node->getValues());
+}
+
+void Tween::follow(TweenState& s, TweenNode::TweenValues& pose)
+{
+    const float progress = s.currentPrecent;
     if (progress >= 1) {
-        switch (loop) {
+        switch (s.loop) {
         case -4:
         case -1:
-            currentPrecent = 1;
-            isComplete = true;
-            if (loop == -1) updateCurrentPrecent();
+            s.currentPrecent = 1;
+            s.isComplete = true;
+            if (s.loop == -1) findKeyFrame(s, pose);
             break;
         case -3: {
-            loop = -1;
-            currentFrame = progress * static_cast<float>(totalFrames);
-            currentPrecent = currentFrame / static_cast<float>(listDuration);
-            if (currentPrecent >= 1) {
-                currentPrecent = 1;
-                isComplete = true;
+            s.loop = -1;
+            s.currentFrame = progress * static_cast<float>(s.totalFrames);
+            s.currentPrecent = s.currentFrame / static_cast<float>(s.listDuration);
+            if (s.currentPrecent >= 1) {
+                s.currentPrecent = 1;
+                s.isComplete = true;
             } else {
-                totalFrames = listDuration;
-                restartCursor();
-                updateCurrentPrecent();
+                s.totalFrames = s.listDuration;
+                restartCursor(s);
+                findKeyFrame(s, pose);
             }
             break;
         }
         case -2: {
-            loop = 0;
+            s.loop = 0;
             // The list's first pass counts the blend's frames, carried on from the timer.
-            currentFrame = progress * static_cast<float>(totalFrames);
-            currentPrecent = currentFrame / static_cast<float>(listDuration);
-            totalFrames = listDuration;
-            const float delay = std::clamp(list->getDelay(), 0.0f, 1.0f);
+            s.currentFrame = progress * static_cast<float>(s.totalFrames);
+            s.currentPrecent = s.currentFrame / static_cast<float>(s.listDuration);
+            s.totalFrames = s.listDuration;
+            const float delay = std::clamp(s.list->getDelay(), 0.0f, 1.0f);
             if (delay != 0) {
                 // A delayed list starts where the blend aimed: that far through its first pass.
-                currentFrame = (1.0f - delay) * static_cast<float>(listDuration);
-                currentPrecent = 1.0f - delay;
+                s.currentFrame = (1.0f - delay) * static_cast<float>(s.listDuration);
+                s.currentPrecent = 1.0f - delay;
             }
-            restartCursor();
-            updateCurrentPrecent();
+            restartCursor(s);
+            findKeyFrame(s, pose);
             break;
         }
         default:
-            loop += armature_math::truncateToInt(progress);
-            currentPrecent = 0;
-            updateCurrentPrecent();
+            s.loop += armature_math::truncateToInt(progress);
+            s.currentPrecent = 0;
+            findKeyFrame(s, pose);
             break;
         }
-    } else if (loop < -1) {
+    } else if (s.loop < -1) {
         // Blends ease out: fast at first, settling into the list's pose.
-        currentPrecent = std::sin(progress * std::numbers::pi_v<float> / 2.0f);
+        s.currentPrecent = std::sin(progress * std::numbers::pi_v<float> / 2.0f);
     } else {
-        updateCurrentPrecent();
+        findKeyFrame(s, pose);
     }
-    node->tweenTo(currentPrecent);
+    TweenNode::tweenTo(pose, s.currentPrecent);
 }
 
-void Tween::updateCurrentPrecent()
+void Tween::findKeyFrame(TweenState& s, TweenNode::TweenValues& pose)
 {
-    const int count = list->getLength();
-    const float listFrames = static_cast<float>(list->getFrame());
-    float position = static_cast<float>(noScaleListFrames) * currentPrecent;
+    const FrameNodeList& frames = *s.list;
+    const int count = frames.getLength();
+    const float listFrames = static_cast<float>(frames.getFrame());
+    float position = static_cast<float>(s.noScaleListFrames) * s.currentPrecent;
     // Positions past the list wrap around it; nonsense positions start it over.
     if (!std::isfinite(position) || position < 0) {
         position = 0;
@@ -171,24 +188,24 @@ void Tween::updateCurrentPrecent()
         position = std::fmod(position, listFrames);
     }
 
-    if (static_cast<float>(currentFrameEnd - currentFrameLength) >= position ||
-        static_cast<float>(currentFrameEnd) < position) {
-        nextFrameIndex = 0;
-        currentFrameEnd = 0;
+    if (static_cast<float>(s.currentFrameEnd - s.currentFrameLength) >= position ||
+        static_cast<float>(s.currentFrameEnd) < position) {
+        s.nextFrameIndex = 0;
+        s.currentFrameEnd = 0;
         int index = 0;
         do {
-            index = nextFrameIndex;
-            currentFrameLength = lengthOf(*list->getFrame(index));
-            currentFrameEnd += currentFrameLength;
-            nextFrameIndex = index + 1 == count ? 0 : index + 1;
-        } while (static_cast<float>(currentFrameEnd) <= position);
+            index = s.nextFrameIndex;
+            s.currentFrameLength = lengthOf(*frames.getFrame(index));
+            s.currentFrameEnd += s.currentFrameLength;
+            s.nextFrameIndex = index + 1 == count ? 0 : index + 1;
+        } while (static_cast<float>(s.currentFrameEnd) <= position);
         // A list played once holds its last key frame instead of heading back to the first.
-        const bool once = loop == -1 || loop == -3;
-        from->copy(*list->getFrame(index));
-        to->copy(*list->getFrame(once && nextFrameIndex == 0 ? index : nextFrameIndex));
-        node->betweenValue(*from, *to);
+        const bool once = s.loop == -1 || s.loop == -3;
+        TweenNode::betweenValue(pose, *frames.getFrame(index),
+                                *frames.getFrame(once && s.nextFrameIndex == 0 ? index : s.nextFrameIndex));
     }
-    currentPrecent = 1.0f - (static_cast<float>(currentFrameEnd) - position) / static_cast<float>(currentFrameLength);
+    s.currentPrecent = 1.0f -
+                       (static_cast<float>(s.currentFrameEnd) - position) / static_cast<float>(s.currentFrameLength);
 }
 
 void Tween::remove()
@@ -196,8 +213,8 @@ void Tween::remove()
     engine::RefPtr<Tween> keep(this);
     stop();
     ProcessBase::remove();
-    node = nullptr;
-    list.reset();
+    state().node = nullptr;
+    state().list.reset();
     from->reset();
     to->reset();
     registry().clear();

@@ -9,8 +9,21 @@
 
 class Tween : public ProcessBase {
 public:
+    // What a frame of playing reads and writes, besides the pose: the timer, the list, the pose's
+    // node and whether it plays. A figure keeps its tweens' records beside its bones'.
+    struct TweenState : Clock {
+        TweenNode* node = nullptr;
+        engine::RefPtr<FrameNodeList> list;
+        bool active = false;
+    };
+
     // A new tween, also entered in the process-wide registry.
     static Tween* create();
+    Tween()
+    {
+        clock = &own;
+        useEngineInterval();
+    }
     bool init() override;
 
     // `node` is the pose written (the bone's; not owned). Looping and not looping lists play
@@ -18,15 +31,20 @@ public:
     // delayed list's first pose. A null or empty list, or no node, hides the bone instead.
     void playTo(FrameNodeList* list, int durationTo, int durationTween, bool loop, int ease);
     void updateHandler() override;
-    // Finds the key frame at the current position (re-walking the list only when the position
-    // has left the current key frame) and makes currentPrecent the progress within it.
-    void updateCurrentPrecent();
+    // updateHandler's work on the records alone, for a tween with a list and a node whose record
+    // is `pose`.
+    static void follow(TweenState& state, TweenNode::TweenValues& pose);
 
-    void setNode(TweenNode* target) { node = target; }
-    TweenNode* getNode() const { return node; }
+    void setNode(TweenNode* target) { state().node = target; }
+    TweenNode* getNode() const { return state().node; }
     // An inactive tween's bone is hidden.
     void setActive(bool value);
-    bool getActive() const { return active; }
+    bool getActive() const { return state().active; }
+
+    // Moves the record into `storage`, or back into the tween's own when null; the record must
+    // stay put while the tween uses it.
+    void bindState(TweenState* storage);
+    bool usesState(const TweenState* storage) const { return clock == storage; }
 
     // Stops, forgets node and list and empties the registry.
     void remove() override;
@@ -35,11 +53,14 @@ public:
     static std::size_t poolSize();
 
 private:
-    void restartCursor();
+    TweenState& state() { return static_cast<TweenState&>(*clock); }
+    const TweenState& state() const { return static_cast<const TweenState&>(*clock); }
+    // Finds the key frame at the current position (re-walking the list only when the position
+    // has left the current key frame) and makes currentPrecent the progress within it.
+    static void findKeyFrame(TweenState& state, TweenNode::TweenValues& pose);
+    static void restartCursor(TweenState& state);
 
-    TweenNode* node = nullptr;
+    TweenState own;
     engine::RefPtr<TweenNode> from;
     engine::RefPtr<TweenNode> to;
-    engine::RefPtr<FrameNodeList> list;
-    bool active = false;
 };

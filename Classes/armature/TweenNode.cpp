@@ -12,56 +12,65 @@ bool endsWithExtension(const std::string& name)
 void TweenNode::reset()
 {
     FrameNode::reset();
-    startRotation = startX = startY = startSkewX = startSkewY = 0;
-    startScaleX = startScaleY = 1;
-    startAlpha = 255;
-    changeRotation = changeX = changeY = changeScaleX = changeScaleY = 0;
-    changeSkewX = changeSkewY = changeAlpha = 0;
+    TweenValues& pose = tween();
+    pose.startRotation = pose.startX = pose.startY = pose.startSkewX = pose.startSkewY = 0;
+    pose.startScaleX = pose.startScaleY = 1;
+    pose.startAlpha = 255;
+    pose.changeRotation = pose.changeX = pose.changeY = pose.changeScaleX = pose.changeScaleY = 0;
+    pose.changeSkewX = pose.changeSkewY = pose.changeAlpha = 0;
 }
 
-void TweenNode::betweenValue(const FrameNode& from, const FrameNode& to)
+void TweenNode::bindValues(TweenValues* storage)
 {
-    startRotation = from.getRotation();
-    startX = from.getX();
-    startY = from.getY();
-    startScaleX = from.getScaleX();
-    startScaleY = from.getScaleY();
-    startSkewX = from.getSkewX();
-    startSkewY = from.getSkewY();
-    startAlpha = from.getAlpha();
+    TweenValues* target = storage ? storage : &own;
+    if (target == values) return;
+    *target = std::move(tween());
+    values = target;
+}
+
+void TweenNode::betweenValue(TweenValues& pose, const FrameNode& from, const FrameNode& to)
+{
+    pose.startRotation = from.getRotation();
+    pose.startX = from.getX();
+    pose.startY = from.getY();
+    pose.startScaleX = from.getScaleX();
+    pose.startScaleY = from.getScaleY();
+    pose.startSkewX = from.getSkewX();
+    pose.startSkewY = from.getSkewY();
+    pose.startAlpha = from.getAlpha();
 
     // Replaying a movement copies this node into `from`, so appending blindly would grow the
     // name by one extension per replay.
     const std::string& picture = from.getImg();
     if (!picture.empty()) {
-        img.assign(picture);
-        if (!endsWithExtension(img)) img.append(kPictureExtension);
+        pose.img.assign(picture);
+        if (!endsWithExtension(pose.img)) pose.img.append(kPictureExtension);
     }
 
-    visible = from.getVisible() && to.getVisible();
+    pose.visible = from.getVisible() && to.getVisible();
     if (!to.getVisible()) {
-        changeRotation = changeX = changeY = changeScaleX = changeScaleY = 0;
-        changeSkewX = changeSkewY = changeAlpha = 0;
+        pose.changeRotation = pose.changeX = pose.changeY = pose.changeScaleX = pose.changeScaleY = 0;
+        pose.changeSkewX = pose.changeSkewY = pose.changeAlpha = 0;
         return;
     }
-    changeRotation = to.getRotation() - startRotation;
-    changeX = to.getX() - startX;
-    changeY = to.getY() - startY;
-    changeScaleX = to.getScaleX() - startScaleX;
-    changeScaleY = to.getScaleY() - startScaleY;
-    changeSkewX = to.getSkewX() - startSkewX;
-    changeSkewY = to.getSkewY() - startSkewY;
-    changeAlpha = to.getAlpha() - startAlpha;
+    pose.changeRotation = to.getRotation() - pose.startRotation;
+    pose.changeX = to.getX() - pose.startX;
+    pose.changeY = to.getY() - pose.startY;
+    pose.changeScaleX = to.getScaleX() - pose.startScaleX;
+    pose.changeScaleY = to.getScaleY() - pose.startScaleY;
+    pose.changeSkewX = to.getSkewX() - pose.startSkewX;
+    pose.changeSkewY = to.getSkewY() - pose.startSkewY;
+    pose.changeAlpha = to.getAlpha() - pose.startAlpha;
 }
 
-void TweenNode::tweenTo(float t)
+void TweenNode::tweenTo(TweenValues& pose, float t)
 {
-    rotation = startRotation + t * changeRotation;
-    x = startX + t * changeX;
-    y = startY + t * changeY;
-    scaleX = startScaleX + t * changeScaleX;
-    scaleY = startScaleY + t * changeScaleY;
-    skewX = startSkewX + t * changeSkewX;
-    skewY = startSkewY + t * changeSkewY;
-    alpha = startAlpha + t * changeAlpha;
+    pose.rotation = pose.startRotation + t * pose.changeRotation;
+    pose.x = pose.startX + t * pose.changeX;
+    pose.y = pose.startY + t * pose.changeY;
+    pose.scaleX = pose.startScaleX + t * pose.changeScaleX;
+    pose.scaleY = pose.startScaleY + t * pose.changeScaleY;
+    pose.skewX = pose.startSkewX + t * pose.changeSkewX;
+    pose.skewY = pose.startSkewY + t * pose.changeSkewY;
+    pose.alpha = pose.startAlpha + t * pose.changeAlpha;
 }

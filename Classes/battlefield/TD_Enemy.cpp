@@ -260,9 +260,9 @@ void TD_Enemy::playDeathSound() const
         TD_SoundManage::playSound(kObstacleSound, false);
         return;
     }
-    static std::minstd_rand random{std::random_device{}()};
+    if (!field) return;
     std::uniform_int_distribution<std::size_t> pick(0, std::size(kDeathSounds) - 1);
-    TD_SoundManage::playSound(kDeathSounds[pick(random)], false);
+    TD_SoundManage::playSound(kDeathSounds[pick(field->getRandom())], false);
 }
 
 void TD_Enemy::clearObstacle()

@@ -9,7 +9,8 @@
 //
 // The figure advances by its own per-frame update (it follows the time scale and pauses with it),
 // so doUpdate never advances the armature again.
-#include <map>
+#include <array>
+#include <optional>
 #include <vector>
 
 #include "armature/AnimationEventListener.h"
@@ -196,5 +197,7 @@ private:
     EnemyData data;
     // Nodes of the map's walk table, which outlives every enemy of the stage.
     std::vector<MapNode*> path;
-    std::map<EnemyHitState, NegativeEffects> effects;
+    // By state, in the order of the states: effects come and go with every hit and take no
+    // storage of their own.
+    std::array<std::optional<NegativeEffects>, HitPoison + 1> effects;
 };

@@ -89,8 +89,9 @@ void TD_Enemy::timeEvent(float dt)
 {
     (void)dt;
     if (data.healPerSecond > 0 && !mapObj && !removed && ++healTicks % kTicksPerSecond == 0) healNeighbours();
-    for (auto entry = effects.begin(); entry != effects.end();) {
-        NegativeEffects& effect = entry->second;
+    for (auto& entry : effects) {
+        if (!entry) continue;
+        NegativeEffects& effect = *entry;
         ++effect.ticks;
         if (effect.state == HitFreeze || effect.state == HitSlow) {
             currentSpeed = data.speed * effect.value;
@@ -102,21 +103,20 @@ void TD_Enemy::timeEvent(float dt)
         // ticks ends too.
         const int lasted = effect.ticks - effect.restartedAt;
         if (static_cast<float>(lasted) + kTickTolerance >= effect.duration * kTicksPerSecond) {
-            entry = effects.erase(entry);
+            entry.reset();
             resumeState();
-            continue;
         }
-        ++entry;
     }
 }
 
 void TD_Enemy::addEffect(EnemyHitState state, float value, float duration)
 {
-    if (auto running = effects.find(state); running != effects.end()) {
-        running->second.restartedAt = running->second.ticks;
+    std::optional<NegativeEffects>& running = effects[static_cast<std::size_t>(state)];
+    if (running) {
+        running->restartedAt = running->ticks;
         return;
     }
-    effects[state] = NegativeEffects{state, 0, duration, value};
+    running = NegativeEffects{state, 0, duration, value};
 }
 
 void TD_Enemy::resumeState()
@@ -128,8 +128,8 @@ void TD_Enemy::resumeState()
 
 const TD_Enemy::NegativeEffects* TD_Enemy::getEffect(EnemyHitState state) const
 {
-    auto found = effects.find(state);
-    return found == effects.end() ? nullptr : &found->second;
+    const std::optional<NegativeEffects>& found = effects[static_cast<std::size_t>(state)];
+    return found ? &*found : nullptr;
 }
 
 void TD_Enemy::heal(int n)

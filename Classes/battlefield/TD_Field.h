@@ -1,6 +1,7 @@
 #pragma once
 // The field as its enemies, turrets and projectiles see it: handed to each when it is made, so
 // none of them looks the game up. The game layer is the one field; a test may make a small one.
+#include <random>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -29,6 +30,9 @@ public:
     virtual TD_ResManage* getResources() const = 0;
     // Where what happens on the field is reported.
     virtual TD_FieldListener& getEvents() = 0;
+    // What the field's objects draw their chances from; a stage starts it from the same seed,
+    // so a stage played again with the same taps draws the same numbers.
+    virtual std::minstd_rand& getRandom() = 0;
 
     // Every enemy on the field: the map's obstacles first, then the wave enemies in spawn order.
     virtual const std::vector<engine::RefPtr<TD_Enemy>>& getEnemyList() const = 0;

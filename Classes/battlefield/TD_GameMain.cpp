@@ -141,6 +141,7 @@ void TD_GameMain::initData()
     mapOffsetY = kMapOffsetY;
     beginStage();
     stageRefused = false;
+    random.seed();
     if (resources) resources->createRes(this);
     // "Next" after a chapter's last stage; a number further on is refused below, not wrapped.
     if (optionXml && stage == optionXml->getStageCount(chapter) + 1) {

@@ -123,7 +123,8 @@ public:
     // The tip's tap (the spawner hears it): the next wave early when the spawner allows it, the
     // seconds saved paid with a gold pop-up at the tip; whether the wave came.
     bool callNextWave();
-    // Whether a point of this layer lies on the tip (a finger's width around its picture).
+    // Whether a point of this layer lies on the tip (a finger's width around its picture), shown
+    // or still shrinking away.
     bool isOnEnemyTip(const engine::Vec2& point) const;
     void keyBackClicked() override;
     // Map taps go to the build menu (or drive the tutorial on stage 1-1). Never claims the touch,
@@ -188,6 +189,7 @@ public:
     engine::Node* getFieldLayer() override { return this; }
     TD_ResManage* getResources() const override { return resources; }
     TD_FieldListener& getEvents() override { return events; }
+    std::minstd_rand& getRandom() override { return random; }
     TD_Diamond* getDiamond() const { return diamond; }
     TD_BuildMenu* getBuildMenu() const { return buildMenu; }
     // Null until setScreens.
@@ -222,6 +224,7 @@ private:
     TD_StageExit* stageExit = nullptr;
     // The base rules are given it before it is built; they report to it only once this layer is.
     TD_FieldEvents events;
+    std::minstd_rand random;
     TD_EnemySide enemies{*this};
     TD_TurretSide turrets{*this};
     // Data tables.

@@ -164,7 +164,7 @@ void TD_GameMain::stopEnemyTip()
 
 bool TD_GameMain::isOnEnemyTip(const engine::Vec2& point) const
 {
-    if (!enemyTip || enemyTipLeaving || enemyTip->getScaleX() <= 0) return false;
+    if (!enemyTip || enemyTip->getScaleX() <= 0) return false;
     constexpr float kFingerMargin = 12;
     const engine::Vec2 local = enemyTip->convertToNodeSpace(convertToWorldSpace(point));
     const engine::Size size = enemyTip->getContentSize();

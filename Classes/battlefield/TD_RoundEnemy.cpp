@@ -45,11 +45,14 @@ bool TD_RoundEnemy::init()
 
 bool TD_RoundEnemy::touchBegan(engine::Touch* touch)
 {
-    if (!game || !canCallNextWave()) return false;
+    if (!isInPlay()) return false;
     // The building panel's icons stay the panel's wherever the tip stands.
     if (game->getBuildMenu() && game->getBuildMenu()->isBuildingPanelShown()) return false;
     if (!game->isOnEnemyTip(game->convertToNodeSpace(touch->getLocation()))) return false;
-    return game->callNextWave();
+    // The tip's tap is its own whether or not a wave comes of it (before its wave has sent all
+    // its rabbits, or a second tap while it shrinks away): the tile under it never hears it.
+    game->callNextWave();
+    return true;
 }
 
 void TD_RoundEnemy::startUpdate()
@@ -111,11 +114,16 @@ void TD_RoundEnemy::beginNextRound(const MapXml& record)
     game->getEvents().waveStarted(round + 1);
 }
 
+bool TD_RoundEnemy::isInPlay() const
+{
+    if (!game || !game->getCurrentMapData() || !running || !game->isStarted() || game->isPaused()) return false;
+    return game->getPlayState() == TD_GameMain::kPlaying;
+}
+
 bool TD_RoundEnemy::canCallNextWave() const
 {
-    const MapXml* record = game ? game->getCurrentMapData() : nullptr;
-    if (!record || !running || !game->isStarted() || game->isPaused()) return false;
-    if (game->getPlayState() != TD_GameMain::kPlaying) return false;
+    if (!isInPlay()) return false;
+    const MapXml* record = game->getCurrentMapData();
     const int round = game->getCurrentRound();
     if (round < 0 || round >= record->roundsPlayed - 1 || round >= static_cast<int>(record->rounds.size())) return false;
     const int count = static_cast<int>(record->rounds[static_cast<std::size_t>(round)]->enemies.size());

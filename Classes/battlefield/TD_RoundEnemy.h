@@ -40,14 +40,16 @@ public:
     int callNextWave();
     static constexpr int kGoldPerSecondSaved = 2;
 
-    // A tap on the tip that calls a wave is this layer's, ahead of every menu of the field (the
-    // obstacles under the tip); any other tap passes on.
+    // A tap on the tip in play is this layer's, ahead of every menu of the field (the obstacles
+    // and build tiles under the tip), and calls the wave when one can come; any other tap passes on.
     bool touchBegan(engine::Touch* touch) override;
 
     bool isRunning() const { return running; }
     bool isTipScheduled() const { return tipScheduled; }
 
 private:
+    // The stage is past its countdown and in play: not paused, no menu, the spawner running.
+    bool isInPlay() const;
     // The wave after the current one begins; entries of the current one not yet sent never come.
     void beginNextRound(const MapXml& record);
     void showTipAtSpawn(const MapXml& record);

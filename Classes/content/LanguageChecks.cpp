@@ -1,5 +1,7 @@
 #include "content/LanguageChecks.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -30,6 +32,77 @@ std::map<std::string, std::set<std::string>> languageFiles(const std::string& ro
         }
     }
     return files;
+}
+
+bool hasLetters(const std::string& text)
+{
+    return std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
+}
+
+// A text a player reads in the tables, as the game's loaders give it: what it is ("turret 101
+// help"), the text and the place of its record.
+struct TableText {
+    std::string what, text;
+    Place place;
+};
+using TableTexts = std::map<std::string, std::vector<TableText>>;  // by table
+
+TableTexts tableTexts(const std::string& root)
+{
+    TableTexts texts;
+    Problems ignored;  // a table the game cannot read is the resource check's problem
+    auto& turrets = texts["db/paota.xml"];
+    for (const auto& [id, t] : loadTurrets(root, ignored)) {
+        const std::string turret = "turret " + std::to_string(id) + " ";
+        turrets.push_back({turret + "name", t.name, t.place});
+        turrets.push_back({turret + "notice", t.notice, t.place});
+        turrets.push_back({turret + "help", t.help, t.place});
+    }
+    auto& enemies = texts["db/diren.xml"];
+    for (const auto& [id, e] : loadEnemies(root, ignored)) {
+        const std::string enemy = "enemy " + std::to_string(id) + " ";
+        enemies.push_back({enemy + "name", e.name, e.place});
+        for (std::size_t i = 0; i < e.helpLines.size(); ++i)
+            enemies.push_back({enemy + "help line " + std::to_string(i + 1), e.helpLines[i], e.place});
+    }
+    auto& about = texts["db/aboutInfo.xml"];
+    const std::vector<std::string> lines = loadAbout(root, ignored);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        about.push_back({"about line " + std::to_string(i + 1), lines[i], Place{resource(root, "db/aboutInfo.xml")}});
+    return texts;
+}
+
+std::string relativeTo(const std::string& root, const std::string& file)
+{
+    std::error_code error;
+    const fs::path relative = fs::relative(file, root, error);
+    return error ? file : relative.generic_string();
+}
+
+// The texts of `language` that are still the English ones (with letters in them, so not a
+// number). A table the language has no copy of is one gap.
+void addTextGaps(const std::string& root, const std::string& language, const TableTexts& english,
+                 std::set<std::string>& gaps)
+{
+    const std::string folder = (fs::path(root) / TD_Language::kFolder / language).string();
+    const TableTexts mine = tableTexts(folder);
+    for (const auto& [table, texts] : english) {
+        if (texts.empty()) continue;
+        std::error_code error;
+        if (!fs::is_regular_file(resource(folder, table), error)) {
+            gaps.insert("language " + language + " lacks " + relativeTo(root, resource(root, table)) +
+                        ": English is shown");
+            continue;
+        }
+        std::map<std::string, std::string> translated;
+        for (const TableText& t : mine.at(table)) translated[t.what] = t.text;
+        for (const TableText& t : texts) {
+            const auto found = translated.find(t.what);
+            if (!hasLetters(t.text) || (found != translated.end() && found->second != t.text)) continue;
+            gaps.insert("language " + language + " lacks a translation of the " + t.what + " \"" + t.text + "\" (" +
+                        relativeTo(root, t.place.file) + ":" + std::to_string(t.place.line) + "): English is shown");
+        }
+    }
 }
 
 void checkTexts(const tinyxml2::XMLNode* node, const std::string& file, Problems& p)
@@ -76,11 +149,14 @@ std::vector<std::string> languageGaps(const std::string& root)
     const auto files = languageFiles(root);
     std::set<std::string> every;
     for (const auto& [language, mine] : files) every.insert(mine.begin(), mine.end());
-    std::vector<std::string> gaps;
+    std::set<std::string> gaps;
     for (const auto& [language, mine] : files)
         for (const std::string& name : every)
-            if (!mine.count(name)) gaps.push_back("language " + language + " lacks " + name + ": English is shown");
-    return gaps;
+            if (!mine.count(name)) gaps.insert("language " + language + " lacks " + name + ": English is shown");
+    if (files.empty()) return {};
+    const TableTexts english = tableTexts(root);
+    for (const auto& [language, mine] : files) addTextGaps(root, language, english, gaps);
+    return {gaps.begin(), gaps.end()};
 }
 
 }  // namespace content

@@ -11,8 +11,9 @@ namespace content {
 // copy is never shown), and every text of its tables passes the game's text conversion to GBK
 // and back unchanged.
 Problems checkLanguageFiles(const std::string& root);
-// What each language lacks that another has, one line per file: shown in English, so a note and
-// no problem.
+// What each language lacks and shows in English, so a note and no problem: a file another
+// language has, a table with texts it has no copy of, and each text of its tables it left as the
+// English one (read through the game's loaders, as the game reads them). One line each.
 std::vector<std::string> languageGaps(const std::string& root);
 
 }  // namespace content

@@ -16,6 +16,10 @@ public:
     // The player opened a chapter: its stage pages read the chapter's maps from the next frames
     // on. A host that fetches content on demand starts here; the others need do nothing.
     virtual void chapterOpening(int /*chapter*/) {}
+    // The player switched to `language`: the pages are drawn in it from the next frame on. A host
+    // that fetches a language's files only when it is chosen starts here, holding the frames
+    // until they are in.
+    virtual void languageChosen(const std::string& /*language*/) {}
 
     static void install(TD_HostBridge* bridge);
     static TD_HostBridge* get();

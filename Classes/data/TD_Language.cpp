@@ -17,6 +17,7 @@ struct State {
     std::string override;
     std::string current = TD_Language::kFallback;
     std::vector<std::string> base;
+    std::vector<std::string> fetchable;
 };
 
 State& state()
@@ -93,6 +94,34 @@ void TD_Language::setOverride(const std::string& code)
     state().override = code;
 }
 
+void TD_Language::reset()
+{
+    state() = State{};
+}
+
+void TD_Language::setFetchable(const std::vector<std::string>& codes)
+{
+    state().fetchable.clear();
+    for (const std::string& code : codes)
+        if (fromLocale(code) == code && code != kFallback) state().fetchable.push_back(code);
+}
+
+std::vector<std::string> TD_Language::offered(const std::string& root)
+{
+    std::vector<std::string> languages = available(root);
+    for (const std::string& code : state().fetchable)
+        if (!contains(languages, code)) languages.push_back(code);
+    std::sort(languages.begin() + 1, languages.end());
+    return languages;
+}
+
+std::string TD_Language::wanted()
+{
+    const State& s = state();
+    return choose(offered(engine::FileUtils::instance().getResourceRoot()), s.override,
+                  engine::SettingsStore::instance().getStringForKey(kStoreKey), s.system);
+}
+
 void TD_Language::apply(const std::vector<std::string>& base)
 {
     State& s = state();
@@ -111,7 +140,7 @@ const std::string& TD_Language::current()
 
 const std::string& TD_Language::switchToNext()
 {
-    const auto languages = available(engine::FileUtils::instance().getResourceRoot());
+    const auto languages = offered(engine::FileUtils::instance().getResourceRoot());
     auto at = std::find(languages.begin(), languages.end(), state().current);
     const std::string& next = (at == languages.end() || at + 1 == languages.end()) ? languages.front() : *(at + 1);
     state().override.clear();

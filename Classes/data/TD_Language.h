@@ -32,12 +32,24 @@ public:
     // What the host knows, told before the game launches.
     static void setSystemLanguage(const std::string& code);
     static void setOverride(const std::string& code);
+    // Forgets what the host said and the language chosen, as at the process's start.
+    static void reset();
+    // Languages a host fetches only when they are chosen (a page's packages): offered by the
+    // switch before their folders are there.
+    static void setFetchable(const std::vector<std::string>& codes);
+    // What the switch offers below `root`: the available languages and the fetchable ones, English
+    // first, the rest in name order.
+    static std::vector<std::string> offered(const std::string& root);
+    // The language a launch would choose if every fetchable language were there: the one a
+    // fetching host brings in before it launches.
+    static std::string wanted();
 
     // Chooses the language for the resource root of the moment and searches its folders before
     // `base`, the platform's folders.
     static void apply(const std::vector<std::string>& base);
     static const std::string& current();
-    // The options page's switch: the next available language after the current one, kept in the
-    // store and searched at once. An override no longer holds once the player chose.
+    // The options page's switch: the next offered language after the current one, kept in the
+    // store and searched at once (a fetching host brings its files before the next frame). An
+    // override no longer holds once the player chose.
     static const std::string& switchToNext();
 };

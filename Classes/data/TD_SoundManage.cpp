@@ -1,6 +1,8 @@
 #include "data/TD_SoundManage.h"
 
 #include <array>
+#include <map>
+#include <string_view>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/FileUtils.h"
@@ -62,6 +64,23 @@ std::string fullPath(const char* path)
     return full.empty() ? std::string(path) : full;
 }
 
+// The full paths of the sounds found so far, while the resource search stays as it was: a shot's
+// sound is not looked up on disk again for every shot. Null when the sound is not found.
+const std::string* foundSound(const char* path)
+{
+    static unsigned generation = 0;
+    static std::map<std::string, std::string, std::less<>> found;
+    const engine::FileUtils& files = engine::FileUtils::instance();
+    if (files.getSearchGeneration() != generation) {
+        found.clear();
+        generation = files.getSearchGeneration();
+    }
+    if (auto known = found.find(std::string_view(path)); known != found.end()) return &known->second;
+    std::string full = files.fullPathForFilename(path);
+    if (full.empty()) return nullptr;
+    return &found.emplace(path, std::move(full)).first->second;
+}
+
 }  // namespace
 
 void TD_SoundManage::loadAllSound(bool load)
@@ -81,6 +100,7 @@ void TD_SoundManage::loadAllSound(bool load)
 unsigned TD_SoundManage::playSound(const char* path, bool loop)
 {
     if (!soundOn() || !path) return 0;
+    if (const std::string* full = foundSound(path)) return audio().playEffect(*full, loop);
     return audio().playEffect(fullPath(path), loop);
 }
 

@@ -89,6 +89,17 @@ void TD_MainMenu::clearData()
     openOnStageSelect = false;
 }
 
+void TD_MainMenu::redrawNextFrame()
+{
+    scheduleOnce(&TD_MainMenu::redraw, 0);
+}
+
+void TD_MainMenu::redraw(float)
+{
+    clearData();
+    initData();
+}
+
 void TD_MainMenu::keyBackClicked()
 {
     // A stage being entered is past asking.

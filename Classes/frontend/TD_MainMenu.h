@@ -39,6 +39,9 @@ public:
     void initData() override;
     // Removes every page and overlay and resets the page state; the volumes stay.
     void clearData() override;
+    // Every page drawn anew at the next frame, by when a host that fetches a language's files has
+    // them in.
+    void redrawNextFrame();
     // The front end switches touch per menu instead.
     void setUserInteractive(bool on) override { (void)on; }
     // The exit confirmation, except while a stage is being entered.
@@ -133,6 +136,7 @@ public:
 private:
     // "HelloWorld.jpg" with its bottom edge on the bottom of the screen.
     void addBackground();
+    void redraw(float dt);
 
     // The pages this layer holds, made once with it.
     engine::RefPtr<TD_OptionPage> options;

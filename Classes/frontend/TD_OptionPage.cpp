@@ -1,8 +1,11 @@
 #include "frontend/TD_OptionPage.h"
 
+#include <string>
+
 #include "data/GameClickAgent.h"
 #include "data/TD_Animation.h"
 #include "data/TD_CustomBtn.h"
+#include "data/TD_HostBridge.h"
 #include "data/TD_Language.h"
 #include "data/TD_Screen.h"
 #include "frontend/OptionMenu.h"
@@ -60,8 +63,9 @@ void TD_OptionPage::languageEvent(engine::Ref* sender)
 
 void TD_OptionPage::switchLanguage(engine::Ref*)
 {
-    GameClickAgent::onEvent("language", TD_Language::switchToNext().c_str());
+    const std::string& language = TD_Language::switchToNext();
+    GameClickAgent::onEvent("language", language.c_str());
+    if (TD_HostBridge* host = TD_HostBridge::get()) host->languageChosen(language);
     // Every page is drawn again from the new language's files.
-    frontEnd->clearData();
-    frontEnd->initData();
+    frontEnd->redrawNextFrame();
 }

@@ -147,27 +147,32 @@ int TD_AimedTurret::angleTo(engine::Vec2 point) const
 
 TD_Bullet* TD_AimedTurret::addBullet(const char* picture, TD_Bullet::bType type, engine::Vec2 position)
 {
-    TD_Bullet* bullet = field ? TD_Bullet::create(picture) : nullptr;
+    if (!field) return nullptr;
+    engine::RefPtr<TD_Bullet> bullet = bulletPool.take(picture);
     if (!bullet) return nullptr;
     bullet->setType(type);
     bullet->setPosition(position);
-    bullets.emplace_back(bullet);
-    field->getFieldLayer()->addChild(bullet);
-    return bullet;
+    field->getFieldLayer()->addChild(bullet.get());
+    bullets.push_back(std::move(bullet));
+    return bullets.back().get();
 }
 
 void TD_AimedTurret::removeBullet(std::size_t index)
 {
     engine::RefPtr<TD_Bullet> bullet = bullets[index];
     bullets.erase(bullets.begin() + static_cast<std::ptrdiff_t>(index));
-    // With cleanup: a flight still running holds the projectile through its completion call.
+    // With cleanup: a flight still running ends here, before the projectile waits in the pool.
     bullet->removeFromParent(true);
+    bulletPool.giveBack(std::move(bullet));
 }
 
 const std::vector<engine::RefPtr<TD_Enemy>>& TD_AimedTurret::collectWithin(engine::Vec2 point, int radius)
 {
     // The query leaves the list untouched when there are no enemies at all.
     nearby.clear();
-    if (field) field->setEnemyWithin(point, radius, nearby, true, true);
+    if (!field) return nearby;
+    // Room for the whole field once, rather than growing with each crowd that gathers.
+    nearby.reserve(field->getEnemyList().size());
+    field->setEnemyWithin(point, radius, nearby, true, true);
     return nearby;
 }

@@ -6,7 +6,8 @@
 // them each step (bulletLogic).
 //
 // Lifetimes: the target is retained and let go as soon as it is removed, before anything reads
-// it; projectiles are the turret's, taken off the game layer by its sweep or by clearData.
+// it; projectiles are the turret's, taken off the game layer by its sweep or by clearData and
+// kept in its pool for later shots.
 #include <vector>
 
 #include "battlefield/TD_Enemy.h"
@@ -14,6 +15,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "turrets/TD_Bullet.h"
+#include "turrets/TD_BulletPool.h"
 #include "turrets/TD_Turret.h"
 
 class TD_AimedTurret : public TD_Turret, public TD_Time {
@@ -69,9 +71,11 @@ protected:
     void updateAngle(TD_Enemy* target);
     // Truncated direction from the turret's display to `point`.
     int angleTo(engine::Vec2 point) const;
-    // A projectile of the picture and type at `position` on the game layer, in the list.
+    // A projectile of the picture and type at `position` on the game layer, in the list: a spent
+    // one of the pool when one is free.
     TD_Bullet* addBullet(const char* picture, TD_Bullet::bType type, engine::Vec2 position);
-    // Takes the projectile off the game layer and out of the list, keeping the others' order.
+    // Takes the projectile off the game layer and out of the list, keeping the others' order, and
+    // gives it back to the pool.
     void removeBullet(std::size_t index);
     // Everything alive within `radius` of `point`, selected or not; valid until the next call.
     const std::vector<engine::RefPtr<TD_Enemy>>& collectWithin(engine::Vec2 point, int radius);
@@ -86,6 +90,7 @@ protected:
     std::vector<engine::RefPtr<TD_Bullet>> bullets;
 
 private:
+    TD_BulletPool bulletPool;
     // Reused by collectWithin, so a steady stream of shots allocates nothing.
     std::vector<engine::RefPtr<TD_Enemy>> nearby;
 

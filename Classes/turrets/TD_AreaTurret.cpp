@@ -28,6 +28,7 @@ void TD_AreaTurret::doFire()
     if (!field) return;
     // A query over an empty field leaves the list as it was; a trigger always starts afresh.
     victims.clear();
+    victims.reserve(field->getEnemyList().size());
     field->setEnemyWithin(getDisplayPosition(), atLevel(data.range), victims, true, false);
     if (victims.empty()) return;
     playAttack();

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "battlefield/TD_Enemy.h"
-#include "data/TD_Animation.h"
 #include "data/TD_ParticleManage.h"
 #include "data/TD_Util.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/Sequence.h"
 #include "engine/core/Director.h"
 #include "engine/render/TextureCache.h"
 
@@ -33,14 +35,43 @@ TD_Bullet* TD_Bullet::create(const std::string& file)
         delete bullet;
         return nullptr;
     }
+    bullet->picture = file;
     bullet->autorelease();
     return bullet;
+}
+
+void TD_Bullet::resetForReuse()
+{
+    stopAllActions();
+    targetPoint = {};
+    startPoint = {};
+    arrived = false;
+    type = kArrow;
+    spin = 0;
+    travelled = 1;
+    attackAngle = 0;
+    hitList.clear();
+    setPosition({0, 0});
+    setRotation(0);
+    setScale(1);
+    setAnchorPoint({0.5f, 0.5f});
+    setOpacity(255);
+    setColor({255, 255, 255});
+    setVisible(true);
 }
 
 void TD_Bullet::setTargetPoint(engine::Vec2 point, float seconds)
 {
     targetPoint = point;
-    TD_Animation::moveTo(this, this, seconds, point, &TD_Bullet::reachTarget, nullptr, false, false);
+    if (!flight) {
+        flightMove = engine::RefPtr<engine::MoveTo>(engine::MoveTo::create(seconds, point));
+        flight = engine::RefPtr<engine::Sequence>(
+            engine::Sequence::create(flightMove.get(), engine::CallFunc::create([this] { reachTarget(nullptr); })));
+    } else {
+        stopAction(flight.get());
+        flightMove->retarget(seconds, point);
+    }
+    runAction(flight.get());
 }
 
 void TD_Bullet::addTargetEnemy(TD_Enemy* enemy)

@@ -5,7 +5,8 @@
 // the things it has already cut.
 //
 // The launching turret owns it (its projectile list, the game layer as parent) and takes it off
-// the game layer with cleanup once it sees the arrival flag, or when the turret is cleared.
+// the game layer with cleanup once it sees the arrival flag, or when the turret is cleared; it
+// then keeps it for a later shot (TD_BulletPool), which starts it over with resetForReuse.
 #include <string>
 #include <vector>
 
@@ -13,6 +14,11 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Sprite.h"
+
+namespace engine {
+class MoveTo;
+class Sequence;
+}  // namespace engine
 
 class TD_Bullet : public engine::Sprite {
 public:
@@ -27,9 +33,16 @@ public:
     // The picture as the whole sprite; null (after the engine's log line) when it cannot be loaded.
     static TD_Bullet* create(const std::string& file);
 
+    // The picture it was made with.
+    const std::string& getPicture() const { return picture; }
+    // Back to the state create() left it in, keeping its picture: no flight, no arrival, no hits,
+    // and the sprite standing unturned and unscaled at the origin. Only off any layer.
+    void resetForReuse();
+
     void setType(bType value) { type = value; }
     bType getType() const { return type; }
-    // Flies to `point` in `seconds` of action time, then reachTarget.
+    // Flies to `point` in `seconds` of action time, then reachTarget. A flight still under way
+    // is dropped for the new one.
     void setTargetPoint(engine::Vec2 point, float seconds);
     const engine::Vec2& getTargetPoint() const { return targetPoint; }
     void setStartPoint(engine::Vec2 point) { startPoint = point; }
@@ -53,6 +66,11 @@ public:
     int getTravelled() const { return travelled; }
 
 private:
+    std::string picture;
+    // Its own flight, made with the first and aimed anew for every later one. The arrival call
+    // holds no reference: the projectile owns the flight and outlives it.
+    engine::RefPtr<engine::MoveTo> flightMove;
+    engine::RefPtr<engine::Sequence> flight;
     engine::Vec2 targetPoint;
     engine::Vec2 startPoint;
     bool arrived = false;

@@ -31,6 +31,9 @@ void TD_DT::setTurretData(TurretData* record)
     picture->setName("beam");
     field->getFieldLayer()->addChild(picture);
     beam = engine::RefPtr<engine::Sprite>(picture);
+    for (std::size_t i = 0; i < beamTextures.size(); ++i) {
+        beamTextures[i] = engine::TextureCache::instance().addImage(kBeamPictures[i]);
+    }
 }
 
 void TD_DT::setAttackEnemy(TD_Enemy* enemy)
@@ -108,15 +111,16 @@ void TD_DT::doFire()
 
     if (!beam) return;
     beamFrame = beamFrame + 1;
-    const char* picture = nullptr;
-    if (beamFrame == 2) picture = kBeamPictures[1];
-    if (beamFrame == 4) picture = kBeamPictures[2];
+    // Which picture this step shows; none on the steps between.
+    int shown = -1;
+    if (beamFrame == 2) shown = 1;
+    if (beamFrame == 4) shown = 2;
     if (beamFrame == kBeamFrames) {
-        picture = kBeamPictures[0];
+        shown = 0;
         beamFrame = 0;
     }
-    beam->setVisible(picture != nullptr);
-    if (picture) beam->setTexture(engine::TextureCache::instance().addImage(picture));
+    beam->setVisible(shown >= 0);
+    if (shown >= 0) beam->setTexture(beamTextures[static_cast<std::size_t>(shown)].get());
     engine::Rect rect = beam->getTextureRect();
     rect.size.width = static_cast<float>(distance);
     beam->setTextureRect(rect);

@@ -2,9 +2,12 @@
 // The beam turret (kind 105): a lightning beam held on one target. It charges first: the first
 // "effect value" beam steps on a fresh target do no damage, every later step does. Its step
 // period is a number of frame ticks read straight from the record.
+#include <array>
+
 #include "battlefield/TD_Time.h"
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "turrets/TD_Turret.h"
 
 class TD_Enemy;
@@ -44,6 +47,8 @@ private:
 
     engine::RefPtr<TD_Enemy> target;
     engine::RefPtr<engine::Sprite> beam;
+    // The beam's three pictures, looked up once: it changes picture every other step.
+    std::array<engine::RefPtr<engine::Texture2D>, 3> beamTextures;
     int fireCounter = 0;
     // 0 to 5: the beam shows on every second step, cycling three pictures.
     int beamFrame = 0;

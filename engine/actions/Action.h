@@ -70,6 +70,7 @@ public:
 
 protected:
     explicit FiniteTimeAction(float duration) : m_duration(duration > 0 ? duration : 0) {}
+    void setDuration(float duration) { m_duration = duration > 0 ? duration : 0; }
 
 private:
     float m_duration;

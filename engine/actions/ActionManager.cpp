@@ -28,11 +28,16 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
     }
     Entry* entry = find(target);
     if (!entry) {
-        m_entries.push_back(std::make_unique<Entry>());
+        if (m_spareEntries.empty()) {
+            m_entries.push_back(std::make_unique<Entry>());
+        } else {
+            m_entries.push_back(std::move(m_spareEntries.back()));
+            m_spareEntries.pop_back();
+        }
         entry = m_entries.back().get();
         entry->target = target;
         entry->paused = paused;
-        m_byTarget.emplace(target, entry);
+        m_spareLookups.insert(m_byTarget, target) = entry;
     }
     action->releaseHoldOn(target);
     action->retain();
@@ -65,7 +70,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target)
 {
     Entry* entry = find(target);
     if (!entry) return;
-    m_byTarget.erase(target);
+    m_spareLookups.erase(m_byTarget, target);
     entry->target = nullptr;
     std::vector<Slot> slots;
     slots.swap(entry->slots);
@@ -153,12 +158,22 @@ void ActionManager::purge()
         auto& slots = entry->slots;
         slots.erase(std::remove_if(slots.begin(), slots.end(), [](const Slot& s) { return !s.action; }), slots.end());
         if (entry->target && slots.empty()) {
-            m_byTarget.erase(entry->target);
+            m_spareLookups.erase(m_byTarget, entry->target);
             entry->target = nullptr;
         }
     }
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const auto& e) { return !e->target; }),
-                    m_entries.end());
+    // The living entries keep their order; the ended ones go to the spares.
+    std::size_t kept = 0;
+    for (auto& entry : m_entries) {
+        if (entry->target) {
+            m_entries[kept++] = std::move(entry);
+        } else {
+            entry->slots.clear();
+            entry->paused = false;
+            m_spareEntries.push_back(std::move(entry));
+        }
+    }
+    m_entries.resize(kept);
 }
 
 }  // namespace engine

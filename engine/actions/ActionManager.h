@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/SpareNodes.h"
+
 namespace engine {
 
 class Action;
@@ -54,6 +56,10 @@ private:
 
     std::vector<std::unique_ptr<Entry>> m_entries;  // stable addresses while callbacks add targets
     std::unordered_map<Node*, Entry*> m_byTarget;
+    // Entries and look-up nodes of targets whose actions all ended, reused by the next target: a
+    // projectile's flight or a pop-up's rise must not allocate its bookkeeping each time.
+    std::vector<std::unique_ptr<Entry>> m_spareEntries;
+    SpareNodes<std::unordered_map<Node*, Entry*>> m_spareLookups;
     std::uint64_t m_pass = 0;
     bool m_updating = false;
     bool m_dirty = false;

@@ -43,6 +43,13 @@ MoveTo* MoveTo::clone() const
     return create(getDuration(), m_end);
 }
 
+void MoveTo::retarget(float duration, Vec2 position)
+{
+    if (isRunning()) return;
+    setDuration(duration);
+    m_end = position;
+}
+
 void MoveTo::onStart()
 {
     MoveBy::onStart();

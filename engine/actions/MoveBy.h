@@ -33,6 +33,8 @@ public:
     MoveTo* clone() const override;
     // An absolute move has no reverse.
     FiniteTimeAction* reverse() const override { return nullptr; }
+    // Aims an idle move anew, so that one move serves run after run; ignored while it runs.
+    void retarget(float duration, Vec2 position);
 
 protected:
     void onStart() override;

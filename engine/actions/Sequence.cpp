@@ -69,6 +69,8 @@ FiniteTimeAction* Sequence::reverse() const
 
 void Sequence::onStart()
 {
+    // A step re-aimed while idle (MoveTo::retarget) may have changed the total.
+    setDuration(totalDuration(m_steps.items()));
     m_current = 0;
     if (m_steps.empty()) {
         markDone();

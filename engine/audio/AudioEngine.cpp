@@ -28,7 +28,10 @@ AudioEngine& AudioEngine::instance()
     return engine;
 }
 
-AudioEngine::AudioEngine() : m_backend(std::make_unique<SilentAudioBackend>()) {}
+AudioEngine::AudioEngine() : m_backend(std::make_unique<SilentAudioBackend>())
+{
+    m_playLog.reserve(kPlayLogLength);
+}
 
 AudioEngine::~AudioEngine() = default;
 
@@ -61,9 +64,12 @@ void AudioEngine::shutdown()
     m_reported.clear();
     m_playing.clear();
     m_voices.clear();
+    m_spareEffects.clear();
+    m_spareVoices.clear();
     m_music.clear();
     m_musicPaused = false;
     m_playLog.clear();
+    m_playedPaths.clear();
 }
 
 bool AudioEngine::isSilent() const
@@ -95,8 +101,8 @@ void AudioEngine::reap() const
         if (m_backend->isEffectActive(it->second)) {
             ++it;
         } else {
-            m_playing.erase(it->first);
-            it = m_voices.erase(it);
+            m_spareEffects.erase(m_playing, it->first);
+            it = m_spareVoices.erase(m_voices, it);
         }
     }
     if (!m_music.empty() && !m_backend->isMusicActive()) {
@@ -154,24 +160,55 @@ void AudioEngine::unloadEffect(const std::string& path)
 
 unsigned AudioEngine::playEffect(const std::string& path, bool loop)
 {
-    std::string full = resolveOrLog(path);
-    if (full.empty() || !loadEffect(full)) return 0;
+    // A loaded effect's own full path needs no look-up on disk: shots play the same few sounds.
+    auto loaded = m_loadedEffects.find(path);
+    if (loaded == m_loadedEffects.end()) {
+        std::string full = resolveOrLog(path);
+        if (full.empty() || !loadEffect(full)) return 0;
+        loaded = m_loadedEffects.find(full);
+    }
+    const std::string& full = *loaded;
     int voice = m_backend->playEffect(full, loop);
     if (voice < 0) return 0;
     // The backend hands out the voices of ended effects again: forget what they played.
     for (auto it = m_voices.begin(); it != m_voices.end();) {
         if (it->second == voice) {
-            m_playing.erase(it->first);
-            it = m_voices.erase(it);
+            m_spareEffects.erase(m_playing, it->first);
+            it = m_spareVoices.erase(m_voices, it);
         } else {
             ++it;
         }
     }
     unsigned id = ++m_lastId;
-    m_playing[id] = PlayingEffect{full, loop, false};
-    m_voices[id] = voice;
-    m_playLog.push_back(full);
+    PlayingEffect& effect = m_spareEffects.insert(m_playing, id);
+    effect.path = full;
+    effect.loop = loop;
+    effect.paused = false;
+    m_spareVoices.insert(m_voices, id) = voice;
+    logPlay(full);
     return id;
+}
+
+void AudioEngine::logPlay(const std::string& fullPath)
+{
+    if (m_playLog.size() == kPlayLogLength) {
+        m_playLog.erase(m_playLog.begin(), m_playLog.begin() + static_cast<std::ptrdiff_t>(kPlayLogLength / 2));
+    }
+    m_playLog.push_back(&*m_playedPaths.insert(fullPath).first);
+}
+
+std::vector<std::string> AudioEngine::effectPlayLog() const
+{
+    std::vector<std::string> log;
+    log.reserve(m_playLog.size());
+    for (const std::string* path : m_playLog) log.push_back(*path);
+    return log;
+}
+
+void AudioEngine::forgetEffect(unsigned id) const
+{
+    m_spareVoices.erase(m_voices, id);
+    m_spareEffects.erase(m_playing, id);
 }
 
 void AudioEngine::stopEffect(unsigned id)
@@ -179,8 +216,7 @@ void AudioEngine::stopEffect(unsigned id)
     auto it = m_voices.find(id);
     if (it == m_voices.end()) return;
     m_backend->stopEffect(it->second);
-    m_voices.erase(it);
-    m_playing.erase(id);
+    forgetEffect(id);
 }
 
 void AudioEngine::setEffectPaused(unsigned id, bool paused)

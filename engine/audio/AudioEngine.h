@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/SpareNodes.h"
+
 namespace engine {
 
 class AudioBackend;
@@ -85,9 +87,10 @@ public:
     // The music playing or paused, "" when none.
     std::string currentMusic() const;
     bool isMusicPaused() const;
-    // Every effect that started, in play order (full paths).
-    const std::vector<std::string>& effectPlayLog() const { return m_playLog; }
+    // Every effect that started, in play order (full paths): the last kPlayLogLength of them.
+    std::vector<std::string> effectPlayLog() const;
     void clearEffectPlayLog() { m_playLog.clear(); }
+    static constexpr std::size_t kPlayLogLength = 4096;
 
 private:
     AudioEngine();
@@ -100,6 +103,9 @@ private:
     void setEffectPaused(unsigned id, bool paused);
     // Forgets effects and music that ended on their own.
     void reap() const;
+    // Forgets the effect's bookkeeping, keeping its entries' storage for the next effect.
+    void forgetEffect(unsigned id) const;
+    void logPlay(const std::string& fullPath);
 
     std::unique_ptr<AudioBackend> m_backend;
     std::set<std::string> m_loadedEffects;
@@ -108,9 +114,15 @@ private:
     // Mutable: finished voices are dropped lazily, also from the const queries.
     mutable std::map<unsigned, PlayingEffect> m_playing;
     mutable std::map<unsigned, int> m_voices;  // effect id -> backend voice
+    // Effects come and go with every shot: their entries are reused.
+    mutable SpareNodes<std::map<unsigned, PlayingEffect>> m_spareEffects;
+    mutable SpareNodes<std::map<unsigned, int>> m_spareVoices;
     mutable std::string m_music;
     mutable bool m_musicPaused = false;
-    std::vector<std::string> m_playLog;
+    // The play log points into the paths ever played, which stay until shutdown; it is kept
+    // within its length, so a long session neither grows it nor reallocates it.
+    std::set<std::string> m_playedPaths;
+    std::vector<const std::string*> m_playLog;
     unsigned m_lastId = 0;
     float m_effectsVolume = 1.0f;
     float m_musicVolume = 1.0f;

@@ -28,13 +28,13 @@ int SilentAudioBackend::playEffect(const std::string& path, bool loop)
     auto it = m_effectLengths.find(path);
     if (it == m_effectLengths.end()) return -1;
     int voice = m_nextVoice++;
-    m_voices[voice] = start(it->second, loop);
+    m_spareVoices.insert(m_voices, voice) = start(it->second, loop);
     return voice;
 }
 
 void SilentAudioBackend::stopEffect(int voice)
 {
-    m_voices.erase(voice);
+    m_spareVoices.erase(m_voices, voice);
 }
 
 void SilentAudioBackend::pauseEffect(int voice)
@@ -91,7 +91,7 @@ void SilentAudioBackend::advance(float seconds)
 {
     for (auto it = m_voices.begin(); it != m_voices.end();) {
         if (!it->second.paused) it->second.remaining -= seconds;
-        it = it->second.remaining > 0 ? std::next(it) : m_voices.erase(it);
+        it = it->second.remaining > 0 ? std::next(it) : m_spareVoices.erase(m_voices, it);
     }
     if (!m_music.paused) m_music.remaining -= seconds;
 }

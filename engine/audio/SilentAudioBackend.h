@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/base/SpareNodes.h"
 
 namespace engine {
 
@@ -46,6 +47,7 @@ private:
     std::map<std::string, double> m_effectLengths;
     std::map<std::string, double> m_musicLengths;
     std::map<int, Voice> m_voices;
+    SpareNodes<std::map<int, Voice>> m_spareVoices;
     Voice m_music;
     int m_nextVoice = 0;
 };

@@ -20,10 +20,13 @@ void AutoreleasePool::add(Ref* object)
 void AutoreleasePool::drain()
 {
     std::vector<Ref*> draining;
+    draining.swap(m_spare);
     draining.swap(m_objects);
     for (Ref* object : draining) {
         object->release();
     }
+    draining.clear();
+    m_spare.swap(draining);
 }
 
 bool AutoreleasePool::contains(const Ref* object) const

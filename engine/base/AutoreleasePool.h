@@ -19,6 +19,9 @@ public:
 
 private:
     std::vector<Ref*> m_objects;
+    // The storage of the last drained list, handed back to m_objects by the next drain: a frame's
+    // drain allocates nothing.
+    std::vector<Ref*> m_spare;
 };
 
 }  // namespace engine

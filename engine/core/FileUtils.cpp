@@ -32,11 +32,13 @@ void FileUtils::setResourceRoot(const std::string& root)
     std::error_code error;
     fs::path absolute = fs::absolute(root.empty() ? "." : root, error);
     m_root = error ? root : absolute.lexically_normal().string();
+    ++m_generation;
 }
 
 void FileUtils::setSearchFolders(std::vector<std::string> folders)
 {
     m_folders = std::move(folders);
+    ++m_generation;
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const

@@ -29,6 +29,9 @@ public:
     // Folders below the root tried in order before the root itself.
     void setSearchFolders(std::vector<std::string> folders);
     const std::vector<std::string>& getSearchFolders() const { return m_folders; }
+    // Changes whenever the root or the folders are set: a name resolved under one number may be
+    // kept as resolved until the number changes.
+    unsigned getSearchGeneration() const { return m_generation; }
 
     // The full path of an existing file, or "" when no folder has it. Absolute names are kept as
     // they are when the file exists.
@@ -47,6 +50,7 @@ public:
 private:
     std::string m_root = ".";
     std::vector<std::string> m_folders;
+    unsigned m_generation = 0;
     std::string m_writablePath;
 };
 

@@ -32,7 +32,7 @@ const Scheduler::Timer* Scheduler::findTimer(Ref* target, TimerCallback member, 
 void Scheduler::addTimer(Timer timer, bool paused)
 {
     if (paused) pauseTarget(timer.target);
-    m_scheduledTargets.insert(timer.target);
+    insertReusing(m_scheduledTargets, timer.target);
     if (Timer* existing = findTimer(timer.target, timer.member, timer.key)) {
         existing->interval = timer.interval;
         existing->function = std::move(timer.function);
@@ -106,7 +106,7 @@ void Scheduler::scheduleUpdate(Ref* target, int priority, std::function<void(flo
 {
     if (!target || !callback) return;
     if (paused) pauseTarget(target);
-    m_scheduledTargets.insert(target);
+    insertReusing(m_scheduledTargets, target);
     for (auto* list : {&m_updates, &m_pendingUpdates}) {
         for (Update& update : *list) {
             if (!update.removed && update.target == target) {
@@ -141,7 +141,9 @@ void Scheduler::unscheduleUpdate(Ref* target)
 void Scheduler::unscheduleAllForTarget(Ref* target)
 {
     forgetPaused(target);
-    if (m_scheduledTargets.erase(target) == 0) return;
+    auto entry = m_scheduledTargets.extract(target);
+    if (!entry) return;
+    m_spareEntries.push_back(std::move(entry));
     for (auto* list : {&m_timers, &m_pendingTimers}) {
         for (Timer& timer : *list) {
             if (timer.target == target) timer.removed = true;
@@ -150,17 +152,22 @@ void Scheduler::unscheduleAllForTarget(Ref* target)
     unscheduleUpdate(target);
 }
 
-void Scheduler::pauseTarget(Ref* target)
+void Scheduler::insertReusing(std::unordered_set<Ref*>& targets, Ref* target)
 {
-    if (!target || m_pausedTargets.count(target)) return;
+    if (targets.count(target)) return;
     if (m_spareEntries.empty()) {
-        m_pausedTargets.insert(target);
+        targets.insert(target);
         return;
     }
     auto entry = std::move(m_spareEntries.back());
     m_spareEntries.pop_back();
     entry.value() = target;
-    m_pausedTargets.insert(std::move(entry));
+    targets.insert(std::move(entry));
+}
+
+void Scheduler::pauseTarget(Ref* target)
+{
+    if (target) insertReusing(m_pausedTargets, target);
 }
 
 void Scheduler::resumeTarget(Ref* target)
@@ -236,14 +243,14 @@ void Scheduler::sweep()
                          [](const Update& a, const Update& b) { return a.priority < b.priority; });
         m_updatesUnsorted = false;
     }
-    std::vector<Update> pending;
-    pending.swap(m_pendingUpdates);
-    for (Update& update : pending) {
+    // Cleared, not swapped away: the list keeps its storage for the next step's newcomers.
+    for (Update& update : m_pendingUpdates) {
         if (update.removed) continue;
         auto position = std::upper_bound(m_updates.begin(), m_updates.end(), update.priority,
                                          [](int p, const Update& u) { return p < u.priority; });
         m_updates.insert(position, std::move(update));
     }
+    m_pendingUpdates.clear();
 }
 
 }  // namespace engine

@@ -101,14 +101,17 @@ private:
     void runTimer(Timer& timer, float dt);
     void sweep();
     void forgetPaused(Ref* target);
+    // Adds the target to the set, with a spare entry when there is one.
+    void insertReusing(std::unordered_set<Ref*>& targets, Ref* target);
 
     std::vector<Timer> m_timers;
     std::vector<Timer> m_pendingTimers;
     std::vector<Update> m_updates;
     std::vector<Update> m_pendingUpdates;
     std::unordered_set<Ref*> m_pausedTargets;
-    // Entries of targets resumed again, reused by the next pause: nodes leave and re-enter the scene
-    // every few frames (a figure's bone swapping its picture), which must not allocate each time.
+    // Entries of targets resumed or unscheduled again, reused by the next pause or schedule: nodes
+    // leave and re-enter the scene every few frames (a figure's bone swapping its picture, a puff
+    // shown again), which must not allocate each time.
     std::vector<std::unordered_set<Ref*>::node_type> m_spareEntries;
     // Targets that scheduled anything since their last unscheduleAllForTarget: the others (most
     // nodes) are done at once when they are destroyed.

@@ -112,6 +112,8 @@ ParticleSystem::ParticleSystem(const ParticleDescription& description, Texture2D
       m_positionType(description.positionType),
       m_additive(description.additive)
 {
+    // Room for a full system at once, so emitting never reallocates.
+    m_particles.reserve(static_cast<std::size_t>(std::max(0, description.maxParticles)));
 }
 
 bool ParticleSystem::init()

@@ -40,3 +40,13 @@ void WebHostBridge::chapterOpening(int chapter)
 {
     glacis_page_chapter_opening(chapter);
 }
+
+EM_JS(void, glacis_page_language_chosen, (const char* language), {
+    var page = Module['glacisPage'];
+    if (page && page.prepareLanguage) page.prepareLanguage(UTF8ToString(language));
+});
+
+void WebHostBridge::languageChosen(const std::string& language)
+{
+    glacis_page_language_chosen(language.c_str());
+}

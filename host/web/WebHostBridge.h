@@ -1,6 +1,7 @@
 #pragma once
 // The browser host: analytics events go to the page (its console and the list it keeps for
-// whoever reads the page), and the sound preference is the page's.
+// whoever reads the page), the sound preference is the page's, and the page fetches content as
+// it is needed.
 #include <string>
 
 #include "data/TD_HostBridge.h"
@@ -12,4 +13,6 @@ public:
     void sendEvent(const std::string& name, const std::string& value) override;
     // The page fetches the chapter's maps, holding the frames until they are in.
     void chapterOpening(int chapter) override;
+    // The page fetches a language's package when it is first chosen, holding the frames likewise.
+    void languageChosen(const std::string& language) override;
 };

@@ -3,7 +3,9 @@
 #include <emscripten.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "DesktopGame.h"
 #include "GameShortcuts.h"
@@ -65,11 +67,23 @@ void endGame()
 
 extern "C" {
 
-// The browser's language ("zh-CN") and the address's ?lang=, before the launch.
-EMSCRIPTEN_KEEPALIVE void glacis_web_language(const char* system, const char* chosen)
+// Before the launch, once the save folder is read: the browser's language ("zh-CN"), the
+// address's ?lang= and the languages the page fetches when chosen ("zh,fr"). Returns the language
+// the game will be played in, which the page fetches before it launches the game.
+EMSCRIPTEN_KEEPALIVE const char* glacis_web_language(const char* system, const char* chosen, const char* fetchable)
 {
+    auto& store = engine::SettingsStore::instance();
+    store.setDirectory(kSaveFolder);
+    store.setAfterFlush([] { glacis_persist_save_folder(); });
     TD_Language::setSystemLanguage(TD_Language::fromLocale(system ? system : ""));
     TD_Language::setOverride(TD_Language::fromLocale(chosen ? chosen : ""));
+    std::vector<std::string> codes;
+    std::stringstream list(fetchable ? fetchable : "");
+    for (std::string code; std::getline(list, code, ',');) codes.push_back(code);
+    TD_Language::setFetchable(codes);
+    static std::string wanted;
+    wanted = TD_Language::wanted();
+    return wanted.c_str();
 }
 
 // Called once the save folder holds what the browser had kept (or nothing, if it keeps nothing).
@@ -78,9 +92,6 @@ EMSCRIPTEN_KEEPALIVE void glacis_web_launch(int chapter, int stage, int fixedSte
 {
     if (g_host) return;
     g_host = new WebHost;
-    auto& store = engine::SettingsStore::instance();
-    store.setDirectory(kSaveFolder);
-    store.setAfterFlush([] { glacis_persist_save_folder(); });
     TD_HostBridge::install(&g_host->bridge);
     if (chapter > 0) {
         // Straight in means past the tutorial, as the launcher's --stage.

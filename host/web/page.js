@@ -1,13 +1,13 @@
 // The page around the game: sizes the canvas to the window with bars around it, fetches the
 // game's packages (the title's first, the rest of the interface once the title shows, a chapter's
-// maps when it is opened) with a loading bar, keeps the sound switch, the full-screen button and
+// maps when it is opened, a language's texts and pictures only when it is chosen) with a loading bar, keeps the sound switch, the full-screen button and
 // the "turn your phone" hint, shows the finished screen when the game ends, says what went wrong,
 // and keeps the game's analytics events where whoever looks at the page can read them
 // (window.glacis.events).
 (function () {
   'use strict';
   var kWidth = 800, kHeight = 480;
-  var layout = window.glacisLayout || { assets: {}, title: 'title', front: 'front', chapters: [] };
+  var layout = window.glacisLayout || { assets: {}, title: 'title', front: 'front', chapters: [], languages: [] };
   var params = new URLSearchParams(location.search);
   var canvas = document.getElementById('canvas');
   var loading = document.getElementById('loading');
@@ -179,7 +179,8 @@
   function prepareLaunch() {
     // The texts' language: ?lang=, else the browser's, else the one chosen in the game.
     var options = { chapter: 0, stage: 0, fixedStep: params.get('fixed') === '1',
-                    language: params.get('lang') || '', systemLanguage: navigator.language || '' };
+                    language: params.get('lang') || '', systemLanguage: navigator.language || '',
+                    fetchable: layout.languages };
     var stage = stageAsked();
     var ready = Promise.resolve();
     if (stage) {
@@ -246,6 +247,16 @@
       onLaunched: launched,
       prepareChapter: function (chapter) {
         if (layout.chapters.indexOf('chapter-' + chapter) >= 0) holdFor('chapter-' + chapter);
+      },
+      // The language the game launches in: without its package (none, or no connection) the
+      // game plays in English.
+      fetchLanguage: function (language) {
+        if (layout.languages.indexOf(language) < 0) return null;
+        return loadPackage('lang-' + language).catch(function () { /* said by the notice */ });
+      },
+      // The options page's switch: the title page is drawn again once the package is in.
+      prepareLanguage: function (language) {
+        if (layout.languages.indexOf(language) >= 0) holdFor('lang-' + language);
       }
     }
   };

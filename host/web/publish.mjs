@@ -5,7 +5,8 @@
 //     --title-files FILE --packager FILE --python FILE --work DIR --out DIR
 // Packages: "title" holds what the game reads until its title page stands, "front" the rest of
 // the interface (fetched as soon as the title shows), "chapter-N" the maps of chapter N (fetched
-// when the chapter is opened).
+// when the chapter is opened), "lang-CODE" every file of a language beyond English (fetched only
+// when that language is chosen, so an English visit never downloads it).
 import { createHash } from 'node:crypto';
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -37,14 +38,15 @@ function titleMatcher(listFile) {
 const kSiteIcons = /^iphonehd\/icon\/glacis-\d+\.png$/;
 const kChapterMap = /^iphonehd\/map\/map_(\d+)_\d+\.[a-z]+$/;
 
-// A language's copy of a file ("lang/zh/iphonehd/ui/ok.png") travels with the file itself.
-const kLanguageCopy = /^lang\/[a-z]{2,3}\//;
+// A language's files ("lang/zh/iphonehd/ui/ok.png", its font too) are its package.
+const kLanguageFile = /^lang\/([a-z]{2,3})\//;
 
 function packageOf(path, inTitle) {
-  const original = path.replace(kLanguageCopy, '');
-  const chapter = kChapterMap.exec(original);
+  const language = kLanguageFile.exec(path);
+  if (language) return `lang-${language[1]}`;
+  const chapter = kChapterMap.exec(path);
   if (chapter) return `chapter-${chapter[1]}`;
-  return inTitle(original) || original === 'iphonehd/fonts/sans.ttf' ? 'title' : 'front';
+  return inTitle(path) ? 'title' : 'front';
 }
 
 const work = args.work, out = args.out;
@@ -107,7 +109,8 @@ writeFileSync(join(work, 'glacis.webmanifest'), JSON.stringify(manifest, null, 1
 publish(join(work, 'glacis.webmanifest'));
 
 const chapters = [...packages.keys()].filter((name) => name.startsWith('chapter-')).sort();
-const layout = { assets, title: 'title', front: 'front', chapters };
+const languages = [...packages.keys()].filter((name) => name.startsWith('lang-')).map((name) => name.slice(5)).sort();
+const layout = { assets, title: 'title', front: 'front', chapters, languages };
 const page = readFileSync(join(args.page, 'index.html'), 'utf8')
   .replace(/"(page\.css|page\.js|title\.js|glacis\.js|glacis\.webmanifest|icon-\d+\.png)"/g, (all, name) => `"${assets[name]}"`)
   .replace('<script id="layout"></script>', `<script>window.glacisLayout = ${JSON.stringify(layout)};</script>`);

@@ -24,10 +24,14 @@ Module['glacisRuntime'] = (function () {
     var page = Module['glacisPage'];
     Promise.resolve(page && page.prepareLaunch ? page.prepareLaunch() : {}).then(function (options) {
       options = options || {};
-      Module['ccall']('glacis_web_language', null, ['string', 'string'],
-                      [options.systemLanguage || '', options.language || '']);
-      Module['_glacis_web_launch'](options.chapter | 0, options.stage | 0, options.fixedStep ? 1 : 0);
-      if (page && page.onLaunched) page.onLaunched();
+      var language = Module['ccall']('glacis_web_language', 'string', ['string', 'string', 'string'],
+                                     [options.systemLanguage || '', options.language || '',
+                                      (options.fetchable || []).join(',')]);
+      // The language's own files are in before the game reads any.
+      return Promise.resolve(page && page.fetchLanguage ? page.fetchLanguage(language) : null).then(function () {
+        Module['_glacis_web_launch'](options.chapter | 0, options.stage | 0, options.fixedStep ? 1 : 0);
+        if (page && page.onLaunched) page.onLaunched();
+      });
     });
   }
 

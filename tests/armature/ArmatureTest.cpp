@@ -5,6 +5,7 @@
 
 #include "ArmatureTestSupport.h"
 #include "armature/ConnectionData.h"
+#include "armature/Tween.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "support/TempFolder.h"
 
@@ -186,6 +187,42 @@ TEST_F(ArmatureTest, AddBoneAddsOrReskins)
     EXPECT_EQ(figure->getBone("arm")->getParent(), nullptr);
 }
 
+TEST_F(ArmatureTest, AFigureChangedWhilePlayingGoesOnFromWhereItWas)
+{
+    // Adding a bone moves every bone's frame records to a new place; the figure must carry on as
+    // its twin that was left alone, children still composing with their parents.
+    engine::RefPtr<Armature> changed(makeHero());
+    engine::RefPtr<Armature> twin(makeHero());
+    for (Armature* figure : {changed.get(), twin.get()}) figure->getAnimation()->playTo("loop", -1, -1, true, 0);
+    for (int i = 0; i < 7; ++i) {
+        changed->update(kFrame);
+        twin->update(kFrame);
+    }
+    changed->setBoneRotation("body", 40, true);
+    twin->setBoneRotation("body", 40, true);
+    ASSERT_NE(changed->addBone("extra", "body", changed->getTextureDisplay("marker.png"), 5), nullptr);
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        changed->update(kFrame);
+        twin->update(kFrame);
+        for (const char* name : {"body", "arm"}) {
+            SCOPED_TRACE(name);
+            const engine::Node* shown = changed->getSprite(name);
+            const engine::Node* expected = twin->getSprite(name);
+            EXPECT_EQ(shown->getPosition(), expected->getPosition());
+            EXPECT_EQ(shown->getRotation(), expected->getRotation());
+            EXPECT_EQ(shown->getScaleX(), expected->getScaleX());
+            EXPECT_EQ(shown->getSkewX(), expected->getSkewX());
+            EXPECT_EQ(shown->getOpacity(), expected->getOpacity());
+            EXPECT_EQ(changed->getAnimation()->getTween(name)->getCurrentFrame(),
+                      twin->getAnimation()->getTween(name)->getCurrentFrame());
+        }
+    }
+    // 19 frames into the loop, the arm is well away from where it started.
+    EXPECT_NE(changed->getSprite("arm")->getPosition(), engine::Vec2(20, 20));
+    EXPECT_EQ(changed->getBoneRotationEnd("body"), twin->getBoneRotationEnd("body"));
+}
+
 TEST_F(ArmatureTest, BoneTurnsAndReportsTheEndOfItsTurn)
 {
     engine::RefPtr<Armature> figure(makeHero());
@@ -261,6 +298,7 @@ TEST_F(ArmatureTest, RemoveTearsTheFigureDown)
     engine::RefPtr<Armature> figure(makeHero());
     engine::RefPtr<engine::Node> container(figure->getDisplay());
     engine::RefPtr<Bone> body(figure->getBone("body"));
+    engine::RefPtr<Tween> bodyTween(figure->getAnimation()->getTween("body"));
     play(figure.get(), "loop");
     step(figure.get(), 3);
 
@@ -278,6 +316,17 @@ TEST_F(ArmatureTest, RemoveTearsTheFigureDown)
     step(figure.get(), 3);
     figure->remove();
     EXPECT_TRUE(recorder.events.empty());
+
+    // The bone and the tween kept here work from records of their own once the figure is gone.
+    figure.reset();
+    advance(1);
+    EXPECT_TRUE(bodyTween->getIsComplete());
+    EXPECT_EQ(bodyTween->getCurrentFrame(), 0);
+    body->setLockPosition(3, 4, 0, 0);
+    body->getTweenNode()->setX(2);
+    body->update(kFrame);
+    EXPECT_EQ(body->getGlobalX(), 5);
+    EXPECT_EQ(body->getGlobalY(), 4);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "battlefield/TD_EnemyTestSupport.h"
-#include "hud/TD_GameMenu.h"
+#include "battlefield/EnemyFieldFixture.h"
 
 namespace glacis::test {
 namespace {
@@ -11,15 +10,9 @@ constexpr engine::Color3B kFreezeTint{159, 255, 243};
 constexpr engine::Color3B kSlowTint{125, 125, 125};
 constexpr engine::Color3B kPoisonTint{20, 255, 20};
 
-// Effects are driven by hand, one timeEvent per frame, with the stage's loop not started.
-class EnemyEffectsTest : public EnemyStageFixture {
+// Effects are driven by hand, one timeEvent per frame.
+class EnemyEffectsTest : public EnemyFieldFixture {
 protected:
-    void SetUp() override
-    {
-        EnemyStageFixture::SetUp();
-        play();
-    }
-
     // The colour the figure's pictures are tinted with.
     static engine::Color3B tint(const TD_Enemy* enemy)
     {
@@ -176,7 +169,6 @@ TEST_F(EnemyEffectsTest, PoisonKillsOnceAndPaysOnce)
 {
     TD_Enemy* enemy = spawn(6, 3, record(15, 2, 10));
     ASSERT_NE(enemy, nullptr);
-    const int gold = game()->getGold();
     enemy->doState(HitPoison, 0, 10, 5);
     for (int tick = 1; tick <= 59; ++tick) enemy->timeEvent(kFrame);
     EXPECT_EQ(enemy->getLife(), 15);
@@ -185,10 +177,11 @@ TEST_F(EnemyEffectsTest, PoisonKillsOnceAndPaysOnce)
     EXPECT_FALSE(enemy->isRemove());
     for (int tick = 61; tick <= 120; ++tick) enemy->timeEvent(kFrame);
     EXPECT_TRUE(enemy->isRemove());
-    EXPECT_EQ(game()->getGold(), gold + 10);
+    ASSERT_EQ(field->kills.size(), 1u);
+    EXPECT_EQ(field->kills[0].reward, 10);
     // The poison goes on until the sweep takes the enemy away; it pays nothing more.
     for (int tick = 121; tick <= 300; ++tick) enemy->timeEvent(kFrame);
-    EXPECT_EQ(game()->getGold(), gold + 10);
+    EXPECT_EQ(field->kills.size(), 1u);
 }
 
 TEST_F(EnemyEffectsTest, HitsCarryTheirDamageWithTheEffect)

@@ -4,8 +4,8 @@
 #include <tuple>
 #include <vector>
 
+#include "battlefield/EnemyStageFixture.h"
 #include "battlefield/ObjButton.h"
-#include "battlefield/TD_EnemyTestSupport.h"
 #include "hud/TD_GameMenu.h"
 #include "turrets/TD_BuildMenu.h"
 #include "turrets/TD_Turret.h"

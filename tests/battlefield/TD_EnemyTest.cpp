@@ -3,19 +3,20 @@
 #include <algorithm>
 
 #include "battlefield/Carrot.h"
-#include "battlefield/TD_Diamond.h"
-#include "battlefield/TD_EnemyTestSupport.h"
-#include "hud/TD_GameMenu.h"
+#include "battlefield/EnemyFieldFixture.h"
 
 namespace glacis::test {
 namespace {
 
-class EnemyTest : public EnemyStageFixture {
+class EnemyTest : public EnemyFieldFixture {
 protected:
     void SetUp() override
     {
-        EnemyStageFixture::SetUp();
-        play();
+        EnemyFieldFixture::SetUp();
+        for (Carrot& carrot : carrots) {
+            carrot.sprite = engine::RefPtr<engine::Sprite>(engine::Sprite::create());
+            field->getFieldLayer()->addChild(carrot.sprite.get());
+        }
     }
 
     // Logic steps as the game layer gives them.
@@ -24,24 +25,19 @@ protected:
         for (int i = 0; i < steps; ++i) enemy->doLogic(kFrame);
     }
 
-    int goldPopUps() const
-    {
-        const auto& children = game()->getChildren();
-        return static_cast<int>(std::count_if(children.begin(), children.end(), [](const engine::Node* child) {
-            return child->getName() == "goldPopUp";
-        }));
-    }
+    // Carrots to carry, standing on the field's layer as the carrots layer's do.
+    Carrot carrots[2];
 };
 
 TEST_F(EnemyTest, EnemyFiguresAreMadeAsEnemiesThatHearTheirMovements)
 {
-    auto* enemy = dynamic_cast<TD_Enemy*>(getResManage()->createEnemy(2));
+    auto* enemy = dynamic_cast<TD_Enemy*>(field->resources->createEnemy(2));
     ASSERT_NE(enemy, nullptr);
     EXPECT_EQ(enemy->getAnimation()->getMovementName(), "r");
     EXPECT_EQ(enemy->getAnimation()->getAniEventListener(), enemy);
 }
 
-TEST_F(EnemyTest, SetUpScalesTheLifeAndRegistersWithTheGameLayer)
+TEST_F(EnemyTest, SetUpScalesTheLifeAndRegistersWithItsField)
 {
     struct Case {
         float factor;
@@ -50,29 +46,29 @@ TEST_F(EnemyTest, SetUpScalesTheLifeAndRegistersWithTheGameLayer)
     };
     const Case cases[] = {{1.25f, 0, 125}, {0.333f, 0, 33}, {2.0f, 450, 450}};
     for (const Case& c : cases) {
-        auto* enemy = dynamic_cast<TD_Enemy*>(getResManage()->createEnemy(1));
+        auto* enemy = dynamic_cast<TD_Enemy*>(field->resources->createEnemy(1));
         ASSERT_NE(enemy, nullptr);
-        enemy->setField(game());
+        field->enemies.emplace_back(enemy);
+        enemy->setField(field.get());
         enemy->setEnemyData(record(100, 2, 10), c.factor, c.override);
-        game()->addEnemy(enemy);
         EXPECT_EQ(enemy->getLife(), c.life) << c.factor;
         EXPECT_FLOAT_EQ(enemy->getCurrentSpeed(), 2);
-        const auto& timers = game()->getTimeList();
+        const auto& timers = field->timers;
         EXPECT_EQ(std::count(timers.begin(), timers.end(), enemy), 1);
         ASSERT_NE(enemy->getLifeBoard(), nullptr);
-        EXPECT_EQ(enemy->getLifeBoard()->getParent(), game());
+        EXPECT_EQ(enemy->getLifeBoard()->getParent(), field->getFieldLayer());
         EXPECT_FALSE(enemy->getLifeBoard()->isVisible());
     }
 }
 
-TEST_F(EnemyTest, ClearingLetsGoOfTheGameLayer)
+TEST_F(EnemyTest, ClearingLetsGoOfItsField)
 {
     TD_Enemy* enemy = spawn(6, 0, record(100, 2, 10));
     ASSERT_NE(enemy, nullptr);
     engine::RefPtr<engine::Sprite> board(enemy->getLifeBoard());
     engine::RefPtr<engine::ParticleSystem> beam(enemy->getHitParticle());
     enemy->clearData();
-    const auto& timers = game()->getTimeList();
+    const auto& timers = field->timers;
     EXPECT_EQ(std::count(timers.begin(), timers.end(), enemy), 0);
     EXPECT_EQ(board->getParent(), nullptr);
     if (beam) {
@@ -142,7 +138,7 @@ TEST_F(EnemyTest, TheEndOfThePathIsTheWayOffOnlyForCarriersAndReturners)
         SCOPED_TRACE(c.name);
         TD_Enemy* enemy = spawn(6, 1, record(100, 4, 10), {node(6, 0), node(6, 1)});
         ASSERT_NE(enemy, nullptr);
-        if (c.carrying) enemy->setCarriedCarrot(game()->getDiamond()->getDiamond(0));
+        if (c.carrying) enemy->setCarriedCarrot(&carrots[0]);
         enemy->setReturning(c.returning);
         step(enemy, 30);
         EXPECT_EQ(positionOf(enemy), centre(6, 0));
@@ -154,8 +150,7 @@ TEST_F(EnemyTest, TheEndOfThePathIsTheWayOffOnlyForCarriersAndReturners)
 
 TEST_F(EnemyTest, ACarriedCarrotHangsOnTheSideAwayFromTheWalk)
 {
-    Carrot* carrot = game()->getDiamond()->getDiamond(1);
-    ASSERT_NE(carrot, nullptr);
+    Carrot* carrot = &carrots[1];
     TD_Enemy* enemy = spawn(6, 2, record(100, 4, 10), {node(6, 1), node(6, 2), node(6, 3), node(6, 2)});
     ASSERT_NE(enemy, nullptr);
     enemy->setCarriedCarrot(carrot);
@@ -225,28 +220,30 @@ TEST_F(EnemyTest, DamageIsTruncatedAndTheBarShrinksFromTheRight)
 
 TEST_F(EnemyTest, DeathPaysTheRewardOnceAndLaterHitsAreIgnored)
 {
+    // The field pays the gold and shows the pop-up of each kill it hears of.
     struct Case {
         int reward;
-        int popUps;
+        std::size_t kills;
     };
     const Case cases[] = {{10, 1}, {0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reward);
+        field->kills.clear();
         TD_Enemy* enemy = spawn(6, 3, record(20, 2, c.reward));
         ASSERT_NE(enemy, nullptr);
-        const int gold = game()->getGold();
-        const int popUps = goldPopUps();
         enemy->doState(HitNormal, 19, 0, 0);
         EXPECT_FALSE(enemy->isRemove());
         enemy->doState(HitNormal, 1, 0, 0);
         EXPECT_TRUE(enemy->isRemove());
-        EXPECT_EQ(game()->getGold(), gold + c.reward);
-        EXPECT_EQ(goldPopUps(), popUps + c.popUps);
+        ASSERT_EQ(field->kills.size(), c.kills);
+        if (c.kills) {
+            EXPECT_EQ(field->kills[0].reward, c.reward);
+        }
         enemy->doState(HitNormal, 50, 0, 0);
         enemy->doState(HitPoison, 50, 10, 5);
         EXPECT_EQ(enemy->getLife(), 0);
         EXPECT_EQ(enemy->getEffect(HitPoison), nullptr);
-        EXPECT_EQ(game()->getGold(), gold + c.reward);
+        EXPECT_EQ(field->kills.size(), c.kills) << "paid once";
     }
 }
 

@@ -1,21 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "battlefield/TD_EnemyTestSupport.h"
+#include "battlefield/EnemyFieldFixture.h"
 #include "data/TD_EnemyXml.h"
 
 namespace glacis::test {
 namespace {
 
-// Traits are driven by hand, one timeEvent per frame, with the stage's loop not started. The
-// fixture's cells are 68 points wide.
-class EnemyTraitsTest : public EnemyStageFixture {
+// Traits are driven by hand, one timeEvent per frame. The fixture's cells are 68 points wide.
+class EnemyTraitsTest : public EnemyFieldFixture {
 protected:
-    void SetUp() override
-    {
-        EnemyStageFixture::SetUp();
-        play();
-    }
-
     EnemyData* frostProof(int life, float speed)
     {
         EnemyData* data = record(life, speed, 10);

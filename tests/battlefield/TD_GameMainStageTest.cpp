@@ -1,11 +1,18 @@
 // Stage set-up and the main loop's controls on the small fixture stages.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "battlefield/StagePlayFixture.h"
+#include "battlefield/TD_Enemy.h"
 #include "battlefield/TD_GameMain.h"
+#include "data/EnemyData.h"
+#include "data/TD_ResManage.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
 #include "hud/TD_GameMenu.h"
@@ -151,6 +158,39 @@ TEST_F(StageTest, TheBackKeyOpensThePauseMenuOnlyOnceTheCountdownIsOver)
     back();
     EXPECT_TRUE(game()->getGameMenu()->isGameMenuOpen());
     EXPECT_EQ(game()->getPlayState(), TD_GameMain::kMenuOpen);
+}
+
+// The death sounds are drawn at random, but from the stage's own start: a stage played again
+// with the same kills sounds the same, so a recorded session replays as it was heard.
+TEST_F(StageTest, AStagePlayedAgainDrawsTheSameDeathSounds)
+{
+    auto killsHeard = [this] {
+        engine::RefPtr<EnemyData> record(EnemyData::create());
+        record->id = 1;
+        record->life = 1;
+        record->speed = 1;
+        // Kills that end no stage.
+        game()->setEnemiesLeft(1000);
+        engine::AudioEngine::instance().clearEffectPlayLog();
+        for (int kill = 0; kill < 12; ++kill) {
+            auto* enemy = dynamic_cast<TD_Enemy*>(getResManage()->createEnemy(1));
+            if (!enemy) break;
+            enemy->setField(game());
+            enemy->setEnemyData(record.get(), 1, 0);
+            game()->addEnemy(enemy);
+            enemy->doState(HitNormal, 1, 0, 0);
+            // The sweep plays the sound.
+            advance();
+        }
+        return engine::AudioEngine::instance().effectPlayLog();
+    };
+    ASSERT_TRUE(enterStage(1, 1));
+    const std::vector<std::string> first = killsHeard();
+    ASSERT_EQ(first.size(), 12u);
+    EXPECT_GT(std::set<std::string>(first.begin(), first.end()).size(), 1u) << "not one sound for all";
+    game()->resetStage();
+    ASSERT_TRUE(advanceUntil([] { return game()->isStarted(); }, 10 * 60));
+    EXPECT_EQ(killsHeard(), first);
 }
 
 }  // namespace

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "battlefield/TD_EnemyTestSupport.h"
+#include "battlefield/EnemyStageFixture.h"
 #include "battlefield/TD_RoundEnemy.h"
 #include "data/TD_ImgNum.h"
 #include "hud/TD_GameMenu.h"
+#include "turrets/TD_BuildMenu.h"
 #include "support/LogCapture.h"
 
 namespace glacis::test {
@@ -302,6 +303,48 @@ TEST_F(CallEarlyTest, TheTipOverAnObstacleIsTappedRatherThanTheObstacle)
     tap(tip(), 0);
     EXPECT_EQ(game()->getCurrentRound(), 1);
     EXPECT_EQ(map->getSelectedObj(), nullptr) << "the obstacle under the tip stays unselected";
+}
+
+// A turret built through the panel and sold again, then the tip standing over that free build
+// tile: the tap calls the wave and opens no panel under it.
+TEST_F(CallEarlyTest, TheTipOverAFreeBuildTileIsTappedRatherThanTheTile)
+{
+    setWaves({2, 2, 2});
+    start();
+    run(2.5f);
+    TD_GameMap* map = game()->getGameMap();
+    TD_BuildMenu* panel = game()->getBuildMenu();
+    int row = -1, col = -1;
+    for (int r = 0; r < 8 && row < 0; ++r) {
+        for (int c = 0; c < 12 && row < 0; ++c) {
+            if (map->getTileAttribute(r, c) == TD_GameMap::kFreeTile) row = r, col = c;
+        }
+    }
+    ASSERT_GE(row, 0) << "the fixture has a free build tile";
+    const engine::Vec2 tile = map->convertToWorldSpace(map->getTileCenter(row, col));
+    game()->earnGold(500);
+    tap(tile);
+    ASSERT_TRUE(panel->isBuildingPanelShown());
+    tap(findNode(game(), "turretIcon101"));
+    ASSERT_NE(game()->getTurret(row, col), nullptr);
+    ASSERT_FALSE(panel->isBuildingPanelShown());
+    game()->buildTurret(TD_GameMain::kSellCommand, row, col, true);
+    ASSERT_EQ(map->getTileAttribute(row, col), TD_GameMap::kFreeTile);
+
+    run(5);
+    ASSERT_EQ(timeline.tips.size(), 2u);
+    tip()->setPosition(game()->convertToNodeSpace(tile));
+    tap(tip(), 0);
+    EXPECT_EQ(game()->getCurrentRound(), 1);
+    EXPECT_FALSE(panel->isBuildingPanelShown()) << "the tile under the tip stays closed";
+    EXPECT_EQ(panel->getSelectMarker(), nullptr);
+
+    // A quick second tap lands while the tip shrinks away: still the tip's.
+    run(0.1f);
+    ASSERT_NE(tip(), nullptr);
+    tap(tile, 0);
+    EXPECT_FALSE(panel->isBuildingPanelShown()) << "a double tap on the tip opens nothing under it";
+    EXPECT_EQ(game()->getCurrentRound(), 1) << "nor calls a second wave";
 }
 
 // Where no wave can be called, a tap on the tip (or where it stood) changes neither the wave nor

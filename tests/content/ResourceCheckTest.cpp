@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -236,6 +237,23 @@ TEST(ResourceCheck, NotesWhatEachLanguageLacksThatAnotherHas)
     EXPECT_EQ(languageGaps(root.path().string()),
               std::vector<std::string>{"language xa lacks iphonehd/db/chapter.xml: English is shown"});
     EXPECT_EQ(all(checkLanguageFiles(root.path().string())), "");
+}
+
+TEST(ResourceCheck, NotesEachTextALanguageLeftInEnglishAndEachTextTableItLacks)
+{
+    // A small language that left one help line of its one rabbit in English.
+    const std::string fixture = std::string(GLACIS_FIXTURES) + "/content/language";
+    const std::string leftInEnglish = "language xa lacks a translation of the enemy 1 help line 2 \"Speed: steady  "
+                                      "Toughness: low\" (iphonehd/db/diren.xml:4): English is shown";
+    EXPECT_EQ(languageGaps(fixture), std::vector<std::string>{leftInEnglish});
+    EXPECT_EQ(all(checkLanguageFiles(fixture)), "");
+
+    // Without a copy of its own, a table's texts all show in English: one note for the table.
+    glacis::test::TempFolder root;
+    std::filesystem::copy(fixture, root.path(), std::filesystem::copy_options::recursive);
+    std::filesystem::remove(root.path() / "lang/xa/iphonehd/db/aboutInfo.xml");
+    EXPECT_EQ(languageGaps(root.path().string()),
+              (std::vector<std::string>{leftInEnglish, "language xa lacks iphonehd/db/aboutInfo.xml: English is shown"}));
 }
 
 TEST(ResourceCheck, JudgesTablesAsTheGameReadsThem)

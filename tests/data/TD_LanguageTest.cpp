@@ -110,6 +110,27 @@ TEST_F(TD_LanguageChoice, TheSwitchIsKeptAndOutranksTheSystemButNotAnOverride)
     EXPECT_EQ(engine::SettingsStore::instance().getStringForKey(TD_Language::kStoreKey), "zh");
 }
 
+TEST_F(TD_LanguageChoice, AFetchableLanguageIsOfferedAndWantedBeforeItsFilesAreThere)
+{
+    TD_Language::setFetchable({"fr", "zh", "en", "../x"});
+    EXPECT_EQ(TD_Language::offered(root.path().string()), (Strings{"en", "fr", "zh"}));
+    TD_Language::setSystemLanguage("fr");
+    EXPECT_EQ(TD_Language::wanted(), "fr");
+    // A launch without the files plays in English, and the files are searched once they came.
+    TD_Language::apply({"iphonehd"});
+    EXPECT_EQ(TD_Language::current(), "en");
+    EXPECT_EQ(TD_Language::switchToNext(), "fr");
+    root.write("lang/fr/iphonehd/db/about.xml", "french");
+    EXPECT_EQ(about(), "french");
+    EXPECT_EQ(TD_Language::switchToNext(), "zh");
+    EXPECT_EQ(TD_Language::switchToNext(), "en");
+    // The player's choice outranks the system's in what a fetching host brings first.
+    TD_Language::setFetchable({"fr"});
+    EXPECT_EQ(TD_Language::switchToNext(), "fr");
+    TD_Language::setSystemLanguage("zh");
+    EXPECT_EQ(TD_Language::wanted(), "fr");
+}
+
 TEST_F(TD_LanguageChoice, AnOverrideWithoutResourcesFallsThroughToEnglish)
 {
     TD_Language::setOverride("de");

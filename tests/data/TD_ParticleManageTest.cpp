@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/DataTestSupport.h"
+#include "engine/base/RefPtr.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "support/SceneFixture.h"
@@ -29,6 +30,7 @@ protected:
     }
     void TearDown() override
     {
+        TD_ParticleManage::forgetRefusals();
         ParticleSystem::removeCachedFiles();
         SceneFixture::TearDown();
     }
@@ -90,6 +92,35 @@ TEST_F(ParticleManageTest, AOneShotEffectPlaysAtOnceAndLeavesItsLayerWhenOver)
     EXPECT_GT(effect->getParticleCount(), 0u);
     advance(10);
     EXPECT_EQ(layer->getChildrenCount(), 0u);
+}
+
+TEST_F(ParticleManageTest, APlayedOutEffectThatNothingHoldsIsShownAgainAsANewOneStarts)
+{
+    TD_ParticleManage::showParticle(kSpark, {120, 80}, layer);
+    ParticleSystem* first = onlyChild();
+    ASSERT_NE(first, nullptr);
+    advance(6);
+    const std::size_t particlesOfANewOne = first->getParticleCount();
+    advance(60);
+    ASSERT_EQ(layer->getChildrenCount(), 0u);
+
+    TD_ParticleManage::showParticle(kSpark, {300, 40}, layer);
+    ParticleSystem* again = onlyChild();
+    ASSERT_EQ(again, first) << "the played-out effect is shown again";
+    EXPECT_TRUE(again->isActive());
+    EXPECT_EQ(again->getParticleCount(), 0u);
+    EXPECT_EQ(again->getPosition(), Vec2(300, 40));
+    EXPECT_TRUE(again->isBlendAdditive());
+    advance(6);
+    EXPECT_EQ(again->getParticleCount(), particlesOfANewOne) << "it plays as a new one does";
+    // It leaves its layer again when over.
+    advance(60);
+    EXPECT_EQ(layer->getChildrenCount(), 0u);
+
+    // One still held elsewhere stays where it is: the next is a new one.
+    engine::RefPtr<ParticleSystem> held(first);
+    TD_ParticleManage::showParticle(kSpark, {10, 10}, layer);
+    EXPECT_NE(onlyChild(), first);
 }
 
 TEST_F(ParticleManageTest, AnEndlessEffectIsNotShownOnce)

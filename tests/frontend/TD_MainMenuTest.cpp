@@ -286,6 +286,8 @@ TEST_F(FrontEndTest, TheLanguageSwitchRebuildsTheTitlePageInTheNextLanguageAndKe
         EXPECT_EQ(host.count("language", language), 1);
         EXPECT_TRUE(aboutFirstLine().starts_with(line));
     }
+    // Told to the host, which may have to fetch the language's files before the page is drawn.
+    EXPECT_EQ(host.languages, (std::vector<std::string>{"zh", "en"}));
 }
 
 TEST_F(FrontEndTest, AfterTheSwitchTheHelpCardsTellTheRabbitsInTheNewLanguage)

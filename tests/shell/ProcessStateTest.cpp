@@ -9,6 +9,7 @@
 #include "armature/ConnectionData.h"
 #include "armature/Tween.h"
 #include "data/TD_HostBridge.h"
+#include "data/TD_Language.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/MainThreadQueue.h"
@@ -78,7 +79,11 @@ TEST_F(ProcessStateTest, ResetEmptiesTheCachesThatNoGameOwns)
         return lookup();
     };
     ASSERT_NE(Tween::create(), nullptr);
+    TD_Language::setOverride("zh");
+    TD_Language::apply({"iphonehd"});
+    ASSERT_EQ(TD_Language::current(), "zh");
     expectResetClears({
+        {"language played", [] { return TD_Language::current() != TD_Language::kFallback; }},
         {"tween pool", [] { return Tween::poolSize() != 0; }},
         {"figure records", [] { return !ConnectionData::sharedConnectionData()->getArmarureDatas().empty(); }},
         {"figure pictures", [] { return !ConnectionData::sharedConnectionData()->getTextureDatas().empty(); }},

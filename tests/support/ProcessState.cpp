@@ -55,8 +55,7 @@ void resetProcessState()
     engine::FileUtils::instance().setResourceRoot("");
     engine::FileUtils::instance().setWritablePath("");
     engine::MessageBoxPolicy::setInteractive(false);
-    TD_Language::setSystemLanguage("");
-    TD_Language::setOverride("");
+    TD_Language::reset();
 
     auto& queue = engine::MainThreadQueue::instance();
     queue.unbind();

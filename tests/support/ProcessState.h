@@ -7,7 +7,8 @@ namespace glacis::test {
 // Releases a game context still alive, then empties the director (scenes, timers, actions,
 // touch and key delegates, view, renderer, screen geometry, time scale), the texture,
 // sprite-frame and figure registries, the audio engine, the settings store, the file search
-// setup, what the host said of the language, the engine-thread queue and the host bridge.
+// setup, the language chosen and what the host said of it, the engine-thread queue and the host
+// bridge.
 void resetProcessState();
 
 }  // namespace glacis::test

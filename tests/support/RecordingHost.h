@@ -1,6 +1,7 @@
 #pragma once
-// A host bridge for tests: it records every analytics event with its value and answers the
-// sound query at once with `soundOn`, unless `onQuery` takes the query over.
+// A host bridge for tests: it records every analytics event with its value and each language
+// switched to, and answers the sound query at once with `soundOn`, unless `onQuery` takes the
+// query over.
 #include <functional>
 #include <string>
 #include <utility>
@@ -19,6 +20,8 @@ public:
     void sendEvent(const std::string& name) override;
     void sendEvent(const std::string& name, const std::string& value) override { events.emplace_back(name, value); }
 
+    void languageChosen(const std::string& language) override { languages.push_back(language); }
+
     std::vector<std::string> eventNames() const;
     int count(const std::string& name, const std::string& value) const;
 
@@ -27,6 +30,8 @@ public:
     std::function<void()> onQuery;
     std::vector<Event> events;
     std::vector<std::string> valueless;
+    // The languages the player switched to, in order.
+    std::vector<std::string> languages;
 };
 
 }  // namespace glacis::test

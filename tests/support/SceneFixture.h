@@ -13,7 +13,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
     // Runs `frames` frames of `dt` seconds each (scheduler, actions, autorelease drain).
-    void advance(int frames, float dt = kFrame);
+    void advance(int frames = 1, float dt = kFrame);
 
     engine::Scene* scene = nullptr;
 };

@@ -96,46 +96,11 @@ TEST_F(AimedBeamTest, TheBeamBurnsNoWiderThanItsPictureAndNoFurtherThanItsRange)
     }
 }
 
-TEST_F(AimedBeamTest, TheBeamPointsWhereTheHeadTurnedAndBurnsObstaclesOnItsWay)
-{
-    // Left of the obstacle on its row: the enemy to the right draws the beam across it.
-    turret = build<TD_JG>(TD_JG::kKind, kObstacleRow, kObstacleCol - 1);
-    ASSERT_NE(turret, nullptr);
-    target = spawnAt(centre(kObstacleRow, kObstacleCol + 1), kLife);
-    ASSERT_NE(target, nullptr);
-    const int obstacleLife = obstacle()->getLife();
-    ASSERT_NE(framesUntilHit(target, 100), -1);
-    TD_Bullet* beam = turret->getBeam();
-    ASSERT_NE(beam, nullptr);
-    // Aimed to the right (360 degrees), so turned a quarter less: 270.
-    EXPECT_EQ(beam->getRotation(), 270.0f);
-    EXPECT_EQ(obstacle()->getLife(), obstacleLife - 15) << "unselected, but in the beam";
-    EXPECT_EQ(target->getLife(), kLife - 15);
-}
-
-TEST_F(AimedBeamTest, ALargeObstacleBurnsWhereTheBeamCrossesOneOfItsTiles)
-{
-    // Along row 1 into the large obstacle: the beam crosses its tile (1, 10) but passes well
-    // beside its picture's centre, a tile's corner lower. Its button stands on its lower right tile.
-    ObjButton* button = game->getGameMap()->getUserData(2, 11);
-    ASSERT_NE(button, nullptr);
-    engine::RefPtr<TD_Enemy> large(button->enemy.get());
-    ASSERT_TRUE(large && large->isBlockCollid());
-    turret = build<TD_JG>(TD_JG::kKind, 1, 8);
-    ASSERT_NE(turret, nullptr);
-    target = spawnAt(centre(1, 10), kLife);
-    ASSERT_NE(target, nullptr);
-    const int largeLife = large->getLife();
-    ASSERT_NE(framesUntilHit(target, 100), -1);
-    ASSERT_NE(turret->getBeam(), nullptr);
-    EXPECT_EQ(large->getLife(), largeLife - 15);
-}
-
 TEST_F(AimedBeamTest, AnUpgradedBeamTurretLightsANewBeamAndTheOldOneGoes)
 {
     ASSERT_NO_FATAL_FAILURE(lightBeamDown());
     engine::RefPtr<TD_Bullet> oldBeam(turret->getBeam());
-    auto* upgraded = build<TD_JG>(TD_GameMain::kUpgradeCommand, kRoadRow - 3, 4);
+    auto* upgraded = upgrade<TD_JG>(kRoadRow - 3, 4);
     ASSERT_NE(upgraded, nullptr);
     ASSERT_NE(upgraded, turret);
     EXPECT_EQ(oldBeam->getParent(), nullptr) << "the old turret's beam left with it";

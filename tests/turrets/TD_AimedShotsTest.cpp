@@ -25,7 +25,7 @@ TEST_F(AimedShotsTest, TheArrowHurtsAndSlowsAtOnceAndFliesToWhereTheEnemyWas)
     for (const Case c : {Case{false, 18}, Case{true, 9}}) {
         SCOPED_TRACE(c.spedUp ? "sped up" : "normal");
         setNumbers(TD_JS::kKind, 30, 200, 10.0f, 0.5f, 2.0f);
-        if (c.spedUp != game->isSpeedUp()) game->speedUp();
+        glacis::test::SmallField::setSpeedUp(c.spedUp);
         auto* turret = build(TD_JS::kKind, kRoadRow - 2, 3);
         ASSERT_NE(turret, nullptr);
         TD_Enemy* enemy = spawn(kRoadRow, 3, kLife);
@@ -49,7 +49,7 @@ TEST_F(AimedShotsTest, TheArrowHurtsAndSlowsAtOnceAndFliesToWhereTheEnemyWas)
         EXPECT_TRUE(turret->getBullets().empty()) << "an arrived arrow goes on the next step";
         EXPECT_EQ(enemy->getLife(), kLife - 30) << "the arrow itself does nothing";
         enemy->death();
-        game->buildTurret(TD_GameMain::kSellCommand, kRoadRow - 2, 3, false);
+        sell(kRoadRow - 2, 3);
         advance();
     }
 }
@@ -99,7 +99,7 @@ TEST_F(AimedShotsTest, PoisonBitesEverySecondHoweverOftenDartsLand)
         advance(600);
         EXPECT_EQ(enemy->getLife(), kLife - 10 * 10) << "ten bites in ten seconds";
         enemy->death();
-        for (int col = 3; col < 3 + c.turrets; ++col) game->buildTurret(TD_GameMain::kSellCommand, kRoadRow - 2, col, false);
+        for (int col = 3; col < 3 + c.turrets; ++col) sell(kRoadRow - 2, col);
         advance();
     }
 }
@@ -154,44 +154,6 @@ TEST_F(AimedShotsTest, ARocketWhoseTargetIsKilledAndSweptInFlightStillExplodes)
     advance(25);
     EXPECT_EQ(bystander->getLife(), kLife - 50);
     EXPECT_EQ(turret->getAttackEnemy(), bystander) << "the dead target was let go";
-}
-
-TEST_F(AimedShotsTest, TheDiscCutsEveryThingOnItsLineOnceAndGoesPastTheScreenEdge)
-{
-    setNumbers(TD_DJ::kKind, 20, 300, 10.0f);
-    // Above the obstacle: thrown straight down at an enemy on the road, the disc passes the
-    // unselected obstacle first.
-    auto* turret = build(TD_DJ::kKind, kObstacleRow - 2, kObstacleCol);
-    ASSERT_NE(turret, nullptr);
-    TD_Enemy* target = spawn(kRoadRow - 1, kObstacleCol, kLife);
-    ASSERT_NE(target, nullptr);
-    TD_Enemy* beyond = spawn(kRoadRow, kObstacleCol, kLife);
-    ASSERT_NE(beyond, nullptr);
-    TD_Enemy* aside = spawn(kRoadRow, kObstacleCol + 2, kLife);
-    ASSERT_NE(aside, nullptr);
-    const int obstacleLife = obstacle()->getLife();
-    int frame = 0;
-    while (turret->getBullets().empty() && frame++ < 700) advance();
-    ASSERT_EQ(turret->getBullets().size(), 1u);
-    engine::RefPtr<TD_Bullet> disc = turret->getBullets().front();
-    // The target steps aside at once: the disc keeps its line.
-    moveTo(target, centre(kRoadRow - 1, kObstacleCol + 2));
-    TD_Enemy* onTheLine = spawn(kRoadRow - 1, kObstacleCol, kLife);
-    ASSERT_NE(onTheLine, nullptr);
-    const engine::Vec2 from = disc->getPosition();
-    while (!disc->isArrived() && frame++ < 800) {
-        advance();
-        EXPECT_NEAR(disc->getPosition().x, from.x, 1.0f);
-    }
-    ASSERT_TRUE(disc->isArrived());
-    EXPECT_LT(disc->getPosition().y, 0) << "left past the bottom edge";
-    advance();
-    EXPECT_TRUE(turret->getBullets().empty());
-    EXPECT_EQ(obstacle()->getLife(), obstacleLife - 20) << "unselected obstacles are cut too";
-    EXPECT_EQ(onTheLine->getLife(), kLife - 20);
-    EXPECT_EQ(beyond->getLife(), kLife - 20);
-    EXPECT_EQ(target->getLife(), kLife) << "stepped off the line";
-    EXPECT_EQ(aside->getLife(), kLife);
 }
 
 TEST_F(AimedShotsTest, TheInstantHitLandsOnTheTargetAndKeepsItUntilItDies)

@@ -38,23 +38,6 @@ TEST_F(AimedTargetTest, TheFirstEnemyOfTheListInRangeIsTakenNotTheNearest)
     EXPECT_EQ(turret->getAttackEnemy(), nearer) << "the next one is taken once the first is gone";
 }
 
-TEST_F(AimedTargetTest, ASelectedObstacleInRangeComesBeforeAnyEnemyUntilItIsDeselected)
-{
-    // Two columns from the obstacle, with an enemy closer on the road.
-    auto* turret = build(TD_XXP::kKind, kObstacleRow + 1, kObstacleCol - 2);
-    ASSERT_NE(turret, nullptr);
-    TD_Enemy* enemy = spawn(kRoadRow, kObstacleCol - 2);
-    toggleObstacle();
-    advance();
-    ASSERT_NE(obstacle(), nullptr);
-    EXPECT_EQ(turret->getAttackEnemy(), obstacle());
-    toggleObstacle();
-    advance();
-    EXPECT_EQ(turret->getAttackEnemy(), nullptr) << "dropped on the first tick after the deselection";
-    advance();
-    EXPECT_EQ(turret->getAttackEnemy(), enemy);
-}
-
 TEST_F(AimedTargetTest, AnEnemyExactlyAtTheRangeIsTakenAndKeptOnePixelFurtherItIsNot)
 {
     auto* turret = build(TD_XXP::kKind, 1, 3);
@@ -102,53 +85,9 @@ TEST_F(AimedTargetTest, EachLevelTakesAndKeepsTargetsWithinItsOwnRange)
             advance();
             EXPECT_EQ(target(), nullptr) << "dropped one pixel further";
             enemy->death();
-            game->buildTurret(TD_GameMain::kSellCommand, 1, 3, false);
+            sell(1, 3);
             advance();
         }
-    }
-}
-
-TEST_F(AimedTargetTest, TargetsAreDroppedWhenDeadDeselectedOrOutOfRangeButNotAlways)
-{
-    enum Event { kDies, kDeselected, kLeavesTheRange };
-    struct Case {
-        const char* what;
-        int kind;
-        bool onObstacle;
-        Event event;
-        bool dropped;
-    };
-    const Case cases[] = {
-        {"dead enemy", TD_XXP::kKind, false, kDies, true},
-        {"deselected obstacle", TD_XXP::kKind, true, kDeselected, true},
-        {"enemy out of range", TD_XXP::kKind, false, kLeavesTheRange, true},
-        {"disc thrower, enemy out of range", TD_DJ::kKind, false, kLeavesTheRange, true},
-        {"obstacle out of range", TD_XXP::kKind, true, kLeavesTheRange, false},
-        {"beam, enemy out of range", TD_JG::kKind, false, kLeavesTheRange, false},
-    };
-    const int row = kObstacleRow + 1;
-    const int col = kObstacleCol - 2;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto* turret = build(c.kind, row, col);
-        ASSERT_NE(turret, nullptr);
-        // Kept alive here: a killed enemy goes as soon as its last holder lets go.
-        engine::RefPtr<TD_Enemy> kept(c.onObstacle ? obstacle() : spawn(kRoadRow, col));
-        TD_Enemy* held = kept.get();
-        if (c.onObstacle) toggleObstacle();
-        advance();
-        ASSERT_EQ(turret->getAttackEnemy(), held);
-        switch (c.event) {
-        case kDies: held->death(); break;
-        case kDeselected: toggleObstacle(); break;
-        case kLeavesTheRange: moveTo(held, positionOf(turret) + engine::Vec2(0, -kRange - 50)); break;
-        }
-        advance();
-        EXPECT_EQ(turret->getAttackEnemy() == held, !c.dropped);
-        if (c.onObstacle && c.event != kDeselected) toggleObstacle();
-        if (!c.onObstacle) held->death();
-        game->buildTurret(TD_GameMain::kSellCommand, row, col, false);
-        advance();
     }
 }
 

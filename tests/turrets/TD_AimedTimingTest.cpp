@@ -54,7 +54,7 @@ TEST_F(AimedTimingTest, TheArrowFiresOnTheTickItGetsATargetTheOthersOnePeriodLat
     for (const Case& c : cases) {
         SCOPED_TRACE("kind " + std::to_string(c.kind) + (c.spedUp ? " sped up" : ""));
         setNumbers(c.kind, 1, 200, 1.0f, 1.0f, 0.1f);
-        if (c.spedUp != game->isSpeedUp()) game->speedUp();
+        glacis::test::SmallField::setSpeedUp(c.spedUp);
         TD_Turret* turret = build(c.kind, kTurretRow, kCol);
         ASSERT_NE(turret, nullptr);
         TD_Enemy* enemy = spawn(kRoadRow, kCol);
@@ -67,7 +67,7 @@ TEST_F(AimedTimingTest, TheArrowFiresOnTheTickItGetsATargetTheOthersOnePeriodLat
             life = enemy->getLife();
         }
         EXPECT_EQ(hits, c.hits);
-        game->buildTurret(TD_GameMain::kSellCommand, kTurretRow, kCol, false);
+        sell(kTurretRow, kCol);
         enemy->death();
         advance();
     }
@@ -105,7 +105,7 @@ TEST_F(AimedTimingTest, EachKindRestartsItsCounterAtItsOwnMoment)
         ASSERT_NE(second, nullptr);
         for (int frame : attackFrames(turret, 70)) attacks.push_back(30 + frame);
         EXPECT_EQ(attacks, c.attacks);
-        game->buildTurret(TD_GameMain::kSellCommand, kTurretRow, kCol, false);
+        sell(kTurretRow, kCol);
         first->death();
         second->death();
         advance(30);
@@ -133,7 +133,7 @@ TEST_F(AimedTimingTest, TheDiscsCounterRestartsWhenTheAttackMovementEnds)
     ASSERT_GT(idleAgain, attacks[0]);
     EXPECT_GT(attacks[1], attacks[0] + 60) << "not a period after the shot";
     // Whether the frame in which the loop ends counts as the period's first tick depends on
-    // whether the figure's update runs before the game layer's timer in that frame.
+    // whether the figure's update runs before the loop's timer in that frame.
     EXPECT_NEAR(attacks[1], idleAgain + 60, 1) << "a full period after the attack ended";
 }
 
@@ -166,7 +166,7 @@ TEST_F(AimedTimingTest, AShotWhoseMomentComesWhileTheHeadTurnsIsLost)
         TD_Enemy* right = spawnAt(positionOf(turret) + engine::Vec2(100, 0));
         ASSERT_NE(right, nullptr);
         EXPECT_EQ(framesUntilHit(right, 100), c.nextShot);
-        game->buildTurret(TD_GameMain::kSellCommand, kRoadRow - 1, kCol, false);
+        sell(kRoadRow - 1, kCol);
         right->death();
         advance();
     }

@@ -1,4 +1,4 @@
-// The beam, blast and freeze turrets on the turret stage, against its Sprouts and its obstacle.
+// The blast and freeze turrets on the turret stage, against its Sprouts and its obstacle.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -11,25 +11,17 @@
 #include "engine/audio/AudioEngine.h"
 #include "hud/TD_GameMenu.h"
 #include "turrets/TD_AreaTurret.h"
-#include "turrets/TD_DT.h"
 #include "turrets/TD_Ice.h"
 #include "turrets/TD_TNT.h"
+#include "support/EffectLog.h"
 #include "turrets/TurretStageFixture.h"
 
 namespace {
 
+using glacis::test::timesPlayed;
 using glacis::test::TurretStageFixture;
 
 constexpr int kLimit = 30 * 60;
-
-int timesPlayed(const std::string& file)
-{
-    int n = 0;
-    for (const std::string& path : engine::AudioEngine::instance().effectPlayLog()) {
-        n += path.size() >= file.size() && path.compare(path.size() - file.size(), file.size(), file) == 0;
-    }
-    return n;
-}
 
 class AreaTurretTest : public TurretStageFixture {
 protected:
@@ -39,71 +31,6 @@ protected:
         ASSERT_TRUE(enterStage());
     }
 };
-
-// The fixture's beam: charge 3 steps, a step every 6 ticks, 2 damage at level 1.
-struct BeamCase {
-    const char* name;
-    bool speedUp;
-    int damagePerStep;
-    // Steps watched, fewer than the Sprout's life allows.
-    int steps;
-    // Frames between two beam steps: six ticks, two of them a frame at double speed.
-    int framesPerStep;
-};
-// Failure messages name the case instead of dumping its bytes.
-void PrintTo(const BeamCase& beamCase, std::ostream* out)
-{
-    *out << beamCase.name;
-}
-
-class BeamTest : public AreaTurretTest, public ::testing::WithParamInterface<BeamCase> {};
-
-TEST_P(BeamTest, ChargesForItsEffectValueThenDamagesEveryStepAtAFixedTickRate)
-{
-    const BeamCase& beamCase = GetParam();
-    if (beamCase.speedUp) game()->getGameMenu()->speedUpEvent(nullptr);
-    // Beside the road, two cells in.
-    auto* beam = dynamic_cast<TD_DT*>(buildFree(TD_DT::kKind, 3, 2));
-    ASSERT_NE(beam, nullptr) << "the kind's class makes the turret";
-    ASSERT_TRUE(advanceUntil([&] { return beam->getTarget() != nullptr; }, kLimit));
-    engine::RefPtr<TD_Enemy> target(beam->getTarget());
-    engine::AudioEngine::instance().clearEffectPlayLog();
-
-    int life = target->getLife();
-    int steps = beam->getHitCount();
-    ASSERT_EQ(steps, 0);
-    int frame = 0;
-    int lastStepFrame = 0;
-    while (steps < beamCase.steps && frame < kLimit && beam->getTarget() == target.get()) {
-        advance();
-        ++frame;
-        if (beam->getHitCount() == steps) continue;
-        ++steps;
-        SCOPED_TRACE("step " + std::to_string(steps));
-        EXPECT_EQ(beam->getHitCount(), steps) << "one step at a time";
-        EXPECT_EQ(life - target->getLife(), steps <= 3 ? 0 : beamCase.damagePerStep);
-        if (lastStepFrame) {
-            EXPECT_EQ(frame - lastStepFrame, beamCase.framesPerStep) << "steps in ticks";
-        }
-        EXPECT_EQ(beam->getBeam()->isVisible(), steps % 2 == 0) << "drawn on every second step";
-        lastStepFrame = frame;
-        life = target->getLife();
-        if (steps == 1) {
-            EXPECT_EQ(timesPlayed("dt_fire.ogg"), 1);
-        }
-        if (steps == 10) {
-            EXPECT_EQ(timesPlayed("dt_fire.ogg"), 1) << "once every ten steps";
-        }
-        if (steps == 11) {
-            EXPECT_EQ(timesPlayed("dt_fire.ogg"), 2);
-        }
-    }
-    EXPECT_EQ(steps, beamCase.steps) << "the beam held its target";
-}
-
-INSTANTIATE_TEST_SUITE_P(, BeamTest,
-                         ::testing::Values(BeamCase{"normal", false, 2, 12, 6}, BeamCase{"speedUp", true, 2, 12, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 // The blast and the freeze from row 5, column 10: the obstacle beside it and the goal cell of
 // the road are in reach, nothing else.
@@ -193,18 +120,5 @@ INSTANTIATE_TEST_SUITE_P(, BlastTest,
                          ::testing::Values(BlastCase{"blast", TD_TNT::kKind, HitBlast, 30, "", 1, 0},
                                            BlastCase{"freeze", TD_Ice::kKind, HitFreeze, 6, "ice_fire.ogg", 0.15f, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(AreaTurretTest, TheFreezeMistClearsForTheStrikeAndComesBack)
-{
-    auto* ice = dynamic_cast<TD_Ice*>(buildFree(TD_Ice::kKind, 5, 10));
-    ASSERT_NE(ice, nullptr);
-    ASSERT_NE(ice->getIdleParticle(), nullptr);
-    EXPECT_TRUE(ice->getIdleParticle()->isActive());
-    ASSERT_TRUE(advanceUntil([&] { return ice->isStrikePending(); }, kLimit));
-    EXPECT_FALSE(ice->getIdleParticle()->isActive());
-    advance();
-    EXPECT_FALSE(ice->isStrikePending());
-    EXPECT_TRUE(ice->getIdleParticle()->isActive());
-}
 
 }  // namespace

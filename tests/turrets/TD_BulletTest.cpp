@@ -2,16 +2,16 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <gtest/gtest.h>
+
 #include "engine/core/Director.h"
 #include "engine/nodes/ParticleSystem.h"
-#include "turrets/TD_AimedTestSupport.h"
+#include "support/SmallField.h"
 #include "turrets/TD_Bullet.h"
 
 namespace {
 
-using glacis::test::AimedFixture;
-
-class BulletTest : public AimedFixture {
+class BulletTest : public glacis::test::SmallFieldFixture {
 protected:
     TD_Bullet* launch(const char* picture, TD_Bullet::bType type, engine::Vec2 at)
     {
@@ -19,20 +19,20 @@ protected:
         if (!bullet) return nullptr;
         bullet->setType(type);
         bullet->setPosition(at);
-        game->addChild(bullet.get());
+        field->getFieldLayer()->addChild(bullet.get());
         return bullet.get();
     }
     void TearDown() override
     {
         if (bullet) bullet->removeFromParent(true);
         bullet.reset();
-        AimedFixture::TearDown();
+        SmallFieldFixture::TearDown();
     }
-    // Puffs the game layer shows at the point.
+    // Puffs the field's layer shows at the point.
     int puffsAt(engine::Vec2 point) const
     {
         int count = 0;
-        for (engine::Node* child : game->getChildren()) {
+        for (engine::Node* child : field->getFieldLayer()->getChildren()) {
             if (dynamic_cast<engine::ParticleSystem*>(child) && child->getPosition() == point) ++count;
         }
         return count;

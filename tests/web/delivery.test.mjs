@@ -1,8 +1,11 @@
 // How the page reaches a browser, in headless Chromium: what the first visit downloads before the
-// title's first frame and how long that takes on a modest line, what a reload downloads, and the
+// title's first frame (in English, which fetches nothing of another language, and in Chinese) and
+// how long that takes on a modest line, what a reload downloads, and the
 // game kept by its service worker playing a stage with the network gone.
 // The figures are printed as "figure: ..." lines (bench/RESULTS.md keeps them).
 import assert from 'node:assert/strict';
+import { readdirSync, statSync } from 'node:fs';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { newContext, openPage as open, startHarness, storedSettings, waitFrames } from './harness.mjs';
 
@@ -35,6 +38,10 @@ test('the first visit downloads the title alone, compressed, and a reload almost
   console.log(`figure: first visit transfers ${(first.bytes / 1048576).toFixed(2)} MB before the first title frame`);
   assert.ok(first.bytes <= kFirstVisitLimit, `${first.bytes} bytes before the title: ${first.files}`);
   assert.ok(!first.files.some((name) => /^chapter-/.test(name)), `maps before the title: ${first.files}`);
+  // Nor, once the rest of the interface is in, anything of another language.
+  await page.waitForFunction(() => window.glacis.packages.front === true, null, { timeout: 60000 });
+  const fetched = await page.evaluate(() => performance.getEntriesByType('resource').map((entry) => entry.name));
+  assert.deepEqual(fetched.filter((name) => /\/lang-/.test(name)), []);
   // Nothing the page asks for is missing (its icon included).
   assert.deepEqual(harness.sent.filter((each) => each.status === 404).map((each) => each.url), []);
   assert.ok(first.files.some((name) => /^icon-128\.[0-9a-f]+\.png$/.test(name)), `no icon: ${first.files}`);
@@ -56,6 +63,22 @@ test('the first visit downloads the title alone, compressed, and a reload almost
   const reload = harness.sent.slice(sentBefore).reduce((sum, each) => sum + each.bytes, 0);
   console.log(`figure: a reload transfers ${(reload / 1024).toFixed(1)} KB`);
   assert.ok(reload <= kReloadLimit, `a reload sent ${reload} bytes: ${harness.sent.slice(sentBefore).map((e) => e.url)}`);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('a first visit in Chinese fetches the Chinese package before the title, and no other', async () => {
+  const context = await newContext(harness.browser, { locale: 'zh-CN' });
+  const page = await openPage(context);
+  await page.waitForFunction(() => window.glacis.firstFrameAt !== null, null, { timeout: 60000 });
+  const first = await transferBeforeFirstFrame(page);
+  const languages = first.files.filter((name) => /^lang-/.test(name));
+  assert.deepEqual(languages.map((name) => name.replace(/\..*$/, '')).sort(), ['lang-zh', 'lang-zh']);
+  const site = process.env.GLACIS_WEB_SITE;
+  const packed = readdirSync(site).filter((name) => /^lang-zh\.[0-9a-f]+\.(js|data)\.br$/.test(name))
+    .reduce((sum, name) => sum + statSync(join(site, name)).size, 0);
+  console.log(`figure: the Chinese package is ${(packed / 1048576).toFixed(2)} MB compressed; a first visit in Chinese transfers ${(first.bytes / 1048576).toFixed(2)} MB before the first title frame`);
+  assert.ok((await page.evaluate(() => window.glacis.log)).includes('language: zh'));
   assert.deepEqual(page.errors, []);
   await context.close();
 });

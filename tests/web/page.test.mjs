@@ -1,5 +1,5 @@
 // The game's page in headless Chromium, served from 127.0.0.1: the title draws as the desktop
-// build draws it, a tap on Start reaches the game in any window size and at a phone's pixel
+// build draws it, in English and in Chinese, the options page switches the language, a tap on Start reaches the game in any window size and at a phone's pixel
 // density, a stage opened from the address runs, progress survives a reload and a second tab,
 // leaving ends on a finished screen, the sound follows the switch and the tab, the browser keeps
 // its keys, and a store that cannot be read costs a message, not the game.
@@ -16,6 +16,8 @@ import {
 
 const kStart = { x: 690, y: 430 };  // the Start button, in page pixels of an 800 x 480 page
 const kLeaveOk = { x: 310, y: 318 };  // OK on the "leave the game?" board
+const kOptions = { x: 112, y: 440 };  // the title's Options button
+const kLanguage = { x: 252, y: 318 };  // the language switch on the options page
 
 let harness;
 const openPage = (context, query) => open(context, harness.origin, query);
@@ -72,6 +74,46 @@ test('?lang=zh draws the title in Chinese with the page\'s own font, as the desk
   console.log(`figure: ${(chinese * 100).toFixed(2)} % of the Chinese title's pixels differ from the desktop's`);
   assert.ok(chinese < 0.02, `${chinese} of the pixels differ from the desktop's Chinese title`);
   assert.ok(english > chinese + 0.005, `the title is no nearer the Chinese than the English one (${english})`);
+  assert.equal(await page.evaluate(() => window.glacis.packages['lang-zh']), true);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('the options page\'s language switch fetches the language, draws the title in it and keeps it', async () => {
+  // No worker, which would fetch every package on its own.
+  const context = await newContext(harness.browser, { serviceWorkers: 'block' });
+  const asked = [];
+  await context.route(/\/lang-zh\.[0-9a-f]+\.(js|data)$/, (route) => {
+    asked.push(route.request().url());
+    return route.continue();
+  });
+  const page = await openPage(context, '?fixed=1');
+  await waitFrames(page, kSettleFrames);
+  await page.waitForFunction(() => window.glacis.packages.front === true);
+  const english = await canvasShot(page);
+  assert.deepEqual(asked, [], 'an English visit fetched the Chinese package');
+  await page.mouse.click(kOptions.x, kOptions.y);
+  await waitMoreFrames(page, 60);
+  await page.mouse.click(kLanguage.x, kLanguage.y);
+  await page.waitForFunction(() => window.glacis.packages['lang-zh'] === true);
+  assert.equal(asked.length, 2, `${asked}`);
+  await waitMoreFrames(page, kSettleFrames);
+  const switched = await canvasShot(page);
+  const chinese = readFileSync(process.env.GLACIS_DESKTOP_TITLE_ZH);
+  const towardsChinese = await differingShare(page, switched, chinese);
+  const fromEnglish = await differingShare(page, switched, english);
+  console.log(`figure: ${(towardsChinese * 100).toFixed(2)} % of the switched title's pixels differ from the desktop's Chinese title`);
+  assert.ok(fromEnglish > towardsChinese + 0.005, `the switched title is no nearer the Chinese (${towardsChinese}) than the English (${fromEnglish})`);
+  assert.deepEqual(await page.evaluate(() => window.glacis.events.filter((e) => e.event === 'language')),
+                   [{ event: 'language', value: 'zh' }]);
+
+  // The choice is kept: the next visit fetches the language before the game starts.
+  await page.waitForFunction(() => Module.glacisRuntime.isSaved());
+  await page.reload();
+  await waitFrames(page, 1);
+  assert.equal(await page.evaluate(() => window.glacis.packages['lang-zh']), true);
+  const log = await page.evaluate(() => window.glacis.log);
+  assert.ok(log.includes('language: zh'), `${log}`);
   assert.deepEqual(page.errors, []);
   await context.close();
 });

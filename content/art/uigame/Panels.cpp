@@ -146,7 +146,7 @@ Canvas noticeBoard(const std::string& title, Color ribbon)
     glow(cr, 160, 101, 46, palette::gold.withAlpha(0.55));
     TextStyle hint = boardText(13);
     hint.fill = palette::boardText.withAlpha(0.7);
-    drawText(cr, "Tap to continue", 160, 306, hint);
+    drawText(cr, "Tap to continue", 160, 292, hint);
     return c;
 }
 

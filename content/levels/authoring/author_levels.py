@@ -123,16 +123,21 @@ def numbers(text, kind=float):
     return [kind(float(p)) for p in text.split(",")[:3]]
 
 
-def read_turrets():
+def read_turrets(data=DATA):
     table = {}
-    for row in cells_of_table(os.path.join(DATA, "db", "paota.xml")):
+    for row in cells_of_table(os.path.join(data, "db", "paota.xml")):
         kind = int(row[0])
         table[kind] = {"damage": numbers(row[2]), "range": numbers(row[4], int),
                        "value": numbers(row[5]), "time": numbers(row[6]),
                        "interval": numbers(row[7]), "cost": numbers(row[8], int),
                        "sell": numbers(row[9], int)}
-    for row in cells_of_table(os.path.join(DATA, "db", "turret_worth.xml")):
-        table[int(row[0])]["worth"] = numbers(row[1])
+    for row in cells_of_table(os.path.join(data, "db", "turret_worth.xml")):
+        if int(row[0]) in table:
+            table[int(row[0])]["worth"] = numbers(row[1])
+    unmeasured = sorted(k for k, record in table.items() if "worth" not in record and k < 500)
+    if unmeasured:
+        raise ValueError("turret_worth.xml has no worth for %s: run tools/measure-turrets"
+                         % ", ".join(map(str, unmeasured)))
     return table
 
 
@@ -623,16 +628,22 @@ LOWEST_FACTOR = 0.5
 CURVE = os.path.join(HERE, "curve.json")
 
 
-def read_curve():
-    if not os.path.exists(CURVE):
+def read_curve(path=CURVE):
+    if not os.path.exists(path):
         return {}
-    with open(CURVE) as f:
+    with open(path) as f:
         return json.load(f)
 
 
 def share_of(stage):
     """How much of the builder's limit a stage asks for: 55 % at first, 80 % at the end."""
     return 0.55 + 0.25 * stage["difficulty"]
+
+
+def life_factor(stage, limit, curve):
+    """The first wave's life factor: the stage's share of the builder's limit, times its curve entry
+    (1 for a stage the curve does not name yet)."""
+    return round(limit * share_of(stage) * curve.get(stage["key"], 1.0), 2)
 
 
 def calibrate(args):
@@ -757,7 +768,7 @@ def main():
         for s, (limit, gold) in zip(stages, tuned):
             # Later stages leave less room for a plan weaker than the builder's.
             s["gold"] = gold
-            s["waves"] = waves_with(s, round(limit * share_of(s) * curve.get(s["key"], 1.0), 2))
+            s["waves"] = waves_with(s, life_factor(s, limit, curve))
         outcomes = list(pool.map(check_outcome, [(s, turrets, enemies, option) for s in stages]))
     os.makedirs(os.path.join(DATA, "map"), exist_ok=True)
     write_tsx()

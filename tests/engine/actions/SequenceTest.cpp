@@ -10,6 +10,7 @@
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
+#include "engine/base/RefPtr.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -240,6 +241,30 @@ TEST_F(SequenceTest, CreateRefusesEmptyAndNullSteps)
     EXPECT_EQ(engine::Sequence::create(engine::DelayTime::create(1), nullptr), nullptr);
     EXPECT_EQ(engine::RepeatForever::create(nullptr), nullptr);
     EXPECT_NE(engine::Sequence::create({engine::DelayTime::create(1)}), nullptr);
+}
+
+TEST_F(SequenceTest, OneSequenceRunsAgainWithItsMoveReAimedInPlaceAndTime)
+{
+    Node* node = addNode();
+    engine::MoveTo* move = engine::MoveTo::create(0.05f, {30, 0});
+    bool arrived = false;
+    Vec2 arrivedAt(-1, -1);
+    engine::RefPtr<engine::Sequence> flight(engine::Sequence::create({move, engine::CallFunc::create([&] {
+        arrived = true;
+        arrivedAt = node->getPosition();
+    })}));
+    node->runAction(flight.get());
+    // Aiming a running move changes nothing.
+    move->retarget(1.0f, {-100, -100});
+    EXPECT_EQ(framesUntil(arrived, 10), 3);
+    EXPECT_EQ(arrivedAt, Vec2(30, 0));
+
+    arrived = false;
+    move->retarget(0.1f, {30, 60});
+    node->runAction(flight.get());
+    EXPECT_FLOAT_EQ(flight->getDuration(), 0.1f);
+    EXPECT_EQ(framesUntil(arrived, 10), 6);
+    EXPECT_EQ(arrivedAt, Vec2(30, 60));
 }
 
 }  // namespace

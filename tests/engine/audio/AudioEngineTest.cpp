@@ -168,6 +168,45 @@ TEST_F(AudioEngineTest, HeadlessRunsRefuseBrokenSoundsWithOneLineEach)
     EXPECT_TRUE(audio.preloadEffect("sound/click.ogg"));
 }
 
+// Effects that end leave their bookkeeping for the next ones: nothing of a paused loop that was
+// stopped, or of one that ran out, shows on the effects played after it.
+TEST_F(AudioEngineTest, EffectsAfterEndedOnesCarryNothingOfThem)
+{
+    unsigned loop = audio.playEffect("sound/long.ogg", true);
+    audio.pauseEffect(loop);
+    audio.playEffect("sound/click.ogg");
+    audio.stopEffect(loop);
+    audio.update(1.0f);
+    ASSERT_TRUE(audio.playingEffects().empty());
+
+    unsigned tune = audio.playEffect("sound/tune.ogg");
+    unsigned click = audio.playEffect(full("sound/click.ogg"));
+    auto playing = audio.playingEffects();
+    ASSERT_EQ(playing.size(), 2u);
+    EXPECT_EQ(playing.at(tune).path, full("sound/tune.ogg"));
+    EXPECT_FALSE(playing.at(tune).loop);
+    EXPECT_FALSE(playing.at(tune).paused);
+    EXPECT_EQ(playing.at(click).path, full("sound/click.ogg"));
+    // Each ends after its own length, not its predecessor's.
+    audio.update(0.6f);
+    EXPECT_EQ(audio.playingEffects().count(click), 0u);
+    EXPECT_EQ(audio.playingEffects().count(tune), 1u);
+    audio.update(0.5f);
+    EXPECT_TRUE(audio.playingEffects().empty());
+}
+
+TEST_F(AudioEngineTest, ThePlayLogKeepsTheLatestEffectsWithinItsLength)
+{
+    audio.playEffect("sound/long.ogg");
+    for (std::size_t i = 0; i < AudioEngine::kPlayLogLength; ++i) audio.playEffect("sound/click.ogg");
+    audio.playEffect("sound/tune.ogg");
+    const std::vector<std::string> log = audio.effectPlayLog();
+    EXPECT_LE(log.size(), AudioEngine::kPlayLogLength);
+    EXPECT_GE(log.size(), AudioEngine::kPlayLogLength / 2);
+    EXPECT_EQ(log.back(), full("sound/tune.ogg"));
+    EXPECT_EQ(log.front(), full("sound/click.ogg")) << "the oldest go first";
+}
+
 TEST_F(AudioEngineTest, PausedEffectsKeepTheirRemainingTime)
 {
     unsigned paused = audio.playEffect("sound/click.ogg");

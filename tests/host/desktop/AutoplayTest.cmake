@@ -24,11 +24,17 @@ function(autoplay expected_status)
   set(output "${out}" PARENT_SCOPE)
 endfunction()
 
+# The run's output holds the pattern; `why` says what it means when it does not.
+function(expect_output pattern why)
+  if(NOT output MATCHES "${pattern}")
+    message(FATAL_ERROR "${why}\n${output}")
+  endif()
+endfunction()
+
 # The stage's line shows a clean win: no revive, no reset.
 function(expect_clean_win stage)
-  if(NOT output MATCHES "\"stage\":\"${stage}\",\"result\":\"win\",\"stars\":[1-3],[^\n]*\"revives\":0,\"resets\":0")
-    message(FATAL_ERROR "stage ${stage} was not won cleanly\n${output}")
-  endif()
+  expect_output("\"stage\":\"${stage}\",\"result\":\"win\",\"stars\":[1-3],[^\n]*\"revives\":0,\"resets\":0"
+                "stage ${stage} was not won cleanly")
 endfunction()
 
 function(expect_saved pattern why)
@@ -62,9 +68,7 @@ if(CASE STREQUAL "tutorial")
   autoplay(0 --autoplay 1_1)
   expect_clean_win(1_1)
   # Its build and its upgrade were the tutorial's, through to its end.
-  if(NOT output MATCHES "\"built\":[1-9][0-9]*,\"upgraded\":[1-9]")
-    message(FATAL_ERROR "the tutorial's build and upgrade are missing\n${output}")
-  endif()
+  expect_output("\"built\":[1-9][0-9]*,\"upgraded\":[1-9]" "the tutorial's build and upgrade are missing")
   expect_saved("<teachingFinshed>true</teachingFinshed>" "the tutorial was not finished")
   expect_saved("<stage_1_2>0</stage_1_2>" "winning 1-1 did not open 1-2")
 elseif(CASE STREQUAL "shovel")
@@ -72,9 +76,7 @@ elseif(CASE STREQUAL "shovel")
   autoplay(0 --autoplay 1_5)
   expect_clean_win(1_5)
   expect_saved("<tieQiaoAcive>" "the shovel tip was not shown")
-  if(NOT output MATCHES "\"shovels_used\":[1-9]")
-    message(FATAL_ERROR "the tip's shovels were not used\n${output}")
-  endif()
+  expect_output("\"shovels_used\":[1-9]" "the tip's shovels were not used")
 elseif(CASE STREQUAL "fixed_path")
   autoplay(0 --autoplay 3_6)
   expect_clean_win(3_6)
@@ -92,16 +94,12 @@ elseif(CASE STREQUAL "resume")
     message(FATAL_ERROR "the first run should stop during 1-2\n${output}")
   endif()
   autoplay(1 --autoplay all --frames 7000)
-  if(NOT output MATCHES "^{\"stage\":\"1_2\"")
-    message(FATAL_ERROR "the campaign did not resume at 1-2\n${output}")
-  endif()
+  expect_output("^{\"stage\":\"1_2\"" "the campaign did not resume at 1-2")
   expect_clean_win(1_2)
 elseif(CASE STREQUAL "only_kind")
   # 1-2 offers 101 and 104; the poison kind is offered all the same and is all that is built.
   autoplay(0 --autoplay 1_2 --autoplay-style only:106)
-  if(NOT output MATCHES "\"built_kinds\":{\"106\":[1-9][0-9]*}}")
-    message(FATAL_ERROR "only the poison kind should have been built\n${output}")
-  endif()
+  expect_output("\"built_kinds\":{\"106\":[1-9][0-9]*}}" "only the poison kind should have been built")
 elseif(CASE STREQUAL "both_speeds")
   # A fast forward: the same stage at either speed ends in the same line, to the step.
   foreach(speed 1 2)
@@ -115,36 +113,26 @@ elseif(CASE STREQUAL "both_speeds")
 elseif(CASE STREQUAL "continue")
   # Rabbits far too strong: 1-1 is lost at once, without a revive, and 1-2 is played after it.
   autoplay(1 --autoplay all --autoplay-continue --autoplay-life 20 --frames 12000)
-  if(NOT output MATCHES "\"stage\":\"1_1\",\"result\":\"lose\"[^\n]*\"revives\":0,\"resets\":0"
-     OR NOT output MATCHES "\"stage\":\"1_2\",\"result\":\"lose\"")
-    message(FATAL_ERROR "the campaign should go on past the loss of 1-1\n${output}")
-  endif()
+  expect_output("\"stage\":\"1_1\",\"result\":\"lose\"[^\n]*\"revives\":0,\"resets\":0"
+                "1-1 should be lost at once, without a revive")
+  expect_output("\"stage\":\"1_2\",\"result\":\"lose\"" "the campaign should go on past the loss of 1-1")
 elseif(CASE STREQUAL "call_early")
   # The full style calls waves early from the spawn's tip while its defence holds; the others
   # never do.
   autoplay(0 --autoplay 1_3)
   expect_clean_win(1_3)
-  if(NOT output MATCHES "\"called_early\":[1-9]")
-    message(FATAL_ERROR "the full style called no wave early\n${output}")
-  endif()
+  expect_output("\"called_early\":[1-9]" "the full style called no wave early")
   file(REMOVE_RECURSE ${save})
   autoplay(0 --autoplay 1_3 --autoplay-style cheapest)
-  if(NOT output MATCHES "\"called_early\":0,")
-    message(FATAL_ERROR "only the full style calls waves early\n${output}")
-  endif()
+  expect_output("\"called_early\":0," "only the full style calls waves early")
 elseif(CASE STREQUAL "bad_option")
-  execute_process(COMMAND ${LAUNCHER} --autoplay 1-1 RESULT_VARIABLE status ERROR_VARIABLE err OUTPUT_QUIET)
-  if(NOT status EQUAL 2 OR NOT err MATCHES "--autoplay needs chapter_stage")
-    message(FATAL_ERROR "a bad --autoplay must be named (status ${status})\n${err}")
-  endif()
-  # The soak's passes: a number from 1 to 10, and only for the whole campaign.
-  foreach(args "--autoplay;all;--passes;0" "--autoplay;all;--passes;two" "--autoplay;1_1;--passes;2")
-    execute_process(COMMAND ${LAUNCHER} ${args} RESULT_VARIABLE status ERROR_VARIABLE err OUTPUT_QUIET)
-    if(NOT status EQUAL 2 OR NOT err MATCHES "--passes")
-      message(FATAL_ERROR "a bad --passes must be named (${args}: status ${status})\n${err}")
-    endif()
-  endforeach()
-  foreach(case "--autoplay;1_1;--autoplay-style;fastest|--autoplay-style"
+  # Each case: the options, then the error that must name what is wrong with them. The soak's
+  # passes are a number from 1 to 10, and only for the whole campaign.
+  foreach(case "--autoplay;1-1|--autoplay needs chapter_stage"
+               "--autoplay;all;--passes;0|--passes"
+               "--autoplay;all;--passes;two|--passes"
+               "--autoplay;1_1;--passes;2|--passes"
+               "--autoplay;1_1;--autoplay-style;fastest|--autoplay-style"
                "--autoplay;1_1;--autoplay-style;random:x|--autoplay-style"
                "--autoplay;1_1;--autoplay-style;slow:0|--autoplay-style"
                "--autoplay;1_1;--autoplay-style;only:|--autoplay-style"

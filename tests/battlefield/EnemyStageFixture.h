@@ -8,17 +8,14 @@
 #include <memory>
 #include <vector>
 
-#include "battlefield/MapNode.h"
 #include "battlefield/StagePlayFixture.h"
 #include "battlefield/TD_Enemy.h"
 #include "battlefield/TD_GameMain.h"
 #include "battlefield/TD_GameMap.h"
-#include "data/EnemyData.h"
 #include "data/MapXml.h"
 #include "data/RoundData.h"
 #include "data/TD_MapXml.h"
 #include "data/TD_ResManage.h"
-#include "engine/base/RefPtr.h"
 #include "shell/TD_Main.h"
 
 namespace glacis::test {
@@ -51,45 +48,8 @@ protected:
     // Into the stage and through its countdown, to the frame in which play starts.
     void play() { ASSERT_TRUE(enterStage(1, 2)); }
 
-    // A walk node made for the test; it lives as long as the fixture.
-    MapNode* node(int row, int col)
-    {
-        nodes.emplace_back(MapNode::create(row, col));
-        return nodes.back().get();
-    }
-
-    // An enemy record of the test's own.
-    EnemyData* record(int life, float speed, int gold)
-    {
-        records.emplace_back(EnemyData::create());
-        EnemyData* data = records.back().get();
-        data->id = 1;
-        data->life = life;
-        data->speed = speed;
-        data->gold = gold;
-        return data;
-    }
-
-    // A wave enemy of kind 1 on the cell, set up with the record, in the game layer's list (which
-    // clears it at the end of the stage). Tests that drive it by hand advance no frame.
-    TD_Enemy* spawn(int row, int col, EnemyData* data, const std::vector<MapNode*>& path = {})
-    {
-        auto* enemy = dynamic_cast<TD_Enemy*>(getResManage()->createEnemy(1));
-        if (!enemy) return nullptr;
-        enemy->setField(game());
-        enemy->updatePath(path);
-        enemy->setTilePos(row, col);
-        enemy->setEnemyData(data, 1, 0);
-        game()->addEnemy(enemy);
-        return enemy;
-    }
-
     static engine::Vec2 centre(int row, int col) { return game()->getGameMap()->getTileCenter(row, col); }
     static engine::Vec2 positionOf(const TD_Enemy* enemy) { return enemy->getDisplay()->getPosition(); }
-
-private:
-    std::vector<engine::RefPtr<MapNode>> nodes;
-    std::vector<engine::RefPtr<EnemyData>> records;
 };
 
 }  // namespace glacis::test
