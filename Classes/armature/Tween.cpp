@@ -128,7 +128,7 @@ void Tween::follow(TweenState& s, TweenNode::TweenValues& pose)
         case -1:
             s.currentPrecent = 1;
             s.isComplete = true;
-            if (s.loop == -1) findKeyFrame(s, pose);
+            if (s.loop == -1) updateCurrentPrecent(s, pose);
             break;
         case -3: {
             s.loop = -1;
@@ -140,7 +140,7 @@ void Tween::follow(TweenState& s, TweenNode::TweenValues& pose)
             } else {
                 s.totalFrames = s.listDuration;
                 restartCursor(s);
-                findKeyFrame(s, pose);
+                updateCurrentPrecent(s, pose);
             }
             break;
         }
@@ -157,25 +157,25 @@ void Tween::follow(TweenState& s, TweenNode::TweenValues& pose)
                 s.currentPrecent = 1.0f - delay;
             }
             restartCursor(s);
-            findKeyFrame(s, pose);
+            updateCurrentPrecent(s, pose);
             break;
         }
         default:
             s.loop += armature_math::truncateToInt(progress);
             s.currentPrecent = 0;
-            findKeyFrame(s, pose);
+            updateCurrentPrecent(s, pose);
             break;
         }
     } else if (s.loop < -1) {
         // Blends ease out: fast at first, settling into the list's pose.
         s.currentPrecent = std::sin(progress * std::numbers::pi_v<float> / 2.0f);
     } else {
-        findKeyFrame(s, pose);
+        updateCurrentPrecent(s, pose);
     }
     TweenNode::tweenTo(pose, s.currentPrecent);
 }
 
-void Tween::findKeyFrame(TweenState& s, TweenNode::TweenValues& pose)
+void Tween::updateCurrentPrecent(TweenState& s, TweenNode::TweenValues& pose)
 {
     const FrameNodeList& frames = *s.list;
     const int count = frames.getLength();

@@ -34,6 +34,9 @@ public:
     // updateHandler's work on the records alone, for a tween with a list and a node whose record
     // is `pose`.
     static void follow(TweenState& state, TweenNode::TweenValues& pose);
+    // Finds the key frame at the current position (re-walking the list only when the position
+    // has left the current key frame) and makes currentPrecent the progress within it.
+    static void updateCurrentPrecent(TweenState& state, TweenNode::TweenValues& pose);
 
     void setNode(TweenNode* target) { state().node = target; }
     TweenNode* getNode() const { return state().node; }
@@ -55,9 +58,6 @@ public:
 private:
     TweenState& state() { return static_cast<TweenState&>(*clock); }
     const TweenState& state() const { return static_cast<const TweenState&>(*clock); }
-    // Finds the key frame at the current position (re-walking the list only when the position
-    // has left the current key frame) and makes currentPrecent the progress within it.
-    static void findKeyFrame(TweenState& state, TweenNode::TweenValues& pose);
     static void restartCursor(TweenState& state);
 
     TweenState own;
