@@ -77,6 +77,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_STRIP_FILES ON)
 # The shared libraries the binaries link decide the dependencies (dpkg-shlibdeps, from dpkg-dev).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The labels' fonts: Latin, and the Chinese texts'.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-wqy-microhei")
+# The labels' fonts: Latin, and the Chinese texts'. The sound library is loaded by its soname
+# when sound is on, so no linked library names it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-wqy-microhei, libsdl2-mixer-2.0-0")
 include(CPack)

@@ -54,7 +54,12 @@ bool load(Loader loader, const std::string& name, const std::string& fullPath, s
         loaded = engine::SpriteFrameCache::instance().addSpriteFramesWithFile(name);
         engine::SpriteFrameCache::instance().removeSpriteFramesFromFile(name);
         break;
-    case Loader::Picture: loaded = engine::TextureCache::instance().addImage(name) != nullptr; break;
+    case Loader::Picture: {
+        // Loading reads only the header; the pixels are decoded here as a first draw would.
+        engine::Texture2D* texture = engine::TextureCache::instance().addImage(name);
+        loaded = texture && texture->getSurface();
+        break;
+    }
     case Loader::Particles:
         loaded = engine::ParticleSystem::create(name) != nullptr;
         engine::AutoreleasePool::instance().drain();

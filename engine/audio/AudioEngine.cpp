@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -38,11 +39,16 @@ void AudioEngine::init(bool silent)
 {
     shutdown();
     if (!silent) {
+        // The library is loaded only here, when sound is on: a muted run never pays for it.
         std::string error;
-        if (auto mixer = MixerAudioBackend::open(error)) {
-            m_backend = std::move(mixer);
+        if (const MixerLibrary* mixer = MixerLibrary::load(error)) {
+            if (auto backend = MixerAudioBackend::open(*mixer, error)) {
+                m_backend = std::move(backend);
+            } else {
+                log("audio: no audio device (%s); sound is silent", error.c_str());
+            }
         } else {
-            log("audio: no audio device (%s); sound is silent", error.c_str());
+            log("audio: %s; sound is silent", error.c_str());
         }
     }
     m_backend->setEffectsVolume(m_effectsVolume);

@@ -1,10 +1,10 @@
 #include "engine/audio/MixerAudioBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cmath>
 
+#include "engine/audio/MixerLibrary.h"
 #include "engine/audio/SoundFile.h"
 
 namespace engine {
@@ -19,36 +19,36 @@ int mixerVolume(float volume)
 }
 }  // namespace
 
-std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(std::string& error)
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(const MixerLibrary& mixer, std::string& error)
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
-    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
-        error = Mix_GetError();
+    if ((mixer.Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
+        error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        error = Mix_GetError();
-        Mix_Quit();
+    if (mixer.Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        error = SDL_GetError();
+        mixer.Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend);
-    backend->m_channels = Mix_AllocateChannels(kChannels);
+    std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend(mixer));
+    backend->m_channels = mixer.Mix_AllocateChannels(kChannels);
     return backend;
 }
 
 MixerAudioBackend::~MixerAudioBackend()
 {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    for (auto& [path, chunk] : m_effects) Mix_FreeChunk(chunk);
-    for (auto& [path, music] : m_music) Mix_FreeMusic(music.music);
-    Mix_CloseAudio();
-    Mix_Quit();
+    m_mix.Mix_HaltChannel(-1);
+    m_mix.Mix_HaltMusic();
+    for (auto& [path, chunk] : m_effects) m_mix.Mix_FreeChunk(chunk);
+    for (auto& [path, music] : m_music) m_mix.Mix_FreeMusic(music.music);
+    m_mix.Mix_CloseAudio();
+    m_mix.Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -57,10 +57,10 @@ bool MixerAudioBackend::loadEffect(const std::string& path, std::string& error)
     if (m_effects.count(path)) return true;
     std::optional<SoundFile> sound = SoundFile::read(path, error);
     if (!sound) return false;
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(
+    Mix_Chunk* chunk = m_mix.Mix_LoadWAV_RW(
         SDL_RWFromConstMem(sound->bytes().data(), static_cast<int>(sound->bytes().size())), 1);
     if (!chunk) {
-        error = Mix_GetError();
+        error = SDL_GetError();
         return false;
     }
     m_effects.emplace(path, chunk);
@@ -73,9 +73,9 @@ void MixerAudioBackend::unloadEffect(const std::string& path)
     if (it == m_effects.end()) return;
     // The mixer must not read a freed chunk on its own thread.
     for (int channel = 0; channel < m_channels; ++channel) {
-        if (Mix_GetChunk(channel) == it->second) Mix_HaltChannel(channel);
+        if (m_mix.Mix_GetChunk(channel) == it->second) m_mix.Mix_HaltChannel(channel);
     }
-    Mix_FreeChunk(it->second);
+    m_mix.Mix_FreeChunk(it->second);
     m_effects.erase(it);
 }
 
@@ -83,34 +83,34 @@ int MixerAudioBackend::playEffect(const std::string& path, bool loop)
 {
     auto it = m_effects.find(path);
     if (it == m_effects.end()) return -1;
-    int channel = Mix_PlayChannel(-1, it->second, loop ? -1 : 0);
+    int channel = m_mix.Mix_PlayChannelTimed(-1, it->second, loop ? -1 : 0, -1);
     return channel < 0 ? -1 : channel;
 }
 
 void MixerAudioBackend::stopEffect(int voice)
 {
-    if (isVoice(voice)) Mix_HaltChannel(voice);
+    if (isVoice(voice)) m_mix.Mix_HaltChannel(voice);
 }
 
 void MixerAudioBackend::pauseEffect(int voice)
 {
-    if (isVoice(voice)) Mix_Pause(voice);
+    if (isVoice(voice)) m_mix.Mix_Pause(voice);
 }
 
 void MixerAudioBackend::resumeEffect(int voice)
 {
-    if (isVoice(voice)) Mix_Resume(voice);
+    if (isVoice(voice)) m_mix.Mix_Resume(voice);
 }
 
 bool MixerAudioBackend::isEffectActive(int voice) const
 {
     // A paused channel still counts as playing for the mixer.
-    return isVoice(voice) && Mix_Playing(voice) != 0;
+    return isVoice(voice) && m_mix.Mix_Playing(voice) != 0;
 }
 
 void MixerAudioBackend::setEffectsVolume(float volume)
 {
-    Mix_Volume(-1, mixerVolume(volume));
+    m_mix.Mix_Volume(-1, mixerVolume(volume));
 }
 
 bool MixerAudioBackend::loadMusic(const std::string& path, std::string& error)
@@ -120,9 +120,9 @@ bool MixerAudioBackend::loadMusic(const std::string& path, std::string& error)
     if (!sound) return false;
     // Music is decoded while it plays, from bytes that must outlive it.
     auto bytes = std::make_unique<std::vector<unsigned char>>(sound->bytes());
-    Mix_Music* music = Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+    Mix_Music* music = m_mix.Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
     if (!music) {
-        error = Mix_GetError();
+        error = SDL_GetError();
         return false;
     }
     m_music.emplace(path, LoadedMusic{music, std::move(bytes)});
@@ -137,8 +137,8 @@ bool MixerAudioBackend::playMusic(const std::string& path, bool loop, std::strin
         return false;
     }
     // For music a count of 1 plays once; -1 repeats forever.
-    if (Mix_PlayMusic(it->second.music, loop ? -1 : 1) != 0) {
-        error = Mix_GetError();
+    if (m_mix.Mix_PlayMusic(it->second.music, loop ? -1 : 1) != 0) {
+        error = SDL_GetError();
         return false;
     }
     return true;
@@ -146,27 +146,27 @@ bool MixerAudioBackend::playMusic(const std::string& path, bool loop, std::strin
 
 void MixerAudioBackend::stopMusic()
 {
-    Mix_HaltMusic();
+    m_mix.Mix_HaltMusic();
 }
 
 void MixerAudioBackend::pauseMusic()
 {
-    Mix_PauseMusic();
+    m_mix.Mix_PauseMusic();
 }
 
 void MixerAudioBackend::resumeMusic()
 {
-    Mix_ResumeMusic();
+    m_mix.Mix_ResumeMusic();
 }
 
 bool MixerAudioBackend::isMusicActive() const
 {
-    return Mix_PlayingMusic() != 0;
+    return m_mix.Mix_PlayingMusic() != 0;
 }
 
 void MixerAudioBackend::setMusicVolume(float volume)
 {
-    Mix_VolumeMusic(mixerVolume(volume));
+    m_mix.Mix_VolumeMusic(mixerVolume(volume));
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// Sound through SDL_mixer on the default audio device. Every sound is checked as a SoundFile
+// Sound through SDL_mixer (as loaded by MixerLibrary) on the default audio device. Every sound is checked as a SoundFile
 // first. Effects are decoded whole when loaded and play on a fixed set of mixer channels; the
 // channel is the voice.
 #include <map>
@@ -14,10 +14,12 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
+struct MixerLibrary;
+
 class MixerAudioBackend : public AudioBackend {
 public:
     // Opens the device; null with `error` set when there is none.
-    static std::unique_ptr<MixerAudioBackend> open(std::string& error);
+    static std::unique_ptr<MixerAudioBackend> open(const MixerLibrary& mixer, std::string& error);
     ~MixerAudioBackend() override;
     MixerAudioBackend(const MixerAudioBackend&) = delete;
     MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;
@@ -44,9 +46,10 @@ public:
     void advance(float) override {}
 
 private:
-    MixerAudioBackend() = default;
+    explicit MixerAudioBackend(const MixerLibrary& mixer) : m_mix(mixer) {}
     bool isVoice(int voice) const { return voice >= 0 && voice < m_channels; }
 
+    const MixerLibrary& m_mix;  // loaded for the whole process
     std::map<std::string, Mix_Chunk*> m_effects;
     struct LoadedMusic {
         Mix_Music* music;

@@ -8,8 +8,28 @@
 #include "engine/core/TouchDispatcher.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
+
+namespace {
+
+// Draws nothing: it only has every texture it is handed decoded.
+class PictureDecoding : public Renderer {
+public:
+    void beginFrame(Color4B) override {}
+    void drawQuad(Texture2D* texture, BlendMode, const Vertex (&)[4]) override
+    {
+        if (texture && texture != m_last) texture->getSurface();
+        m_last = texture;
+    }
+    void endFrame() override {}
+
+private:
+    Texture2D* m_last = nullptr;
+};
+
+}  // namespace
 
 Director& Director::instance()
 {
@@ -127,6 +147,14 @@ void Director::drawScene()
     m_renderer->beginFrame(Color4B{0, 0, 0, 255});
     if (m_runningScene) m_runningScene->visit(*m_renderer, AffineTransform::identity());
     m_renderer->endFrame();
+}
+
+void Director::decodeScenePictures()
+{
+    Scene* scene = m_nextScene ? m_nextScene : m_runningScene;
+    if (!scene) return;
+    PictureDecoding decoding;
+    scene->visit(decoding, AffineTransform::identity());
 }
 
 void Director::purge()

@@ -57,6 +57,9 @@ public:
     void mainLoop(float dt);
     // Draws the running scene into the renderer (also used for screenshots).
     void drawScene();
+    // Decodes the pictures that the scene about to run (else the running one) draws, so that its
+    // first frame need not wait for them; for a launch on another thread while the window opens.
+    void decodeScenePictures();
     void setRenderer(Renderer* renderer) { m_renderer = renderer; }
     Renderer* getRenderer() const { return m_renderer; }
     unsigned long long getFrameCount() const { return m_frames; }

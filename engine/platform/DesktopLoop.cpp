@@ -1,8 +1,8 @@
 #include "engine/platform/DesktopLoop.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -16,6 +16,7 @@
 #include "engine/platform/FocusManagerCheck.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/TouchTranslator.h"
+#include "engine/render/PictureCodec.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SdlRenderer.h"
@@ -213,15 +214,44 @@ void rememberGlDriver(SdlRenderer::Kind kind, const SdlRenderer& renderer)
     settings.flush();
 }
 
-// The icon on the window, and on a dark window with a busy cursor until the first frame: launching
-// loads every table and atlas, and an empty window would look hung.
+// Read beside the launch, so through nothing of the engine's shared state.
+SDL_Surface* readIcon(const std::string& path)
+{
+    std::size_t size = 0;
+    void* bytes = SDL_LoadFile(path.c_str(), &size);
+    std::string error = bytes ? "" : SDL_GetError();
+    SDL_Surface* icon =
+        bytes ? PictureCodec::decode(static_cast<const unsigned char*>(bytes), size, PictureCodec::Format::Png, error)
+              : nullptr;
+    SDL_free(bytes);
+    if (!icon) log("window: cannot read the icon %s (%s)", path.c_str(), error.c_str());
+    return icon;
+}
+
+// The icon on the window and, while the launch still runs, on a dark window with a busy cursor
+// until the first frame: an empty window would look hung. A launch already done needs no such
+// picture, which would cost a present of its own.
 class LaunchingScreen {
 public:
-    LaunchingScreen(const Window& window, const std::string& iconFile)
+    LaunchingScreen(const Window& window, const std::string& iconFile, bool launching)
     {
-        SDL_Surface* icon = iconFile.empty() ? nullptr : IMG_Load(iconFile.c_str());
-        if (!iconFile.empty() && !icon) log("window: cannot read the icon %s (%s)", iconFile.c_str(), IMG_GetError());
+        SDL_Surface* icon = iconFile.empty() ? nullptr : readIcon(iconFile);
         if (icon) SDL_SetWindowIcon(window.window, icon);
+        if (launching) show(window, icon);
+        if (icon) SDL_FreeSurface(icon);
+    }
+    ~LaunchingScreen()
+    {
+        if (!m_cursor) return;
+        SDL_SetCursor(SDL_GetDefaultCursor());
+        SDL_FreeCursor(m_cursor);
+    }
+    LaunchingScreen(const LaunchingScreen&) = delete;
+    LaunchingScreen& operator=(const LaunchingScreen&) = delete;
+
+private:
+    void show(const Window& window, SDL_Surface* icon)
+    {
         m_cursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
         if (m_cursor) SDL_SetCursor(m_cursor);
         SDL_Renderer* sdl = window.renderer->getSdlRenderer();
@@ -235,17 +265,8 @@ public:
             SDL_DestroyTexture(texture);
         }
         SDL_RenderPresent(sdl);
-        if (icon) SDL_FreeSurface(icon);
     }
-    ~LaunchingScreen()
-    {
-        SDL_SetCursor(SDL_GetDefaultCursor());
-        if (m_cursor) SDL_FreeCursor(m_cursor);
-    }
-    LaunchingScreen(const LaunchingScreen&) = delete;
-    LaunchingScreen& operator=(const LaunchingScreen&) = delete;
 
-private:
     SDL_Cursor* m_cursor = nullptr;
 };
 
@@ -269,8 +290,9 @@ bool writeScreenshot(const std::string& path, SdlRenderer* window)
 {
     SDL_Surface* shown = window ? window->takeReadFrame() : nullptr;
     if (!shown) return captureScreenshot(path);
-    bool written = IMG_SavePNG(shown, path.c_str()) == 0;
-    if (!written) log("screenshot: %s", IMG_GetError());
+    std::string error;
+    bool written = PictureCodec::writePng(shown, path, error);
+    if (!written) log("screenshot: %s", error.c_str());
     SDL_FreeSurface(shown);
     return written;
 }
@@ -284,27 +306,33 @@ int DesktopLoop::run(Application& application, const RunOptions& options)
     director.setOpenGLView(&view);
 
     Window window;
-    bool windowed = !options.headless && openWindow(options, window);
+    bool windowed = !options.headless;
     MessageBoxPolicy::setInteractive(windowed);
     AudioEngine::instance().init(!windowed || options.silent);
     bool launched = false;
     SdlRenderer::Kind kind = SdlRenderer::Kind::Automatic;
     if (windowed) {
-        int width = 0, height = 0;
-        SDL_GetWindowSize(window.window, &width, &height);
-        view.setWindowSize({static_cast<float>(width), static_cast<float>(height)});
-        // Loading the tables, atlases and figures needs no renderer (textures are uploaded when
-        // first drawn), so it runs beside the renderer's creation. Until the join this thread
-        // touches nothing of the engine, and the launch touches no window.
+        // Loading the tables, atlases and figures needs no window and no renderer (textures are
+        // uploaded when first drawn), so it runs while the display is opened, which takes longer,
+        // and then decodes what the first frame draws. Until the join this thread touches nothing
+        // of the engine, and the launch touches no window: it lays out for the window asked for,
+        // and the window's own size follows after the join.
         kind = rendererKind(options);
-        std::thread loading([&] { launched = application.applicationDidFinishLaunching(); });
-        window.renderer = SdlRenderer::createForWindow(window.window, true, kind);
+        std::atomic<bool> loaded = false;
+        std::thread loading([&] {
+            launched = application.applicationDidFinishLaunching();
+            if (launched) director.decodeScenePictures();
+            loaded = true;
+        });
+        windowed = openWindow(options, window);
+        if (windowed) window.renderer = SdlRenderer::createForWindow(window.window, true, kind);
         windowed = window.renderer != nullptr;
         {
             std::optional<LaunchingScreen> screen;
-            if (windowed) screen.emplace(window, options.iconFile);
+            if (windowed) screen.emplace(window, options.iconFile, !loaded);
             loading.join();
         }
+        MessageBoxPolicy::setInteractive(windowed);
     } else {
         launched = application.applicationDidFinishLaunching();
     }

@@ -1,12 +1,12 @@
 #include "engine/render/Screenshot.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/render/PictureCodec.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Texture2D.h"
 
@@ -35,8 +35,9 @@ bool captureScreenshot(const std::string& pngPath)
         director.setRenderer(previous);
         drawn = true;
     }
-    bool written = drawn && IMG_SavePNG(surface, pngPath.c_str()) == 0;
-    if (drawn && !written) log("screenshot: cannot write %s: %s", pngPath.c_str(), IMG_GetError());
+    std::string error;
+    bool written = drawn && PictureCodec::writePng(surface, pngPath, error);
+    if (drawn && !written) log("screenshot: cannot write %s: %s", pngPath.c_str(), error.c_str());
     SDL_FreeSurface(surface);
     return written;
 }

@@ -1,15 +1,14 @@
 #include "engine/render/Texture2D.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstring>
 #include <unordered_set>
 
-#include "engine/base/Inflate.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/render/PictureCodec.h"
 
 namespace engine {
 
@@ -74,64 +73,6 @@ bool declaredSize(ImageKind kind, const unsigned char* data, std::size_t size, u
     return false;
 }
 
-// The bytes of a PNG's filtered rows for its header's size, depth, colour type and interlacing;
-// 0 for a header the format does not allow.
-std::size_t pngRowBytes(unsigned width, unsigned height, unsigned depth, unsigned colour, unsigned interlace)
-{
-    unsigned channels = 0;
-    switch (colour) {
-    case 0:
-    case 3: channels = 1; break;
-    case 2: channels = 3; break;
-    case 4: channels = 2; break;
-    case 6: channels = 4; break;
-    default: return 0;
-    }
-    if (depth != 1 && depth != 2 && depth != 4 && depth != 8 && depth != 16) return 0;
-    auto rows = [&](std::size_t w, std::size_t h) { return w && h ? h * (1 + (w * channels * depth + 7) / 8) : 0; };
-    if (interlace == 0) return rows(width, height);
-    if (interlace != 1) return 0;
-    // The seven passes: first column and row, then the steps between them.
-    static const unsigned passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
-                                          {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
-    std::size_t total = 0;
-    for (const auto& pass : passes) {
-        const std::size_t w = width > pass[0] ? (width - pass[0] + pass[2] - 1) / pass[2] : 0;
-        const std::size_t h = height > pass[1] ? (height - pass[1] + pass[3] - 1) / pass[3] : 0;
-        total += rows(w, h);
-    }
-    return total;
-}
-
-// Whether the PNG's compressed pixel data inflates to exactly what its header's size needs. A
-// header that claims less than its data holds would otherwise be decoded as a smaller picture
-// (with a warning from the decoder that names no file).
-bool pngDataMatchesHeader(const unsigned char* data, std::size_t size, unsigned width, unsigned height)
-{
-    if (size < 29) return false;
-    const std::size_t expected = pngRowBytes(width, height, data[24], data[25], data[28]);
-    if (expected == 0) return false;
-    std::vector<unsigned char> compressed;
-    for (std::size_t pos = 8; pos + 12 <= size;) {
-        const std::size_t length = readBigEndian(data + pos, 4);
-        if (length > size - pos - 12) return false;
-        const unsigned char* type = data + pos + 4;
-        if (std::memcmp(type, "IDAT", 4) == 0) compressed.insert(compressed.end(), type + 4, type + 4 + length);
-        if (std::memcmp(type, "IEND", 4) == 0) break;
-        pos += 12 + length;
-    }
-    std::vector<unsigned char> pixels;
-    std::string error;
-    return inflateBounded(compressed.data(), compressed.size(), CompressedFormat::Zlib, expected, pixels, error) &&
-           pixels.size() == expected;
-}
-
-void ensureImageLoaders()
-{
-    static const bool initialised = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG), true);
-    (void)initialised;
-}
-
 }  // namespace
 
 bool Texture2D::check(const unsigned char* data, std::size_t size, const std::string& name, bool& png, int& width,
@@ -152,10 +93,6 @@ bool Texture2D::check(const unsigned char* data, std::size_t size, const std::st
             kMaxDimension, kMaxPixels);
         return false;
     }
-    if (kind == ImageKind::Png && !pngDataMatchesHeader(data, size, w, h)) {
-        log("texture: cannot load %s: its pixel data does not match its header's size %ux%u", name.c_str(), w, h);
-        return false;
-    }
     if (size > static_cast<std::size_t>(INT32_MAX)) {
         log("texture: cannot load %s: file too large", name.c_str());
         return false;
@@ -168,19 +105,10 @@ bool Texture2D::check(const unsigned char* data, std::size_t size, const std::st
 
 SDL_Surface* Texture2D::decodeChecked(const unsigned char* data, std::size_t size, bool png, const std::string& name)
 {
-    ensureImageLoaders();
-    SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
-    SDL_Surface* surface = stream ? IMG_LoadTyped_RW(stream, 1, png ? "PNG" : "JPG") : nullptr;
-    if (!surface) {
-        log("texture: cannot load %s: %s", name.c_str(), IMG_GetError());
-        return nullptr;
-    }
-    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(surface);
-        if (!converted) log("texture: cannot convert %s: %s", name.c_str(), SDL_GetError());
-        surface = converted;
-    }
+    std::string error;
+    SDL_Surface* surface =
+        PictureCodec::decode(data, size, png ? PictureCodec::Format::Png : PictureCodec::Format::Jpeg, error);
+    if (!surface) log("texture: cannot load %s: %s", name.c_str(), error.c_str());
     return surface;
 }
 
@@ -242,21 +170,24 @@ void Texture2D::setSourceFile(std::string fullPath)
 
 SDL_Surface* Texture2D::getSurface() const
 {
-    if (m_surface || m_sourceFile.empty()) return m_surface;
+    if (m_surface || m_sourceFile.empty() || m_unreadable) return m_surface;
+    // Whatever goes wrong is logged once: a picture drawn every frame would say it every frame.
+    m_unreadable = true;
     std::vector<unsigned char> bytes;
     std::string reason;
     if (!FileUtils::instance().getFileData(m_sourceFile, FileKind::Picture, bytes, reason)) {
-        log("texture: cannot read %s again: file %s", m_name.c_str(), reason.c_str());
+        log("texture: cannot read %s: file %s", m_name.c_str(), reason.c_str());
         return nullptr;
     }
     bool png = false;
     int width = 0, height = 0;
-    SDL_Surface* surface =
-        check(bytes.data(), bytes.size(), m_name, png, width, height) && width == m_width && height == m_height
-            ? decodeChecked(bytes.data(), bytes.size(), png, m_name)
-            : nullptr;
-    if (!surface) log("texture: %s is no longer the picture it was", m_name.c_str());
-    m_surface = surface;
+    if (!check(bytes.data(), bytes.size(), m_name, png, width, height)) return nullptr;
+    if (width != m_width || height != m_height) {
+        log("texture: %s is no longer the picture it was", m_name.c_str());
+        return nullptr;
+    }
+    m_surface = decodeChecked(bytes.data(), bytes.size(), png, m_name);
+    m_unreadable = m_surface == nullptr;
     return m_surface;
 }
 
@@ -266,7 +197,8 @@ SDL_Texture* Texture2D::sdlTexture(SDL_Renderer* renderer)
         if (owner == renderer) return upload;
     }
     SDL_Surface* pixels = getSurface();
-    SDL_Texture* upload = pixels ? SDL_CreateTextureFromSurface(renderer, pixels) : nullptr;
+    if (!pixels) return nullptr;
+    SDL_Texture* upload = SDL_CreateTextureFromSurface(renderer, pixels);
     if (!upload) {
         log("texture: cannot upload %s: %s", m_name.c_str(), SDL_GetError());
         return nullptr;

@@ -28,8 +28,9 @@ public:
     // one too large or a PNG whose pixel data does not fill exactly the size its header claims
     // gives null after one log line naming `name`. The result is autoreleased.
     static Texture2D* createWithImageData(const unsigned char* data, std::size_t size, const std::string& name);
-    // The same checks for the bytes of the file at `fullPath`, but the picture is decoded only when
-    // its pixels are first wanted (most pictures of a launch are not drawn for a while, if at all).
+    // The header's checks for the bytes of the file at `fullPath`; the picture is decoded only when
+    // its pixels are first wanted (most pictures of a launch are not drawn for a while, if at all),
+    // so a picture whose data is broken past its header is found then: getSurface gives null.
     static Texture2D* createFromFile(const unsigned char* data, std::size_t size, const std::string& name,
                                      const std::string& fullPath);
     // Takes over `surface` (any pixel format; converted to RGBA). Autoreleased; null on failure.
@@ -41,8 +42,8 @@ public:
     Size getContentSize() const { return {static_cast<float>(m_width), static_cast<float>(m_height)}; }
     // The name the texture was made from, as log lines give it.
     const std::string& getName() const { return m_name; }
-    // RGBA32 pixels, rows top to bottom; read from the source file again if they were let go.
-    // Null when that fails (after a log line).
+    // RGBA32 pixels, rows top to bottom; read from the source file when they are not in memory.
+    // Null when that fails, after one log line; later calls give null without trying again.
     SDL_Surface* getSurface() const;
     // The file the picture was read from (a full path), which it can be read from again.
     void setSourceFile(std::string fullPath);
@@ -57,13 +58,14 @@ public:
 
 private:
     Texture2D(SDL_Surface* surface, std::string name, int width, int height);
-    // What createWithImageData refuses, with one log line: false then. Else the kind and size.
+    // What the header shows to be refused, with one log line: false then. Else the kind and size.
     static bool check(const unsigned char* data, std::size_t size, const std::string& name, bool& png, int& width,
                       int& height);
     // Checked bytes to RGBA32 pixels; null after one log line.
     static SDL_Surface* decodeChecked(const unsigned char* data, std::size_t size, bool png, const std::string& name);
 
     mutable SDL_Surface* m_surface;
+    mutable bool m_unreadable = false;
     std::string m_sourceFile;
     std::string m_name;
     int m_width;

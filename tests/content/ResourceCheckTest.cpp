@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "content/LanguageChecks.h"
 #include "content/ResourceCheck.h"
@@ -56,6 +58,9 @@ TEST(ResourceCheck, GeneratedResourcesPassWithASummary)
 TEST(ResourceCheck, EachPlantedMistakeIsFoundAtItsFileAndLine)
 {
     const std::string map11 = "iphonehd/map/map_1_1.tmx", stages = "iphonehd/db/guanqia.xml";
+    std::ifstream button(std::string(GLACIS_RESOURCES) + "/iphonehd/ui/next_btn.png", std::ios::binary);
+    const std::string buttonBytes{std::istreambuf_iterator<char>(button), std::istreambuf_iterator<char>()};
+    ASSERT_GT(buttonBytes.size(), 100u);
     const Planted cases[] = {
         {"a missing table",
          {PlantedResources::remove("iphonehd/db/aboutInfo.xml")},
@@ -192,6 +197,12 @@ TEST(ResourceCheck, EachPlantedMistakeIsFoundAtItsFileAndLine)
          "the game cannot load it: atlas:"},
         {"a cut picture",
          {PlantedResources::write("iphonehd/ui/next_btn.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16))},
+         "iphonehd/ui/next_btn.png",
+         "",
+         "the game cannot load it: texture:"},
+        // Its header is whole: only decoding shows it, which a launch leaves to the first draw.
+        {"a picture cut in its pixel data",
+         {PlantedResources::write("iphonehd/ui/next_btn.png", buttonBytes.substr(0, buttonBytes.size() / 2))},
          "iphonehd/ui/next_btn.png",
          "",
          "the game cannot load it: texture:"},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "support/OggFile.h"
@@ -388,6 +389,44 @@ TEST_F(AudioEngineTest, DeviceBackendKeepsTheSameBookkeeping)
 
     audio.setEffectsVolume(3.0f);
     EXPECT_FLOAT_EQ(audio.getEffectsVolume(), 1.0f);
+}
+
+// Sound on, but the mixer library is not installed, or a library of that name lacks the mixer's
+// functions: one line says so, and the game's sounds go through the silent backend's bookkeeping
+// as in a muted run. Once the library can be found again, the next start has the device.
+TEST_F(AudioEngineTest, AMissingMixerLibraryLeavesTheRunSilentWithOneLogLine)
+{
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    struct Case {
+        const char* soname;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"libglacis-no-such-mixer.so.0", "cannot load the sound library libglacis-no-such-mixer.so.0"},
+        {"libz.so.1", "the sound library libz.so.1 is incomplete"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.soname);
+        logLines.clear();
+        engine::MixerLibrary::setSonameForTests(c.soname);
+        audio.init(false);
+        engine::MixerLibrary::setSonameForTests(nullptr);
+        EXPECT_TRUE(audio.isSilent());
+        ASSERT_EQ(logLines.size(), 1u);
+        EXPECT_EQ(logsMentioning(c.reason), 1) << logLines[0];
+        EXPECT_EQ(logsMentioning("sound is silent"), 1) << logLines[0];
+
+        unsigned id = audio.playEffect("sound/click.ogg");
+        EXPECT_NE(id, 0u);
+        EXPECT_TRUE(audio.playBackgroundMusic("sound/tune.ogg", true));
+        EXPECT_EQ(audio.currentMusic(), full("sound/tune.ogg"));
+        audio.update(1.0f);
+        EXPECT_EQ(audio.playingEffects().count(id), 0u);
+        EXPECT_EQ(logLines.size(), 1u);
+    }
+
+    audio.init(false);
+    EXPECT_FALSE(audio.isSilent());
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/RenderTestSupport.h"
+#include "engine/render/TextureCache.h"
 
 namespace {
 
@@ -79,6 +82,36 @@ TEST_F(DirectorTest, PoppingAPushedSceneShowsTheOneBelowAgain)
     // Before the flags go out of scope: the scene below writes its flag when it goes.
     director().purge();
     EXPECT_TRUE(belowGone);
+}
+
+// A launch decodes ahead what the scene about to run draws, and nothing else: with the files gone,
+// only the shown sprite's picture still has pixels to give.
+TEST_F(DirectorTest, DecodingTheScenePicturesDecodesWhatItsFirstFrameDraws)
+{
+    glacis::test::TempResources resources;
+    resources.writeSolidPng("shown.png", 4, 4, {10, 200, 30, 255});
+    resources.writeSolidPng("hidden.png", 4, 4, {200, 10, 30, 255});
+    resources.writeSolidPng("elsewhere.png", 4, 4, {30, 10, 200, 255});
+    auto* scene = engine::Scene::create();
+    engine::Sprite* shown = engine::Sprite::create("shown.png");
+    engine::Sprite* hidden = engine::Sprite::create("hidden.png");
+    engine::Sprite* elsewhere = engine::Sprite::create("elsewhere.png");
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(hidden, nullptr);
+    ASSERT_NE(elsewhere, nullptr);
+    hidden->setVisible(false);
+    scene->addChild(shown);
+    scene->addChild(hidden);
+    director().runWithScene(scene);
+
+    director().decodeScenePictures();
+    for (const char* name : {"shown.png", "hidden.png", "elsewhere.png"}) std::filesystem::remove(resources.path(name));
+    glacis::test::LogCapture log;
+    EXPECT_NE(shown->getTexture()->getSurface(), nullptr);
+    EXPECT_EQ(hidden->getTexture()->getSurface(), nullptr);
+    EXPECT_EQ(elsewhere->getTexture()->getSurface(), nullptr);
+    EXPECT_EQ(log.lines.size(), 2u);
+    engine::TextureCache::instance().removeAllTextures();
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST_F(TextureCacheTest, ReadsJpegPictures)
     EXPECT_NEAR(centre.g, 40, 8);
 }
 
-TEST_F(TextureCacheTest, BadPicturesGiveNullAndOneLogLineNamingThem)
+TEST_F(TextureCacheTest, BadPicturesGiveNoPixelsAndOneLogLineNamingThem)
 {
     std::string validPng;
     {
@@ -105,36 +105,59 @@ TEST_F(TextureCacheTest, BadPicturesGiveNullAndOneLogLineNamingThem)
     shrunkPng.replace(16, 8, std::string("\0\0\0\x01\0\0\0\x01", 8));
     const uLong headerSum = crc32(0, reinterpret_cast<const Bytef*>(shrunkPng.data() + 12), 17);
     for (int i = 0; i < 4; ++i) shrunkPng[29 + i] = static_cast<char>((headerSum >> (24 - 8 * i)) & 0xff);
+    // What the header shows is refused when the picture is loaded; what only decoding shows, when
+    // its pixels are first wanted (a draw): a launch reads every picture's header but decodes none.
     struct Case {
         const char* name;
         std::string bytes;  // empty: the file does not exist
+        bool refusedAtLoad;
         const char* reason = "";
     };
     const Case cases[] = {
-        {"missing.png", ""},
-        {"text.png", "this is not a picture at all"},
-        {"gif.png", "GIF89a\x01\0\x01\0\0\0\0;"},
-        {"truncated.png", validPng.substr(0, validPng.size() / 2)},
-        {"header-only.png", pngHeader(4, 4)},
-        {"enormous.png", pngHeader(100000, 100000)},
-        {"zero.png", pngHeader(0, 16)},
-        {"many-pixels.png", pngHeader(engine::Texture2D::kMaxDimension, engine::Texture2D::kMaxDimension),
+        {"missing.png", "", true},
+        {"text.png", "this is not a picture at all", true},
+        {"gif.png", "GIF89a\x01\0\x01\0\0\0\0;", true},
+        {"truncated.png", validPng.substr(0, validPng.size() / 2), false},
+        {"header-only.png", pngHeader(4, 4), false},
+        {"enormous.png", pngHeader(100000, 100000), true},
+        {"zero.png", pngHeader(0, 16), true},
+        {"many-pixels.png", pngHeader(engine::Texture2D::kMaxDimension, engine::Texture2D::kMaxDimension), true,
          "out of range"},
-        {"huge.jpg", hugeJpeg, "size 4096x4096 out of range"},
-        {"shrunk.png", shrunkPng, "does not match its header's size 1x1"},
-        {"nosof.jpg", std::string("\xff\xd8\xff\xe0\0\x10JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 20)},
-        {"truncated.jpg", std::string("\xff\xd8\xff", 3)},
+        {"huge.jpg", hugeJpeg, true, "size 4096x4096 out of range"},
+        {"shrunk.png", shrunkPng, false, "Too much image data"},
+        {"nosof.jpg", std::string("\xff\xd8\xff\xe0\0\x10JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 20), true},
+        {"truncated.jpg", std::string("\xff\xd8\xff", 3), true},
     };
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (!c.bytes.empty()) resources.writeBytes(c.name, c.bytes);
         LogCapture log;
-        EXPECT_EQ(cache.addImage(c.name), nullptr);
-        EXPECT_EQ(cache.addImage(c.name), nullptr);  // the second try stays quiet
+        engine::Texture2D* texture = cache.addImage(c.name);
+        EXPECT_EQ(texture == nullptr, c.refusedAtLoad);
+        EXPECT_EQ(cache.addImage(c.name), texture);  // the second try stays quiet
+        if (texture) {
+            EXPECT_EQ(texture->getSurface(), nullptr);
+            EXPECT_EQ(texture->sdlTexture(renderer), nullptr);  // drawn again: still quiet
+            EXPECT_EQ(texture->getSurface(), nullptr);
+        }
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_TRUE(log.mentions(c.name)) << log.lines[0];
         EXPECT_TRUE(log.mentions(c.reason)) << log.lines[0];
+        if (c.bytes.empty()) continue;
+        // Bytes decoded at once are refused at once, whatever shows the fault.
+        LogCapture eager;
+        EXPECT_EQ(engine::Texture2D::createWithImageData(reinterpret_cast<const unsigned char*>(c.bytes.data()),
+                                                         c.bytes.size(), c.name),
+                  nullptr);
+        ASSERT_EQ(eager.lines.size(), 1u);
+        EXPECT_TRUE(eager.mentions(c.name)) << eager.lines[0];
+        EXPECT_TRUE(eager.mentions(c.reason)) << eager.lines[0];
     }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
 }
 
 TEST_F(TextureCacheTest, RemoveUnusedKeepsTexturesStillHeld)
