@@ -15,8 +15,9 @@ namespace {
 constexpr float kFade = 0.3f;
 // The page's buttons shrink this far when pressed.
 constexpr float kPressed = 0.8f;
-// The options page is 440 points wide, its buttons 124.
-constexpr float kLanguageButtonX = 148;
+// The options page is 440 points wide inside a frame of about 20, its buttons 124: clear of the
+// frame and of OK.
+constexpr float kLanguageButtonX = 134;
 }  // namespace
 
 TD_OptionPage* TD_OptionPage::create(TD_MainMenu* frontEnd)
