@@ -1,11 +1,7 @@
 # Every dependency comes from a Debian package; nothing is downloaded or vendored.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
-# The game reads and writes pictures through libpng and libjpeg alone; the content generators and
-# the tests write theirs through SDL_image.
-if(NOT EMSCRIPTEN)
-  pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
-endif()
+# Pictures, read and written by the game, its generators and its tests alike.
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)

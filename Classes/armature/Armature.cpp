@@ -175,7 +175,7 @@ void Armature::step(float dt)
     // Checked at every bone: what a bone's update calls may add bones or drop the tweens.
     for (std::size_t i = 0; i < boneList.size(); ++i) {
         if (player.get() != tweensOf || slots.size() != boneList.size() ||
-            (player && player->getTweenSetVersion() != tweensVersion)) {
+            (player && player->getTweenSetVersion() != tweensVersion) || slots[i].bone.nodesReplaced) {
             bindSlots(player.get());
         }
         BoneSlot& slot = slots[i];
@@ -193,7 +193,8 @@ void Armature::step(float dt)
                 }
             }
         }
-        Bone::follow(slot.bone, slot.extra, slot.pose, *slot.boneObject);
+        Bone::follow(slot.bone, slot.extraBound ? slot.extra : slot.boneObject->getNode()->getValues(), slot.pose,
+                     *slot.boneObject);
     }
     if (player) player->advance(dt);
 }
@@ -207,15 +208,23 @@ void Armature::prefetchPicture(const engine::Node* picture)
 
 void Armature::bindSlots(const ArmatureAnimation* player)
 {
+    for (BoneSlot& slot : slots) {
+        TweenNode* pose = slot.boneObject->getTweenNode();
+        if (slot.tweenObject && pose != slot.poseNode.get() && slot.tweenObject->getNode() == slot.poseNode.get()) {
+            slot.tweenObject->setNode(pose);
+        }
+    }
     unbindSlots();
     slots.resize(boneList.size());
     for (std::size_t i = 0; i < boneList.size(); ++i) {
         Bone* bone = boneList[i];
         BoneSlot& slot = slots[i];
         slot.boneObject = bone;
-        slot.poseNode = bone->getTweenNode();
+        slot.poseNode = engine::RefPtr<TweenNode>(bone->getTweenNode());
         bone->bindState(&slot.bone);
+        slot.bone.nodesReplaced = false;
         bone->getNode()->bindValues(&slot.extra);
+        slot.extraBound = &bone->getNode()->getValues() == &slot.extra;
         slot.poseNode->bindValues(&slot.pose);
         if (Tween* tween = player ? player->getTween(bone->getName()) : nullptr) {
             slot.tweenObject = engine::RefPtr<Tween>(tween);
@@ -235,7 +244,7 @@ void Armature::unbindSlots()
         if (slot.tweenObject && slot.tweenObject->usesState(&slot.tween)) slot.tweenObject->bindState(nullptr);
         slot.boneObject->bindState(nullptr);
         slot.boneObject->getNode()->bindValues(nullptr);
-        slot.poseNode->bindValues(nullptr);
+        slot.boneObject->getTweenNode()->bindValues(nullptr);
     }
     for (BoneSlot& slot : slots) slot.boneObject->setParent(slot.boneObject->getParent());
     slots.clear();

@@ -102,12 +102,17 @@ private:
     // One bone's records and the objects that use them.
     struct BoneSlot {
         engine::RefPtr<Tween> tweenObject;
-        // Held by boneList; the pose node is the bone's.
+        // Held by boneList.
         Bone* boneObject = nullptr;
-        TweenNode* poseNode = nullptr;
+        // The pose node bound here. Held: when the bone takes another, the new one takes over
+        // `pose`, and the tween still driving this one is handed the new one at the next binding.
+        engine::RefPtr<TweenNode> poseNode;
         Tween::TweenState tween;
         TweenNode::TweenValues pose;
         BaseNode::Values extra;
+        // False for an extra node of a kind whose values cannot move into `extra`: it is read
+        // where it is.
+        bool extraBound = false;
         Bone::BoneState bone;
     };
 
@@ -115,7 +120,8 @@ private:
     // sends the events. A bone listed before its parent composes with the parent's previous pose.
     void step(float dt);
     // A slot for each bone of boneList, at the same place, holding the bone's tween (found by name
-    // once rather than every frame) and the records of both.
+    // once rather than every frame) and the records of both. A tween driving a pose node its bone
+    // has replaced is handed the new one.
     void bindSlots(const ArmatureAnimation* player);
     // Hands every record back to its object.
     void unbindSlots();

@@ -25,3 +25,11 @@ void BaseNode::bindValues(Values* storage)
     *target = *values;
     values = target;
 }
+
+void BaseNode::handOver(BaseNode& successor)
+{
+    if (!plain || values == &own) return;
+    Values* place = values;
+    bindValues(nullptr);
+    successor.bindValues(place);
+}

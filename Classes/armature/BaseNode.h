@@ -34,6 +34,10 @@ public:
     // must stay put while the node uses it. Only a plain BaseNode's: a subclass's record is larger
     // and has a binding of its own, so here it is left where it is.
     void bindValues(Values* storage);
+    // When this node's values live in another's record, `successor` takes its place there (if it
+    // can be bound) and this node gets its values back, so that the record's owner never reaches
+    // a node that may be gone.
+    void handOver(BaseNode& successor);
     const Values& getValues() const { return *values; }
 
     float getRotation() const { return values->rotation; }

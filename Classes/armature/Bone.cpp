@@ -46,6 +46,22 @@ bool Bone::init()
     return node && tweenNode;
 }
 
+void Bone::setNode(BaseNode* value)
+{
+    if (!value || value == node.get()) return;
+    node->handOver(*value);
+    node = engine::RefPtr<BaseNode>(value);
+    record->nodesReplaced = true;
+}
+
+void Bone::setTweenNode(TweenNode* value)
+{
+    if (!value || value == tweenNode.get()) return;
+    tweenNode->handOver(*value);
+    tweenNode = engine::RefPtr<TweenNode>(value);
+    record->nodesReplaced = true;
+}
+
 void Bone::setParent(Bone* value)
 {
     parent = value;

@@ -23,6 +23,9 @@ public:
         engine::RefPtr<engine::Node> display;
         // The parent's record, followed by the pose composition.
         const BoneState* parent = nullptr;
+        // Set when the bone takes another node or pose node; the figure that bound the old ones
+        // binds again before it steps the bone.
+        bool nodesReplaced = false;
         float globalX = 0, globalY = 0, globalSkewX = 0, globalSkewY = 0, globalRotation = 0;
         float lockX = 0, lockY = 0, lockSkewX = 0, lockSkewY = 0;
         int targetRotation = 0;
@@ -68,8 +71,12 @@ public:
     virtual void setName(std::string value) { name = std::move(value); }
     virtual engine::Node* getDisplay() const { return record->display.get(); }
     virtual void setDisplay(engine::Node* value) { record->display = engine::RefPtr<engine::Node>(value); }
+    // Each retains the new node and releases the old one; a null keeps the old one. A new node
+    // takes the old one's place in a figure's records at once (see BaseNode::handOver).
     virtual BaseNode* getNode() const { return node.get(); }
+    virtual void setNode(BaseNode* value);
     virtual TweenNode* getTweenNode() const { return tweenNode.get(); }
+    virtual void setTweenNode(TweenNode* value);
     virtual Bone* getParent() const { return parent; }
     virtual void setParent(Bone* value);
     virtual const std::string& getParentName() const { return parentName; }

@@ -44,6 +44,22 @@ void Tween::setActive(bool value)
     if (s.node) s.node->setActive(value);
 }
 
+void Tween::setNode(TweenNode* target)
+{
+    TweenState& s = state();
+    if (target == s.node.get()) return;
+    s.node = engine::RefPtr<TweenNode>(target);
+    if (!target || !s.list) return;
+    // A bone the movement hides stays hidden with its new pose.
+    target->setActive(s.active);
+    if (s.isComplete) return;
+    if (s.loop < -1) {
+        target->betweenValue(*from, *to);
+    } else if (s.currentFrameLength > 0) {
+        aimAtKeyFrame(s, target->getValues());
+    }
+}
+
 void Tween::bindState(TweenState* storage)
 {
     TweenState* target = storage ? storage : &own;
@@ -128,7 +144,7 @@ void Tween::follow(TweenState& s, TweenNode::TweenValues& pose)
         case -1:
             s.currentPrecent = 1;
             s.isComplete = true;
-            if (s.loop == -1) findKeyFrame(s, pose);
+            if (s.loop == -1) updateCurrentPrecent(s, pose);
             break;
         case -3: {
             s.loop = -1;
@@ -140,7 +156,7 @@ void Tween::follow(TweenState& s, TweenNode::TweenValues& pose)
             } else {
                 s.totalFrames = s.listDuration;
                 restartCursor(s);
-                findKeyFrame(s, pose);
+                updateCurrentPrecent(s, pose);
             }
             break;
         }
@@ -157,25 +173,25 @@ void Tween::follow(TweenState& s, TweenNode::TweenValues& pose)
                 s.currentPrecent = 1.0f - delay;
             }
             restartCursor(s);
-            findKeyFrame(s, pose);
+            updateCurrentPrecent(s, pose);
             break;
         }
         default:
             s.loop += armature_math::truncateToInt(progress);
             s.currentPrecent = 0;
-            findKeyFrame(s, pose);
+            updateCurrentPrecent(s, pose);
             break;
         }
     } else if (s.loop < -1) {
         // Blends ease out: fast at first, settling into the list's pose.
         s.currentPrecent = std::sin(progress * std::numbers::pi_v<float> / 2.0f);
     } else {
-        findKeyFrame(s, pose);
+        updateCurrentPrecent(s, pose);
     }
     TweenNode::tweenTo(pose, s.currentPrecent);
 }
 
-void Tween::findKeyFrame(TweenState& s, TweenNode::TweenValues& pose)
+void Tween::updateCurrentPrecent(TweenState& s, TweenNode::TweenValues& pose)
 {
     const FrameNodeList& frames = *s.list;
     const int count = frames.getLength();
@@ -199,13 +215,20 @@ void Tween::findKeyFrame(TweenState& s, TweenNode::TweenValues& pose)
             s.currentFrameEnd += s.currentFrameLength;
             s.nextFrameIndex = index + 1 == count ? 0 : index + 1;
         } while (static_cast<float>(s.currentFrameEnd) <= position);
-        // A list played once holds its last key frame instead of heading back to the first.
-        const bool once = s.loop == -1 || s.loop == -3;
-        TweenNode::betweenValue(pose, *frames.getFrame(index),
-                                *frames.getFrame(once && s.nextFrameIndex == 0 ? index : s.nextFrameIndex));
+        aimAtKeyFrame(s, pose);
     }
     s.currentPrecent = 1.0f -
                        (static_cast<float>(s.currentFrameEnd) - position) / static_cast<float>(s.currentFrameLength);
+}
+
+void Tween::aimAtKeyFrame(const TweenState& s, TweenNode::TweenValues& pose)
+{
+    const FrameNodeList& frames = *s.list;
+    const int next = s.nextFrameIndex;
+    const int index = (next == 0 ? frames.getLength() : next) - 1;
+    // A list played once holds its last key frame instead of heading back to the first.
+    const bool once = s.loop == -1 || s.loop == -3;
+    TweenNode::betweenValue(pose, *frames.getFrame(index), *frames.getFrame(once && next == 0 ? index : next));
 }
 
 void Tween::remove()
@@ -213,7 +236,7 @@ void Tween::remove()
     engine::RefPtr<Tween> keep(this);
     stop();
     ProcessBase::remove();
-    state().node = nullptr;
+    state().node.reset();
     state().list.reset();
     from->reset();
     to->reset();

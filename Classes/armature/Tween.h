@@ -12,7 +12,8 @@ public:
     // What a frame of playing reads and writes, besides the pose: the timer, the list, the pose's
     // node and whether it plays. A figure keeps its tweens' records beside its bones'.
     struct TweenState : Clock {
-        TweenNode* node = nullptr;
+        // Held, not owned: the bone that owns it may let go of it for another while this plays.
+        engine::RefPtr<TweenNode> node;
         engine::RefPtr<FrameNodeList> list;
         bool active = false;
     };
@@ -34,9 +35,14 @@ public:
     // updateHandler's work on the records alone, for a tween with a list and a node whose record
     // is `pose`.
     static void follow(TweenState& state, TweenNode::TweenValues& pose);
+    // Finds the key frame at the current position (re-walking the list only when the position
+    // has left the current key frame) and makes currentPrecent the progress within it.
+    static void updateCurrentPrecent(TweenState& state, TweenNode::TweenValues& pose);
 
-    void setNode(TweenNode* target) { state().node = target; }
-    TweenNode* getNode() const { return state().node; }
+    // A node taken over after playing began is aimed at the current blend or key frame at once,
+    // so it moves on where the pose it replaces was heading rather than from its own values.
+    void setNode(TweenNode* target);
+    TweenNode* getNode() const { return state().node.get(); }
     // An inactive tween's bone is hidden.
     void setActive(bool value);
     bool getActive() const { return state().active; }
@@ -55,9 +61,8 @@ public:
 private:
     TweenState& state() { return static_cast<TweenState&>(*clock); }
     const TweenState& state() const { return static_cast<const TweenState&>(*clock); }
-    // Finds the key frame at the current position (re-walking the list only when the position
-    // has left the current key frame) and makes currentPrecent the progress within it.
-    static void findKeyFrame(TweenState& state, TweenNode::TweenValues& pose);
+    // Makes the pose move between the cursor's key frame and the one after it.
+    static void aimAtKeyFrame(const TweenState& state, TweenNode::TweenValues& pose);
     static void restartCursor(TweenState& state);
 
     TweenState own;

@@ -28,6 +28,14 @@ void TweenNode::bindValues(TweenValues* storage)
     values = target;
 }
 
+void TweenNode::handOver(TweenNode& successor)
+{
+    if (values == &own) return;
+    TweenValues& place = tween();
+    bindValues(nullptr);
+    successor.bindValues(&place);
+}
+
 void TweenNode::betweenValue(TweenValues& pose, const FrameNode& from, const FrameNode& to)
 {
     pose.startRotation = from.getRotation();

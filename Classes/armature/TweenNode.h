@@ -28,8 +28,9 @@ public:
     void tweenTo(float t) { tweenTo(tween(), t); }
     static void tweenTo(TweenValues& pose, float t);
 
-    // As BaseNode::bindValues, for the whole record.
+    // As BaseNode::bindValues and handOver, for the whole record.
     void bindValues(TweenValues* storage);
+    void handOver(TweenNode& successor);
     TweenValues& getValues() { return tween(); }
 
 private:

@@ -105,16 +105,21 @@ void addTextGaps(const std::string& root, const std::string& language, const Tab
     }
 }
 
+void checkRoundTrip(const std::string& original, const std::string& file, int line, Problems& p)
+{
+    std::string trip = original;
+    const bool passes = TD_Util::UTF8ToGBK(trip) >= 0 && TD_Util::GBKToUTF8(trip) >= 0 && trip == original;
+    if (!passes) p.push_back({{file, line}, "\"" + original + "\" does not pass the GBK conversion unchanged"});
+}
+
+// Every text and attribute value: a table may keep a shown text in either.
 void checkTexts(const tinyxml2::XMLNode* node, const std::string& file, Problems& p)
 {
     for (const tinyxml2::XMLNode* child = node->FirstChild(); child; child = child->NextSibling()) {
-        if (const tinyxml2::XMLText* text = child->ToText()) {
-            const std::string original = text->Value();
-            std::string trip = original;
-            const bool passes = TD_Util::UTF8ToGBK(trip) >= 0 && TD_Util::GBKToUTF8(trip) >= 0 && trip == original;
-            if (!passes)
-                p.push_back({{file, child->GetLineNum()}, "\"" + original + "\" does not pass the GBK conversion unchanged"});
-        }
+        if (const tinyxml2::XMLText* text = child->ToText()) checkRoundTrip(text->Value(), file, child->GetLineNum(), p);
+        if (const tinyxml2::XMLElement* element = child->ToElement())
+            for (const tinyxml2::XMLAttribute* a = element->FirstAttribute(); a; a = a->Next())
+                checkRoundTrip(a->Value(), file, a->GetLineNum(), p);
         checkTexts(child, file, p);
     }
 }

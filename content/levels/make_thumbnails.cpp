@@ -1,13 +1,13 @@
 // Renders each stage map as the design screen shows it into a JPEG of the same name:
 // make_thumbnails <tiles.png> <out folder> <map_c_s.tmx>...
 #include <SDL.h>
-#include <SDL_image.h>
 #include <cairo.h>
 
 #include <cstdio>
 #include <string>
 
 #include "MapPainter.h"
+#include "engine/render/PictureCodec.h"
 
 namespace {
 
@@ -30,8 +30,9 @@ bool writeJpeg(cairo_surface_t* surface, const std::string& path)
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
         cairo_image_surface_get_data(surface), cairo_image_surface_get_width(surface),
         cairo_image_surface_get_height(surface), 32, cairo_image_surface_get_stride(surface), SDL_PIXELFORMAT_ARGB8888);
-    const bool ok = s && IMG_SaveJPG(s, path.c_str(), 88) == 0;
-    if (!ok) std::fprintf(stderr, "level tools: cannot write %s: %s\n", path.c_str(), SDL_GetError());
+    std::string error = s ? "" : SDL_GetError();
+    const bool ok = s && engine::PictureCodec::writeJpeg(s, path, 88, error);
+    if (!ok) std::fprintf(stderr, "level tools: cannot write %s: %s\n", path.c_str(), error.c_str());
     SDL_FreeSurface(s);
     return ok;
 }

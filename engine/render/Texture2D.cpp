@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <unordered_set>
 
 #include "engine/core/FileUtils.h"
@@ -14,22 +15,12 @@ namespace engine {
 
 namespace {
 
-enum class ImageKind { Unknown, Png, Jpeg };
-
 // Every live texture, so that a renderer going away can take its uploads with it. Never
 // destroyed: textures held by other singletons die after it at exit.
 std::unordered_set<Texture2D*>& liveTextures()
 {
     static auto* textures = new std::unordered_set<Texture2D*>;
     return *textures;
-}
-
-ImageKind imageKind(const unsigned char* data, std::size_t size)
-{
-    static const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (size >= sizeof png && std::memcmp(data, png, sizeof png) == 0) return ImageKind::Png;
-    if (size >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff) return ImageKind::Jpeg;
-    return ImageKind::Unknown;
 }
 
 unsigned readBigEndian(const unsigned char* p, int bytes)
@@ -41,9 +32,9 @@ unsigned readBigEndian(const unsigned char* p, int bytes)
 
 // The picture's size from its header, read before any decoding so that a huge declared size
 // never reaches the decoder's allocation. False when the header is not where it must be.
-bool declaredSize(ImageKind kind, const unsigned char* data, std::size_t size, unsigned& width, unsigned& height)
+bool declaredSize(PictureCodec::Format format, const unsigned char* data, std::size_t size, unsigned& width, unsigned& height)
 {
-    if (kind == ImageKind::Png) {
+    if (format == PictureCodec::Format::Png) {
         // Signature, then the IHDR chunk: length, "IHDR", width, height.
         if (size < 24 || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
         width = readBigEndian(data + 16, 4);
@@ -78,13 +69,14 @@ bool declaredSize(ImageKind kind, const unsigned char* data, std::size_t size, u
 bool Texture2D::check(const unsigned char* data, std::size_t size, const std::string& name, bool& png, int& width,
                       int& height)
 {
-    ImageKind kind = data ? imageKind(data, size) : ImageKind::Unknown;
-    if (kind == ImageKind::Unknown) {
+    const std::optional<PictureCodec::Format> format =
+        data ? PictureCodec::formatOf(data, size) : std::nullopt;
+    if (!format) {
         log("texture: cannot load %s: not a PNG or JPEG picture", name.c_str());
         return false;
     }
     unsigned w = 0, h = 0;
-    if (!declaredSize(kind, data, size, w, h)) {
+    if (!declaredSize(*format, data, size, w, h)) {
         log("texture: cannot load %s: broken picture header", name.c_str());
         return false;
     }
@@ -97,7 +89,7 @@ bool Texture2D::check(const unsigned char* data, std::size_t size, const std::st
         log("texture: cannot load %s: file too large", name.c_str());
         return false;
     }
-    png = kind == ImageKind::Png;
+    png = *format == PictureCodec::Format::Png;
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return true;

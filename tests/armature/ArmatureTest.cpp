@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,25 @@ using ArmatureTest = ArmatureFixture;
 engine::SpriteFrame* frameNamed(const char* name)
 {
     return engine::SpriteFrameCache::instance().spriteFrameByName(name);
+}
+
+// Advances both figures by dt and expects the named bones' pictures of `changed` drawn as those
+// of `twin`.
+void expectStepsAlike(Armature& changed, Armature& twin, float dt, std::initializer_list<const char*> bones)
+{
+    changed.update(dt);
+    twin.update(dt);
+    for (const char* name : bones) {
+        SCOPED_TRACE(name);
+        const engine::Node* shown = changed.getSprite(name);
+        const engine::Node* expected = twin.getSprite(name);
+        EXPECT_EQ(shown->getPosition(), expected->getPosition());
+        EXPECT_EQ(shown->getRotation(), expected->getRotation());
+        EXPECT_EQ(shown->getScaleX(), expected->getScaleX());
+        EXPECT_EQ(shown->getSkewX(), expected->getSkewX());
+        EXPECT_EQ(shown->getOpacity(), expected->getOpacity());
+        EXPECT_EQ(shown->isVisible(), expected->isVisible());
+    }
 }
 
 TEST_F(ArmatureTest, FigureIsBuiltFromTheRegistryInOneBatch)
@@ -203,17 +223,8 @@ TEST_F(ArmatureTest, AFigureChangedWhilePlayingGoesOnFromWhereItWas)
     ASSERT_NE(changed->addBone("extra", "body", changed->getTextureDisplay("marker.png"), 5), nullptr);
     for (int i = 0; i < 12; ++i) {
         SCOPED_TRACE(i);
-        changed->update(kFrame);
-        twin->update(kFrame);
+        expectStepsAlike(*changed, *twin, kFrame, {"body", "arm"});
         for (const char* name : {"body", "arm"}) {
-            SCOPED_TRACE(name);
-            const engine::Node* shown = changed->getSprite(name);
-            const engine::Node* expected = twin->getSprite(name);
-            EXPECT_EQ(shown->getPosition(), expected->getPosition());
-            EXPECT_EQ(shown->getRotation(), expected->getRotation());
-            EXPECT_EQ(shown->getScaleX(), expected->getScaleX());
-            EXPECT_EQ(shown->getSkewX(), expected->getSkewX());
-            EXPECT_EQ(shown->getOpacity(), expected->getOpacity());
             EXPECT_EQ(changed->getAnimation()->getTween(name)->getCurrentFrame(),
                       twin->getAnimation()->getTween(name)->getCurrentFrame());
         }
@@ -221,6 +232,76 @@ TEST_F(ArmatureTest, AFigureChangedWhilePlayingGoesOnFromWhereItWas)
     // 19 frames into the loop, the arm is well away from where it started.
     EXPECT_NE(changed->getSprite("arm")->getPosition(), engine::Vec2(20, 20));
     EXPECT_EQ(changed->getBoneRotationEnd("body"), twin->getBoneRotationEnd("body"));
+}
+
+TEST_F(ArmatureTest, BoneGivenNewNodesWhilePlayingStepsTheNewOnesAndLetsTheOldOnesGo)
+{
+    // The figure with new nodes must draw as its twin that kept its own, whether the nodes change
+    // hands in the blend, in the loop or while the movement hides the bone ("hidden" drives only
+    // the body).
+    struct Case {
+        const char* phase;
+        const char* movement;
+        int framesBefore;
+        bool armMoves;
+    };
+    for (const Case& c :
+         {Case{"blend", "loop", 2, true}, Case{"loop", "loop", 9, true}, Case{"hidden arm", "hidden", 9, false}}) {
+        SCOPED_TRACE(c.phase);
+        engine::RefPtr<Armature> changed(makeHero());
+        engine::RefPtr<Armature> twin(makeHero());
+        for (const char* movement : {"once", c.movement}) {
+            for (Armature* figure : {changed.get(), twin.get()}) {
+                figure->getAnimation()->playTo(movement, -1, -1, true, 0);
+            }
+            for (int i = 0; i < c.framesBefore; ++i) {
+                changed->update(kFrame);
+                twin->update(kFrame);
+            }
+        }
+
+        Bone* arm = changed->getBone("arm");
+        engine::RefPtr<BaseNode> oldExtra(arm->getNode());
+        engine::RefPtr<TweenNode> oldPose(arm->getTweenNode());
+        auto* extra = BaseNode::create();
+        extra->setY(6);
+        twin->getBone("arm")->getNode()->setY(6);
+        auto* pose = TweenNode::create();
+        arm->setNode(extra);
+        arm->setTweenNode(pose);
+        arm->setNode(nullptr);
+        arm->setTweenNode(nullptr);
+        EXPECT_EQ(arm->getNode(), extra);
+        EXPECT_EQ(arm->getTweenNode(), pose);
+        // Nobody else holds the body's old nodes, so they go; and its new extra transform is of a
+        // kind whose values cannot move into the figure's records.
+        Bone* body = changed->getBone("body");
+        auto* bodyExtra = TweenNode::create();
+        bodyExtra->setX(3);
+        twin->getBone("body")->getNode()->setX(3);
+        body->setNode(bodyExtra);
+        body->setTweenNode(TweenNode::create());
+
+        const float oldX = oldPose->getX();
+        const float oldScale = oldPose->getScaleX();
+        const float poseX = pose->getX();
+        for (int i = 0; i < 12; ++i) {
+            SCOPED_TRACE(i);
+            expectStepsAlike(*changed, *twin, kFrame, {"body", "arm"});
+        }
+        EXPECT_EQ(changed->getAnimation()->getTween("arm")->getNode(), pose);
+        EXPECT_EQ(pose->getX(), twin->getBone("arm")->getTweenNode()->getX());
+        EXPECT_EQ(pose->getX() != poseX, c.armMoves);
+        EXPECT_EQ(changed->getSprite("arm")->isVisible(), c.armMoves);
+        // Bone, figure and tween have let go of the old ones; once the frame's autoreleased
+        // objects are, this test alone holds them.
+        advance(1);
+        EXPECT_EQ(oldPose->referenceCount(), 1u);
+        EXPECT_EQ(oldExtra->referenceCount(), 1u);
+        EXPECT_EQ(oldPose->getX(), oldX);
+        EXPECT_EQ(oldPose->getScaleX(), oldScale);
+        EXPECT_EQ(oldExtra->getY(), 0);
+    }
 }
 
 TEST_F(ArmatureTest, BoneTurnsAndReportsTheEndOfItsTurn)

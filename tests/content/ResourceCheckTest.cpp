@@ -79,6 +79,13 @@ TEST(ResourceCheck, EachPlantedMistakeIsFoundAtItsFileAndLine)
          "lang/ko/iphonehd/db/aboutInfo.xml",
          "\xed\x95\x9c",
          "does not pass the GBK conversion unchanged"},
+        {"a translated attribute outside GB2312",
+         {PlantedResources::write("lang/ko/iphonehd/db/chapter.xml",
+                                  "<chapter>\n  <name text=\"\xe4\xbd\xa0\"/>\n"
+                                  "  <name text=\"\xed\x95\x9c\xea\xb5\xad\"/>\n</chapter>\n")},
+         "lang/ko/iphonehd/db/chapter.xml",
+         "\xed\x95\x9c",
+         "does not pass the GBK conversion unchanged"},
         {"a broken translated table",
          {PlantedResources::write("lang/zh/iphonehd/db/chapter.xml", "<chapter>\n<name>\n")},
          "lang/zh/iphonehd/db/chapter.xml",

@@ -1,10 +1,11 @@
 #include "common/Canvas.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <stdexcept>
 #include <utility>
+
+#include "engine/render/PictureCodec.h"
 
 namespace art {
 
@@ -71,9 +72,10 @@ void Canvas::saveJpeg(const std::filesystem::path& file, int quality) const
         cairo_image_surface_get_data(flat.surface()), m_width, m_height, 32,
         cairo_image_surface_get_stride(flat.surface()), SDL_PIXELFORMAT_ARGB8888);
     if (!surface) throw std::runtime_error("cannot wrap " + file.string() + ": " + SDL_GetError());
-    const int result = IMG_SaveJPG(surface, file.c_str(), quality);
+    std::string error;
+    const bool written = engine::PictureCodec::writeJpeg(surface, file.string(), quality, error);
     SDL_FreeSurface(surface);
-    if (result != 0) throw std::runtime_error("cannot write " + file.string() + ": " + SDL_GetError());
+    if (!written) throw std::runtime_error("cannot write " + file.string() + ": " + error);
 }
 
 void Canvas::paint(const Canvas& other, double x, double y, double scale, double alpha) const

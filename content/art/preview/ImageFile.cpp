@@ -1,16 +1,23 @@
 #include "preview/ImageFile.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <cstdint>
+#include <cstdio>
+
+#include "engine/render/PictureCodec.h"
 
 namespace art {
 
 std::optional<Canvas> loadImage(const std::filesystem::path& file)
 {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) return std::nullopt;
+    std::string error;
+    SDL_Surface* loaded = engine::PictureCodec::read(file.string(), error);
+    if (!loaded) {
+        // A picture missing from a sheet should not go unnoticed.
+        std::fprintf(stderr, "art preview: %s\n", error.c_str());
+        return std::nullopt;
+    }
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
     if (!argb) return std::nullopt;

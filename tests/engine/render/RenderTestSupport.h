@@ -2,7 +2,6 @@
 // Small helpers shared by the drawing tests: a log capture, a temporary resource folder with
 // pictures written on the fly, and a renderer that records every quad.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -15,6 +14,7 @@
 #include "engine/base/Color.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/render/PictureCodec.h"
 #include "engine/render/Renderer.h"
 #include "support/LogCapture.h"
 
@@ -79,7 +79,8 @@ public:
                 p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
             }
         }
-        EXPECT_EQ(IMG_SavePNG(surface, path(name).c_str()), 0);
+        std::string error;
+        EXPECT_TRUE(engine::PictureCodec::writePng(surface, path(name).string(), error)) << error;
         SDL_FreeSurface(surface);
     }
 

@@ -7,6 +7,7 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrameCache.h"
+#include "engine/render/PictureCodec.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "support/SceneFixture.h"
@@ -70,8 +71,9 @@ TEST_F(ScreenshotTest, CapturesLayersAndSpritesOfTheRunningScene)
     EXPECT_EQ(engine::Director::instance().getRenderer(), &headless);
     engine::Director::instance().setRenderer(nullptr);
 
-    SDL_Surface* picture = IMG_Load(path.c_str());
-    ASSERT_NE(picture, nullptr);
+    std::string error;
+    SDL_Surface* picture = engine::PictureCodec::read(path, error);
+    ASSERT_NE(picture, nullptr) << error;
     EXPECT_EQ(picture->w, 800);
     EXPECT_EQ(picture->h, 480);
     struct Probe {

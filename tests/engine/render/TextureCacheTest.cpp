@@ -5,6 +5,7 @@
 
 #include "RenderTestSupport.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/render/PictureCodec.h"
 
 namespace {
 
@@ -60,7 +61,8 @@ TEST_F(TextureCacheTest, ReadsJpegPictures)
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 10, 7, 24, SDL_PIXELFORMAT_RGB24);
     ASSERT_NE(surface, nullptr);
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 200, 40, 40));
-    ASSERT_EQ(IMG_SaveJPG(surface, resources.path("photo.jpg").c_str(), 90), 0);
+    std::string error;
+    ASSERT_TRUE(engine::PictureCodec::writeJpeg(surface, resources.path("photo.jpg").string(), 90, error)) << error;
     SDL_FreeSurface(surface);
     engine::Texture2D* texture = cache.addImage("photo.jpg");
     ASSERT_NE(texture, nullptr);
@@ -88,7 +90,8 @@ TEST_F(TextureCacheTest, BadPicturesGiveNoPixelsAndOneLogLineNamingThem)
     {
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 24, SDL_PIXELFORMAT_RGB24);
         ASSERT_NE(surface, nullptr);
-        ASSERT_EQ(IMG_SaveJPG(surface, resources.path("photo.jpg").c_str(), 90), 0);
+        std::string error;
+    ASSERT_TRUE(engine::PictureCodec::writeJpeg(surface, resources.path("photo.jpg").string(), 90, error)) << error;
         SDL_FreeSurface(surface);
         FILE* file = std::fopen(resources.path("photo.jpg").c_str(), "rb");
         ASSERT_NE(file, nullptr);

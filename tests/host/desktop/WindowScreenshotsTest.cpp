@@ -2,13 +2,14 @@
 // under Xvfb and names their folder in GLACIS_WINDOW_SHOTS) match the off-screen one within the
 // stated tolerance: OpenGL and SDL's software rasteriser round and blend a little differently.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "engine/render/PictureCodec.h"
 
 namespace {
 
@@ -47,25 +48,17 @@ Difference compare(SDL_Surface* a, SDL_Surface* b)
     return difference;
 }
 
-SDL_Surface* readRgba(const std::string& path)
-{
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    return rgba;
-}
-
 TEST(WindowScreenshotsTest, BothRenderersDrawTheOffScreenPictureWithinTolerance)
 {
     const char* folder = std::getenv("GLACIS_WINDOW_SHOTS");
     if (!folder) GTEST_SKIP() << "needs the pictures of WindowRenderersTest.sh";
-    SDL_Surface* reference = readRgba(std::string(folder) + "/headless.png");
-    ASSERT_NE(reference, nullptr) << IMG_GetError();
+    std::string error;
+    SDL_Surface* reference = engine::PictureCodec::read(std::string(folder) + "/headless.png", error);
+    ASSERT_NE(reference, nullptr) << error;
     for (const char* renderer : {"gl", "software"}) {
         SCOPED_TRACE(renderer);
-        SDL_Surface* shown = readRgba(std::string(folder) + "/" + renderer + ".png");
-        ASSERT_NE(shown, nullptr) << IMG_GetError();
+        SDL_Surface* shown = engine::PictureCodec::read(std::string(folder) + "/" + renderer + ".png", error);
+        ASSERT_NE(shown, nullptr) << error;
         ASSERT_EQ(shown->w, reference->w);
         ASSERT_EQ(shown->h, reference->h);
         const Difference difference = compare(shown, reference);
