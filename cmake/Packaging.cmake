@@ -77,7 +77,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_STRIP_FILES ON)
 # The shared libraries the binaries link decide the dependencies (dpkg-shlibdeps, from dpkg-dev).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The labels' fonts: Latin, and the Chinese texts'. The sound library is loaded by its soname
-# when sound is on, so no linked library names it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-wqy-microhei, libsdl2-mixer-2.0-0")
+# The labels' fonts: Latin, and the Chinese texts'. The sound and text libraries are loaded by
+# their sonames when first wanted, so no linked library names them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-liberation, fonts-wqy-microhei, libsdl2-mixer-2.0-0, libsdl2-ttf-2.0-0, libfontconfig1")
 include(CPack)

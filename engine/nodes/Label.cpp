@@ -1,10 +1,6 @@
 #include "engine/nodes/Label.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
-#if GLACIS_FONTCONFIG
-#include <fontconfig/fontconfig.h>
-#endif
 
 #include <algorithm>
 #include <cctype>
@@ -16,6 +12,7 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/nodes/FontLibrary.h"
 
 #if GLACIS_FONTCONFIG
 // Read by the leak checker of sanitizer builds, in every program that draws text: fontconfig keeps
@@ -48,38 +45,38 @@ constexpr const char* kShippedFont = "fonts/sans.ttf";
 
 #if GLACIS_FONTCONFIG
 // The file of the system font that best matches the pattern, which it takes over.
-std::string matchedFontFile(FcPattern* pattern)
+std::string matchedFontFile(const FontLibrary& library, FcPattern* pattern)
 {
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    library.FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    library.FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = library.FcFontMatch(nullptr, pattern, &result);
     std::string path;
     FcChar8* file = nullptr;
-    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+    if (match && library.FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
         path = reinterpret_cast<const char*>(file);
     }
-    if (match) FcPatternDestroy(match);
-    FcPatternDestroy(pattern);
+    if (match) library.FcPatternDestroy(match);
+    library.FcPatternDestroy(pattern);
     return path;
 }
 
-std::string systemFontForFamily(const std::string& family)
+std::string systemFontForFamily(const FontLibrary& library, const std::string& family)
 {
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPattern* pattern = library.FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
     if (!pattern) return {};
-    return matchedFontFile(pattern);
+    return matchedFontFile(library, pattern);
 }
 #else
-std::string systemFontForFamily(const std::string&)
+std::string systemFontForFamily(const FontLibrary&, const std::string&)
 {
     return {};
 }
 #endif
 
-std::string fontFileForFamily(const std::string& family)
+std::string fontFileForFamily(const FontLibrary& library, const std::string& family)
 {
-    std::string path = systemFontForFamily(family);
+    std::string path = systemFontForFamily(library, family);
     return path.empty() ? FileUtils::instance().fullPathForFilename(kShippedFont) : path;
 }
 
@@ -106,78 +103,85 @@ std::vector<Uint32> codepoints(const std::string& text)
 #if GLACIS_FONTCONFIG
 // A font of the family's kind that has every one of `characters`: the charset outranks the
 // family in fontconfig's matching.
-std::string systemFontCovering(const std::string& family, const std::vector<Uint32>& characters)
+std::string systemFontCovering(const FontLibrary& library, const std::string& family, const std::vector<Uint32>& characters)
 {
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPattern* pattern = library.FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
     if (!pattern) return {};
-    FcCharSet* set = FcCharSetCreate();
-    for (Uint32 c : characters) FcCharSetAddChar(set, c);
-    FcPatternAddCharSet(pattern, FC_CHARSET, set);
-    FcCharSetDestroy(set);
-    return matchedFontFile(pattern);
+    FcCharSet* set = library.FcCharSetCreate();
+    for (Uint32 c : characters) library.FcCharSetAddChar(set, c);
+    library.FcPatternAddCharSet(pattern, FC_CHARSET, set);
+    library.FcCharSetDestroy(set);
+    return matchedFontFile(library, pattern);
 }
 #else
 // The shipped font of the language in use holds every character of its texts.
-std::string systemFontCovering(const std::string&, const std::vector<Uint32>&)
+std::string systemFontCovering(const FontLibrary&, const std::string&, const std::vector<Uint32>&)
 {
     return FileUtils::instance().fullPathForFilename(kShippedFont);
 }
 #endif
 
-bool startFonts()
+// The text libraries, started; null (said once) when they cannot be loaded or started, and
+// labels then show nothing.
+const FontLibrary* startFonts()
 {
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        log("label: cannot start the font renderer: %s", TTF_GetError());
-        return false;
+    std::string error;
+    const FontLibrary* text = FontLibrary::load(error);
+    if (!text) {
+        if (!error.empty()) log("label: %s: labels show no text", error.c_str());
+        return nullptr;
     }
-    return true;
+    if (!text->TTF_WasInit() && text->TTF_Init() != 0) {
+        log("label: cannot start the font renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    return text;
 }
 
 // Open fonts by file and point size. They stay open for the life of the program: labels come
 // and go far more often than fonts.
-TTF_Font* openPath(const std::string& path, int pointSize, const std::string& fontName)
+TTF_Font* openPath(const FontLibrary& library, const std::string& path, int pointSize, const std::string& fontName)
 {
     static auto* fonts = new std::map<std::pair<std::string, int>, TTF_Font*>;
     if (path.empty()) return nullptr;
     auto open = fonts->find({path, pointSize});
     if (open != fonts->end()) return open->second;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pointSize);
+    TTF_Font* font = library.TTF_OpenFont(path.c_str(), pointSize);
     fonts->emplace(std::make_pair(path, pointSize), font);
-    if (!font) log("label: cannot open font %s: %s", fontName.c_str(), TTF_GetError());
+    if (!font) log("label: cannot open font %s: %s", fontName.c_str(), SDL_GetError());
     return font;
 }
 
-TTF_Font* openFont(const std::string& fontName, int pointSize)
+TTF_Font* openFont(const FontLibrary& library, const std::string& fontName, int pointSize)
 {
     static auto* resolved = new std::unordered_map<std::string, std::string>;
-    if (!startFonts()) return nullptr;
     // A font that failed stays failed: one log line per name (or size) that fails, not one per
     // label.
     auto known = resolved->find(fontName);
     if (known == resolved->end()) {
         std::string path = namesFontFile(fontName) ? FileUtils::instance().fullPathForFilename(fontName)
-                                                   : fontFileForFamily(fontName);
+                                                   : fontFileForFamily(library, fontName);
         if (path.empty()) log("label: cannot find font %s", fontName.c_str());
         known = resolved->emplace(fontName, path).first;
     }
-    return openPath(known->second, pointSize, fontName);
+    return openPath(library, known->second, pointSize, fontName);
 }
 
 // `font` when it has every character of the text, else a font of the same family that has them
 // (a text in another script than the family's), else `font` with its boxes.
-TTF_Font* fontForText(TTF_Font* font, const std::string& fontName, const std::string& text, int pointSize)
+TTF_Font* fontForText(const FontLibrary& library, TTF_Font* font, const std::string& fontName, const std::string& text, int pointSize)
 {
     std::vector<Uint32> missing;
     for (Uint32 c : codepoints(text))
-        if (c > ' ' && !TTF_GlyphIsProvided32(font, c) && std::find(missing.begin(), missing.end(), c) == missing.end())
+        if (c > ' ' && !library.TTF_GlyphIsProvided32(font, c) && std::find(missing.begin(), missing.end(), c) == missing.end())
             missing.push_back(c);
     if (missing.empty()) return font;
     static auto* covering = new std::map<std::pair<std::string, std::vector<Uint32>>, std::string>;
     std::sort(missing.begin(), missing.end());
     auto known = covering->find({fontName, missing});
     if (known == covering->end())
-        known = covering->emplace(std::make_pair(fontName, missing), systemFontCovering(fontName, missing)).first;
-    TTF_Font* wider = openPath(known->second, pointSize, fontName);
+        known = covering->emplace(std::make_pair(fontName, missing), systemFontCovering(library, fontName, missing)).first;
+    TTF_Font* wider = openPath(library, known->second, pointSize, fontName);
     return wider ? wider : font;
 }
 
@@ -281,17 +285,18 @@ void Label::render()
         setTextureRect(Rect(0, 0, static_cast<float>(boxWidth), static_cast<float>(boxHeight)));
     };
     const int pointSize = static_cast<int>(std::lround(m_fontSize));
-    TTF_Font* font = openFont(m_fontName, pointSize);
+    const FontLibrary* fonts = startFonts();
+    TTF_Font* font = fonts ? openFont(*fonts, m_fontName, pointSize) : nullptr;
     if (!font || m_text.empty()) {
         showNothing();
         return;
     }
-    font = fontForText(font, m_fontName, m_text, pointSize);
-    TTF_SetFontWrappedAlign(font, wrappedAlign(m_hAlignment));
-    SDL_Surface* text = TTF_RenderUTF8_Blended_Wrapped(font, m_text.c_str(), SDL_Color{255, 255, 255, 255},
+    font = fontForText(*fonts, font, m_fontName, m_text, pointSize);
+    fonts->TTF_SetFontWrappedAlign(font, wrappedAlign(m_hAlignment));
+    SDL_Surface* text = fonts->TTF_RenderUTF8_Blended_Wrapped(font, m_text.c_str(), SDL_Color{255, 255, 255, 255},
                                                        static_cast<Uint32>(boxWidth));
     if (!text) {
-        log("label: cannot render text in %s: %s", m_fontName.c_str(), TTF_GetError());
+        log("label: cannot render text in %s: %s", m_fontName.c_str(), SDL_GetError());
         showNothing();
         return;
     }

@@ -228,16 +228,16 @@ SDL_Surface* readIcon(const std::string& path)
     return icon;
 }
 
-// The icon on the window and, while the launch still runs, on a dark window with a busy cursor
-// until the first frame: an empty window would look hung. A launch already done needs no such
-// picture, which would cost a present of its own.
+// While the launch still runs, the icon on a dark window with a busy cursor until the first
+// frame: an empty window would look hung. A launch already done needs no such picture, which
+// would cost a present of its own.
 class LaunchingScreen {
 public:
-    LaunchingScreen(const Window& window, const std::string& iconFile, bool launching)
+    LaunchingScreen(const Window& window, const std::string& iconFile)
     {
         SDL_Surface* icon = iconFile.empty() ? nullptr : readIcon(iconFile);
         if (icon) SDL_SetWindowIcon(window.window, icon);
-        if (launching) show(window, icon);
+        show(window, icon);
         if (icon) SDL_FreeSurface(icon);
     }
     ~LaunchingScreen()
@@ -310,6 +310,7 @@ int DesktopLoop::run(Application& application, const RunOptions& options)
     MessageBoxPolicy::setInteractive(windowed);
     AudioEngine::instance().init(!windowed || options.silent);
     bool launched = false;
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> icon(nullptr, SDL_FreeSurface);
     SdlRenderer::Kind kind = SdlRenderer::Kind::Automatic;
     if (windowed) {
         // Loading the tables, atlases and figures needs no window and no renderer (textures are
@@ -318,20 +319,26 @@ int DesktopLoop::run(Application& application, const RunOptions& options)
         // of the engine, and the launch touches no window: it lays out for the window asked for,
         // and the window's own size follows after the join.
         kind = rendererKind(options);
+        // The icon is decoded on the loading thread too, once the launch is done, unless the
+        // launching screen has taken it up by then.
         std::atomic<bool> loaded = false;
+        std::atomic<bool> screenShown = false;
         std::thread loading([&] {
             launched = application.applicationDidFinishLaunching();
             if (launched) director.decodeScenePictures();
             loaded = true;
+            if (!screenShown && !options.iconFile.empty()) icon.reset(readIcon(options.iconFile));
         });
         windowed = openWindow(options, window);
         if (windowed) window.renderer = SdlRenderer::createForWindow(window.window, true, kind);
         windowed = window.renderer != nullptr;
         {
             std::optional<LaunchingScreen> screen;
-            if (windowed) screen.emplace(window, options.iconFile, !loaded);
+            screenShown = windowed && !loaded;
+            if (screenShown) screen.emplace(window, options.iconFile);
             loading.join();
         }
+        if (!windowed || screenShown) icon.reset();
         MessageBoxPolicy::setInteractive(windowed);
     } else {
         launched = application.applicationDidFinishLaunching();
@@ -369,6 +376,11 @@ int DesktopLoop::run(Application& application, const RunOptions& options)
         // The last frame of a run of known length is the window's own picture.
         if (windowed && !options.screenshot.empty() && frame + 1 == options.frames) window.renderer->readNextFrame();
         director.drawScene();
+        // Set after the first frame, which it would only delay.
+        if (icon) {
+            SDL_SetWindowIcon(window.window, icon.get());
+            icon.reset();
+        }
         double spent = (SDL_GetPerformanceCounter() - now) / frequency;
         if (options.onFrameDrawn) options.onFrameDrawn(frame, spent);
         ++frame;

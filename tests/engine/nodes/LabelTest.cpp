@@ -7,6 +7,7 @@
 
 #include "../render/RenderTestSupport.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/nodes/FontLibrary.h"
 
 namespace {
 
@@ -107,7 +108,6 @@ TEST_F(LabelTest, RendersAgainOnlyWhenTheTextOrFontChanges)
     label->visit(renderer, engine::AffineTransform::identity());
     EXPECT_TRUE(renderer.quads.empty());
 }
-
 TEST_F(LabelTest, WrapsAtItsWidthAndAlignsInsideItsBox)
 {
     Label* single = Label::create("word", "arial", 20);
@@ -161,6 +161,50 @@ TEST_F(LabelTest, AMissingFontLogsOnceAndGivesAnEmptyLabel)
     glacis::test::RecordingRenderer renderer;
     label->visit(renderer, engine::AffineTransform::identity());
     EXPECT_TRUE(renderer.quads.empty());
+}
+
+// The text libraries are not installed, or a library of that name lacks their functions: one line
+// says so, labels keep their texts and sizes but draw nothing, and the run goes on. Once the
+// libraries can be found again, labels draw.
+TEST_F(LabelTest, MissingTextLibrariesLeaveLabelsBlankWithOneLogLine)
+{
+    struct Case {
+        const char* ttf;
+        const char* fontconfig;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"libglacis-no-such-ttf.so.0", nullptr, "cannot load the text library libglacis-no-such-ttf.so.0"},
+        {"libz.so.1", nullptr, "the text library libz.so.1 is incomplete"},
+        {nullptr, "libglacis-no-such-fontconfig.so.1", "cannot load the text library libglacis-no-such-fontconfig.so.1"},
+        {nullptr, "libz.so.1", "the text library libz.so.1 is incomplete"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        LogCapture log;
+        engine::FontLibrary::setSonamesForTests(c.ttf, c.fontconfig);
+        Label* label = Label::create("Hello", "arial", 20, {120, 30}, TextAlignment::Center,
+                                     engine::VerticalTextAlignment::Center);
+        Label* other = Label::create("Again", "arial", 24);
+        ASSERT_NE(label, nullptr);
+        ASSERT_NE(other, nullptr);
+        label->setString("Hello again");
+        EXPECT_EQ(label->getTexture(), nullptr);
+        EXPECT_EQ(other->getTexture(), nullptr);
+        EXPECT_EQ(label->getString(), "Hello again");
+        EXPECT_EQ(label->getContentSize(), engine::Size(120, 30));
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_TRUE(log.mentions(c.reason)) << log.lines[0];
+        EXPECT_TRUE(log.mentions("labels show no text")) << log.lines[0];
+        glacis::test::RecordingRenderer renderer;
+        label->visit(renderer, engine::AffineTransform::identity());
+        EXPECT_TRUE(renderer.quads.empty());
+
+        engine::FontLibrary::setSonamesForTests(nullptr, nullptr);
+        label->setString("Hello once more");
+        ASSERT_NE(label->getTexture(), nullptr);
+        EXPECT_EQ(log.lines.size(), 1u);
+    }
 }
 
 }  // namespace
