@@ -89,7 +89,7 @@ void TD_EnemySide::sweepEnemy(std::size_t index)
 void TD_EnemySide::dropCarrot(TD_Enemy* enemy, Carrot* carrot)
 {
     carrot->carried = false;
-    TD_GameMap* gameMap = game.getGameMap();
+    TD_GameMap* gameMap = game.getFieldMap();
     if (!gameMap) return;
     engine::Vec2 at = positionOf(enemy);
     Cell own{gameMap->getObjRow(at.y), gameMap->getObjCol(at.x)};
@@ -112,7 +112,7 @@ bool TD_EnemySide::seekCarrot(TD_Enemy* enemy)
 {
     MapXml* record = game.getCurrentMapData();
     TD_Diamond* diamond = game.getDiamond();
-    TD_GameMap* gameMap = game.getGameMap();
+    TD_GameMap* gameMap = game.getFieldMap();
     if (!diamond || !gameMap || !record) return false;
     const Cell spawn{static_cast<int>(record->spawn.y), static_cast<int>(record->spawn.x)};
     const Cell goal{static_cast<int>(record->goal.y), static_cast<int>(record->goal.x)};
@@ -190,7 +190,7 @@ void TD_EnemySide::pickUpCarrot(TD_Enemy* enemy, Carrot* carrot)
 
 void TD_EnemySide::walkTo(TD_Enemy* enemy, int row, int col)
 {
-    TD_GameMap* gameMap = game.getGameMap();
+    TD_GameMap* gameMap = game.getFieldMap();
     engine::Vec2 at = positionOf(enemy);
     gameMap->setPath(gameMap->getObjRow(at.y), gameMap->getObjCol(at.x), row, col, &enemy->getPath(), true);
     enemy->updatePath();
@@ -209,7 +209,7 @@ bool TD_EnemySide::inRange(TD_Enemy* enemy, const engine::Vec2& point, int range
         return TD_Util::GetDistance(px, py, x, y) <= range;
     };
     ObjButton* button = enemy->getObstacleButton();
-    TD_GameMap* gameMap = game.getGameMap();
+    TD_GameMap* gameMap = game.getFieldMap();
     if (enemy->isBlockCollid() && button && button->obj && gameMap) {
         for (const engine::Vec2& tile : button->obj->tiles) {
             if (within(gameMap->getTileCenter(static_cast<int>(tile.y), static_cast<int>(tile.x)))) return true;

@@ -28,7 +28,7 @@ TD_Turret* TD_TurretSide::createTurret(int kind, int level)
 void TD_TurretSide::obstacleCleared()
 {
     TD_BuildMenu* buildMenu = game.getBuildMenu();
-    TD_GameMap* gameMap = game.getGameMap();
+    TD_GameMap* gameMap = game.getFieldMap();
     if (buildMenu) buildMenu->hideSelectArrow();
     engine::Menu* menu = gameMap ? gameMap->getObjMenu() : nullptr;
     if (!menu) return;
@@ -39,7 +39,7 @@ void TD_TurretSide::obstacleCleared()
 
 void TD_TurretSide::buildTurret(int kind, int row, int col, bool pay)
 {
-    TD_GameMap* gameMap = game.getGameMap();
+    TD_GameMap* gameMap = game.getFieldMap();
     TD_Tutorial* tutorial = game.getTutorial();
     if (kind == TD_GameMain::kSellCommand) {
         TD_Turret* turret = getTurret(row, col);
@@ -98,7 +98,7 @@ void TD_TurretSide::buildTurret(int kind, int row, int col, bool pay)
 
 TD_Turret* TD_TurretSide::getTurret(int row, int col)
 {
-    TD_GameMap* gameMap = game.getGameMap();
+    TD_GameMap* gameMap = game.getFieldMap();
     if (!gameMap) return nullptr;
     for (const auto& turret : turretList) {
         // A sold or upgraded turret waits for the sweep; it is no longer on its tile.
