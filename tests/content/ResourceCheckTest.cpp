@@ -232,7 +232,6 @@ TEST(ResourceCheck, EachPlantedMistakeIsFoundAtItsFileAndLine)
     for (const auto& c : cases) expectFoundAtItsFileAndLine(c);
 }
 
-// Texts the game reads otherwise than they look: the check judges what the game reads.
 TEST(ResourceCheck, NotesWhatEachLanguageLacksThatAnotherHas)
 {
     glacis::test::TempFolder root;
@@ -263,6 +262,7 @@ TEST(ResourceCheck, NotesEachTextALanguageLeftInEnglishAndEachTextTableItLacks)
               (std::vector<std::string>{leftInEnglish, "language xa lacks iphonehd/db/aboutInfo.xml: English is shown"}));
 }
 
+// Texts the game reads otherwise than they look: the check judges what the game reads.
 TEST(ResourceCheck, JudgesTablesAsTheGameReadsThem)
 {
     const Planted cases[] = {
