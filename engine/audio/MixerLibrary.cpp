@@ -1,6 +1,6 @@
 #include "engine/audio/MixerLibrary.h"
 
-#include <SDL.h>
+#include "engine/platform/SystemLibrary.h"
 
 namespace engine {
 
@@ -27,21 +27,15 @@ const MixerLibrary* MixerLibrary::load(std::string& error)
     GLACIS_MIXER_FUNCTIONS(GLACIS_MIXER_LINK)
 #undef GLACIS_MIXER_LINK
 #else
-    void* library = SDL_LoadObject(soname);
-    if (!library) {
-        error = std::string("cannot load the sound library ") + soname + " (" + SDL_GetError() + ")";
-        return nullptr;
-    }
+    void* library = SystemLibrary::open(soname, "sound", error);
+    if (!library) return nullptr;
     MixerLibrary found;
     bool complete = true;
-#define GLACIS_MIXER_FIND(name)                                                                                       \
-    found.name = reinterpret_cast<decltype(&::name)>(SDL_LoadFunction(library, #name));                               \
-    complete = complete && found.name != nullptr;
+#define GLACIS_MIXER_FIND(name) complete = SystemLibrary::find(library, #name, found.name) && complete;
     GLACIS_MIXER_FUNCTIONS(GLACIS_MIXER_FIND)
 #undef GLACIS_MIXER_FIND
     if (!complete) {
-        error = std::string("the sound library ") + soname + " is incomplete (" + SDL_GetError() + ")";
-        SDL_UnloadObject(library);
+        SystemLibrary::refuseIncomplete(library, soname, "sound", error);
         return nullptr;
     }
     // Kept loaded: the mixer's threads and atexit handlers may outlive any owner here.

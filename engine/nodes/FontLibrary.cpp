@@ -1,6 +1,6 @@
 #include "engine/nodes/FontLibrary.h"
 
-#include <SDL.h>
+#include "engine/platform/SystemLibrary.h"
 
 namespace engine {
 
@@ -10,22 +10,6 @@ const char* ttfSoname = FontLibrary::kTtfSoname;
 const char* fontconfigSoname = FontLibrary::kFontconfigSoname;
 FontLibrary loaded;
 enum class State { Untried, Ready, Failed } state = State::Untried;
-
-#ifndef __EMSCRIPTEN__
-// The library of `soname`, or null with `error` set.
-void* open(const char* soname, std::string& error)
-{
-    void* library = SDL_LoadObject(soname);
-    if (!library) error = std::string("cannot load the text library ") + soname + " (" + SDL_GetError() + ")";
-    return library;
-}
-
-void incomplete(const char* soname, void* library, std::string& error)
-{
-    error = std::string("the text library ") + soname + " is incomplete (" + SDL_GetError() + ")";
-    SDL_UnloadObject(library);
-}
-#endif
 
 bool loadAll(FontLibrary& found, std::string& error)
 {
@@ -37,23 +21,21 @@ bool loadAll(FontLibrary& found, std::string& error)
     return true;
 #else
     bool complete = true;
-#define GLACIS_FONT_FIND(name)                                                                                        \
-    found.name = reinterpret_cast<decltype(&::name)>(SDL_LoadFunction(library, #name));                               \
-    complete = complete && found.name != nullptr;
+#define GLACIS_FONT_FIND(name) complete = SystemLibrary::find(library, #name, found.name) && complete;
     // Kept loaded once complete: fonts opened from them live as long as the process.
-    void* library = open(ttfSoname, error);
+    void* library = SystemLibrary::open(ttfSoname, "text", error);
     if (!library) return false;
     GLACIS_TTF_FUNCTIONS(GLACIS_FONT_FIND)
     if (!complete) {
-        incomplete(ttfSoname, library, error);
+        SystemLibrary::refuseIncomplete(library, ttfSoname, "text", error);
         return false;
     }
 #if GLACIS_FONTCONFIG
-    library = open(fontconfigSoname, error);
+    library = SystemLibrary::open(fontconfigSoname, "text", error);
     if (!library) return false;
     GLACIS_FONTCONFIG_FUNCTIONS(GLACIS_FONT_FIND)
     if (!complete) {
-        incomplete(fontconfigSoname, library, error);
+        SystemLibrary::refuseIncomplete(library, fontconfigSoname, "text", error);
         return false;
     }
 #endif
